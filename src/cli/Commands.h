@@ -1,0 +1,49 @@
+#pragma once
+// The command table of quillon-cli. Each command lives in its own cmd_<name>.cpp and adds
+// itself with a static Command_Registration.
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+namespace quillon::cli {
+
+// Exit codes shared by every command.
+enum Exit_Code : int { Exit_Done = 0, Exit_Refused = 1, Exit_Usage = 2 };
+
+struct Context {
+    QString home;     // program folder (--home or the executable's folder)
+    QStringList args; // arguments after the command name
+    QTextStream& out;
+    QTextStream& err;
+};
+
+using Command_Fn = int (*)(Context&);
+
+struct Command {
+    const char* name;
+    const char* usage; // one line, without the program name
+    Command_Fn run;
+};
+
+struct Command_Registration {
+    explicit Command_Registration(const Command& command);
+};
+
+const QList<Command>& All_Commands();
+
+// Prints "usage: ..." for `name` on err and returns Exit_Usage.
+int Usage(Context& ctx, const char* name);
+
+} // namespace quillon::cli
+
+namespace quillon {
+class Program;
+}
+
+namespace quillon::cli {
+
+// Sets up the program state the way the GUI does at start-up: program folder and its
+// sub-folders, settings file, language, remembered project.
+void Start_Program_State(Program& program, const QString& home);
+
+} // namespace quillon::cli

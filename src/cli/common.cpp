@@ -1,0 +1,14 @@
+#include "cli/Commands.h"
+#include "lang/core/TextTable.h"
+#include "shell/core/Program.h"
+
+namespace quillon::cli {
+
+void Start_Program_State(Program& program, const QString& home) {
+    program.Set_Program_Folder(home);
+    program.Load_Settings();
+    Lang_Texts().Select_Language(program.Dir_Language, program.Language_Name);
+    program.Reopen_Last_Project();
+}
+
+} // namespace quillon::cli

@@ -1,0 +1,67 @@
+// quillon-cli: the configurator's logic without windows.
+#include "cli/Commands.h"
+#include "lang/core/TextTable.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace quillon::cli {
+
+namespace {
+QList<Command>& table() {
+    static QList<Command> commands;
+    return commands;
+}
+} // namespace
+
+Command_Registration::Command_Registration(const Command& command) { table().append(command); }
+
+const QList<Command>& All_Commands() {
+    auto& t = table();
+    std::sort(t.begin(), t.end(), [](const Command& a, const Command& b) { return qstrcmp(a.name, b.name) < 0; });
+    return t;
+}
+
+int Usage(Context& ctx, const char* name) {
+    for (const Command& c : All_Commands())
+        if (qstrcmp(c.name, name) == 0) ctx.err << "usage: quillon-cli [--home DIR] " << c.usage << Qt::endl;
+    return Exit_Usage;
+}
+
+} // namespace quillon::cli
+
+int main(int argc, char** argv) {
+    using namespace quillon::cli;
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args = app.arguments().mid(1);
+    QString home = QCoreApplication::applicationDirPath();
+    if (args.size() >= 2 && args[0] == QStringLiteral("--home")) {
+        home = QFileInfo(args[1]).absoluteFilePath();
+        args = args.mid(2);
+    } else if (!args.isEmpty() && args[0] == QStringLiteral("--home")) {
+        err << "--home needs a folder" << Qt::endl;
+        return Exit_Usage;
+    }
+    if (args.isEmpty() || args[0] == QStringLiteral("--help") || args[0] == QStringLiteral("help")) {
+        QTextStream& s = args.isEmpty() ? err : out;
+        s << "usage: quillon-cli [--home DIR] COMMAND ..." << Qt::endl;
+        for (const Command& c : All_Commands()) s << "  " << c.usage << Qt::endl;
+        return args.isEmpty() ? Exit_Usage : Exit_Done;
+    }
+    for (const Command& c : All_Commands()) {
+        if (args[0] == QLatin1String(c.name)) {
+            Context ctx{home, args.mid(1), out, err};
+            const int rc = c.run(ctx);
+            out.flush();
+            err.flush();
+            return rc;
+        }
+    }
+    err << "unknown command: " << args[0] << Qt::endl;
+    return Exit_Usage;
+}

@@ -1,0 +1,162 @@
+#include "lang/core/TextTable.h"
+
+#include "shell/core/Convert.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace quillon {
+
+namespace detail {
+extern const unsigned char builtinTexts[];
+extern const std::size_t builtinTextsSize;
+} // namespace detail
+
+namespace {
+
+const QChar Pilcrow(0x00B6);
+
+// Windows-1252 for 0x80..0x9F; the undefined positions map to the C1 control of the same code.
+const char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool isTrimmed(QChar c) { return c.unicode() <= 0x20; }
+
+// Removes blanks and control characters at both ends.
+QString trimControls(const QString& s) {
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && isTrimmed(s[b])) ++b;
+    while (e > b && isTrimmed(s[e - 1])) --e;
+    return s.mid(b, e - b);
+}
+
+} // namespace
+
+TextTable& Lang_Texts() {
+    static TextTable table;
+    return table;
+}
+
+TextTable::TextTable() { Load_Default_Texts(); }
+
+void TextTable::Load_Default_Texts() {
+    m_texts.clear();
+    m_texts.reserve(Builtin_Count);
+    for (int i = 0; i < Builtin_Count; ++i) m_texts.append(QStringLiteral(" "));
+    Apply_Language_Bytes(QByteArray::fromRawData(reinterpret_cast<const char*>(detail::builtinTexts),
+                                                 static_cast<qsizetype>(detail::builtinTextsSize)));
+}
+
+QString TextTable::text(int index) const {
+    if (index < 0 || index >= m_texts.size()) return {};
+    return m_texts[index];
+}
+
+void TextTable::setText(int index, const QString& text) {
+    if (index >= 0 && index < m_texts.size()) m_texts[index] = text;
+}
+
+QString TextTable::decode(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE")) {
+        QStringDecoder dec(QStringDecoder::Utf16LE);
+        return dec(bytes.mid(2));
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder dec(QStringDecoder::Utf16BE);
+        return dec(bytes.mid(2));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = utf8(bytes);
+    if (!utf8.hasError()) return s;
+    s.clear();
+    s.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        s.append(b >= 0x80 && b <= 0x9F ? QChar(Cp1252High[b - 0x80]) : QChar(b));
+    }
+    return s;
+}
+
+bool TextTable::applyLine(const QString& raw) {
+    const QString line = trimControls(raw);
+    if (!line.startsWith(QStringLiteral("STR"))) return false;
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0) return false;
+    // The index runs from the fourth character up to the character before "=", which is
+    // never part of it.
+    const qsizetype indexLen = eq - 1 - 3;
+    if (indexLen <= 0) return false;
+    const auto index = Str_To_Int(trimControls(line.mid(3, indexLen)));
+    if (!index || *index < 0 || *index >= Lang_Text_Count()) return false;
+
+    QString text = trimControls(line.mid(eq + 1));
+    if (text.isEmpty()) return false;
+    const qsizetype comment = text.indexOf(QStringLiteral("/#/"));
+    if (comment >= 0) {
+        text = trimControls(text.left(comment));
+        if (text.isEmpty()) return false;
+    }
+    if (text.startsWith(Pilcrow)) {
+        text.remove(0, 1);
+        const qsizetype end = text.indexOf(Pilcrow);
+        if (end >= 0) text.truncate(end);
+    }
+    m_texts[*index] = text;
+    return true;
+}
+
+void TextTable::Apply_Language_Bytes(const QByteArray& bytes) {
+    const QString content = decode(bytes);
+    qsizetype start = 0;
+    const qsizetype n = content.size();
+    while (start <= n) {
+        qsizetype end = start;
+        while (end < n && content[end] != QLatin1Char('\n') && content[end] != QLatin1Char('\r')) ++end;
+        if (end > start) applyLine(content.mid(start, end - start));
+        if (end >= n) break;
+        start = end + 1;
+    }
+}
+
+bool TextTable::Load_Language_File(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return false;
+    Apply_Language_Bytes(bytes);
+    return true;
+}
+
+void TextTable::Select_Language(const QString& dirLanguage, QString& languageName) {
+    Load_Default_Texts();
+    const QString path = dirLanguage + QLatin1Char('/') + languageName + QStringLiteral(".lng");
+    if (QFile::exists(path)) {
+        Load_Language_File(path);
+        return;
+    }
+    languageName = QStringLiteral("English");
+    const QString english = dirLanguage + QStringLiteral("/English.lng");
+    if (QFile::exists(english)) Load_Language_File(english);
+}
+
+QByteArray TextTable::toLanguageFile() const {
+    QString out;
+    out.reserve(m_texts.size() * 40);
+    for (int i = 0; i < m_texts.size(); ++i) {
+        const QString& t = m_texts[i];
+        const bool protect = t.isEmpty() || isTrimmed(t.front()) || isTrimmed(t.back()) || t.front() == Pilcrow;
+        out += QStringLiteral("STR%1 = ").arg(i);
+        if (protect)
+            out += Pilcrow + t + Pilcrow;
+        else
+            out += t;
+        out += QLatin1Char('\n');
+    }
+    return out.toUtf8();
+}
+
+} // namespace quillon

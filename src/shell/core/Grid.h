@@ -1,0 +1,82 @@
+#pragma once
+// The table behind every grid editor of the program. Rows and columns are addressed the way
+// the editors think of them: row 0 is the header, column 0 the row number; records sit in
+// rows 1..RowCount()-1 and data columns 1..Data_Columns(), hidden columns included. The
+// model exposes the data rows and columns to views (model row r is grid row r + 1, model
+// column c is grid column c + 1). Check-box cells hold the text "Y" or "N".
+#include "shell/core/Platform.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+#include <QVector>
+
+namespace quillon {
+
+enum class Column_Kind { Edit, Combo, Check, Read_Only };
+
+struct TGrid_Column {
+    int titleText = -1; // text index of the header, -1 for none
+    Column_Kind kind = Column_Kind::Edit;
+    int width = 80;
+    bool hidden = false;
+    QList<int> itemTexts; // text indexes of the entries of a Combo column
+    int maxLength = 0;    // 0: no limit
+};
+
+// Model role that tells whether a cell is marked faulty (the view colours it).
+inline constexpr int Cell_Error_Role = Qt::UserRole + 1;
+
+class TGrid : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // `rowCount` counts the header row, as the editors do.
+    TGrid(QList<TGrid_Column> columns, int rowCount, QObject* parent = nullptr);
+
+    int RowCount() const { return static_cast<int>(m_cells.size()) + 1; }
+    int Data_Columns() const { return static_cast<int>(m_columns.size()); }
+    const TGrid_Column& Column(int col) const { return m_columns[col - 1]; }
+
+    QString Cell(int row, int col) const;
+    void Set_Cell(int row, int col, const QString& text);
+    QStringList Row_Cells(int row) const;
+    void Set_Row_Cells(int row, const QStringList& cells);
+    void Clear();
+    // Rows in use: the list ends at the first row whose key column is empty.
+    int Used_Rows(int keyColumn) const;
+
+    // Per-cell marking of a faulty value (shown by the view in place).
+    void Set_Cell_Error(int row, int col, const QString& message);
+    void Clear_Cell_Errors();
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Re-reads the header texts from the text table (after a language change).
+    void Retranslate();
+
+private:
+    QList<TGrid_Column> m_columns;
+    QVector<QStringList> m_cells; // [row - 1][col - 1]
+    QHash<quint64, QString> m_errors;
+};
+
+// Row operations shared by every grid editor.
+void Delete_Row(int row, TGrid& grid);
+void Insert_Row(int row, TGrid& grid, bool preset);
+void Copy_Row(const TGrid& grid, int row, QStringList& copyBuffer);
+// Returns true when the row was pasted.
+bool Paste_Row(TGrid& grid, int row, bool copyValid, const QStringList& copyBuffer, IMessages& messages);
+
+enum : int {
+    Txt_Row_Overwrite = 1100,
+    Txt_Copy_Mismatch = 1101,
+    Txt_Copy_First = 1102,
+};
+
+} // namespace quillon

@@ -1,0 +1,35 @@
+#pragma once
+// Creating and listing projects: folders under PROJECTS, each with a bin sub-folder.
+#include "shell/core/Program.h"
+
+#include <QStringList>
+
+namespace quillon {
+
+// Text indexes of the creation errors.
+enum : int {
+    Txt_Name_Not_Valid = 105,
+    Txt_Name_Exists = 106,
+    Txt_Name_Empty = 107,
+};
+
+// True when `name` can be a project folder directly under PROJECTS on every desktop file
+// system: no separator, no "." or "..", no character Windows refuses, no trailing dot or
+// blank, no control character.
+bool Is_Safe_Project_Name(const QString& name);
+
+// Creates the project folder and its bin sub-folder and opens the project in `program`.
+// Returns 0 on success, otherwise the text index of the error (105, 106 or 107); nothing
+// is created then.
+int Create_Project(Program& program, const QString& name);
+
+// Names of the project folders, in the order the user sees them (by name, case-insensitive).
+QStringList Load_Existing_Configuration(const QString& dirProjects);
+
+// Index of the first entry equal to `name` ignoring case, or -1.
+int Search_Open_Conf(const QStringList& list, const QString& name);
+
+// Name of the open project as it is listed: Dir_Project without Dir_Projects and separator.
+QString Open_Project_Listed_Name(const Program& program);
+
+} // namespace quillon

@@ -1,0 +1,52 @@
+#pragma once
+// Frame of every dialog: the title panel P_Title (L_SW_Code, L_SW_Desc) at the top, the
+// body, and the button panel P_Button at the bottom. Cancel closes with Rejected; the OK
+// button calls Btn_OKClick, which validates and then accepts.
+#include "shell/core/Platform.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QHBoxLayout;
+
+namespace quillon {
+
+class Program;
+
+class TDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int Title_Height = 69;
+    static constexpr int Button_Panel_Height = 40;
+    static constexpr int Button_Width = 110;
+    static constexpr int Button_Height = 28;
+
+    TDialog(Program& program, Platform& platform, QWidget* parent = nullptr);
+
+    QWidget* P_Title = nullptr;
+    QLabel* L_SW_Code = nullptr;
+    QLabel* L_SW_Desc = nullptr;
+    QWidget* P_Body = nullptr;
+    QWidget* P_Button = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
+
+    // Fixed client size with a fixed border.
+    void Set_Client_Size(int width, int height);
+
+    virtual void Set_Lang() {}
+
+public Q_SLOTS:
+    virtual void Btn_OKClick() { accept(); }
+
+protected:
+    // Adds a further button to the button panel, left of OK.
+    QPushButton* Add_Panel_Button(const QString& name);
+
+    Program& m_program;
+    Platform& m_platform;
+    QHBoxLayout* m_buttonLayout = nullptr;
+};
+
+} // namespace quillon

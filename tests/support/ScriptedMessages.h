@@ -1,0 +1,40 @@
+#pragma once
+// Message boxes for tests: records what would have been shown and answers from a script.
+#include "shell/core/Platform.h"
+
+#include <QStringList>
+#include <deque>
+
+namespace quillon::test {
+
+struct Shown_Message {
+    MsgIcon icon;
+    MsgButtons buttons;
+    QString text;
+};
+
+class ScriptedMessages : public IMessages {
+public:
+    MsgAnswer show(MsgIcon icon, MsgButtons buttons, const QString& text) override;
+
+    // Answers given in order; when they run out, questions get `defaultAnswer` and OK boxes Ok.
+    std::deque<MsgAnswer> answers;
+    MsgAnswer defaultAnswer = MsgAnswer::Yes;
+    QList<Shown_Message> shown;
+
+    QStringList texts() const;
+    QString last() const { return shown.isEmpty() ? QString() : shown.back().text; }
+    void clear() { shown.clear(); }
+};
+
+class ScriptedShell : public IShellOpen {
+public:
+    bool open(const QString& target) override {
+        opened.append(target);
+        return result;
+    }
+    QStringList opened;
+    bool result = true;
+};
+
+} // namespace quillon::test

@@ -1,0 +1,40 @@
+#include "support/TestUtil.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace quillon::test {
+
+QByteArray Read_All(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+void Write_All(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+QString Built_Program(const QString& name) { return QStringLiteral(QUILLON_BIN_DIR "/") + name; }
+
+Run_Result Run_Program(const QString& name, const QStringList& args, int timeoutMs, const QString& workingDir) {
+    QProcess p;
+    if (!workingDir.isEmpty()) p.setWorkingDirectory(workingDir);
+    p.start(Built_Program(name), args);
+    Run_Result r;
+    if (!p.waitForStarted(10000)) return r;
+    p.closeWriteChannel();
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+} // namespace quillon::test

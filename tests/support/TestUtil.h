@@ -1,0 +1,25 @@
+#pragma once
+// Small helpers shared by the tests.
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace quillon::test {
+
+QByteArray Read_All(const QString& path);
+void Write_All(const QString& path, const QByteArray& bytes);
+
+// Path of a program built next to the tests (quillon-cli, quillon, ...).
+QString Built_Program(const QString& name);
+
+struct Run_Result {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+// Runs a built program with arguments and waits for it (at most `timeoutMs`).
+Run_Result Run_Program(const QString& name, const QStringList& args, int timeoutMs = 60000,
+                       const QString& workingDir = QString());
+
+} // namespace quillon::test
