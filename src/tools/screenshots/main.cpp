@@ -1,0 +1,72 @@
+// Renders every registered window offscreen to <out dir>/<name>.png.
+#include "Shots.h"
+
+#include "lang/core/TextTable.h"
+#include "shell/core/ProjectStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QWidget>
+
+#include <map>
+
+namespace quillon::shots {
+
+namespace {
+std::map<QString, Shot_Fn>& table() {
+    static std::map<QString, Shot_Fn> t;
+    return t;
+}
+
+class Silent_Messages : public IMessages {
+public:
+    MsgAnswer show(MsgIcon, MsgButtons buttons, const QString&) override {
+        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes;
+    }
+};
+class No_Shell : public IShellOpen {
+public:
+    bool open(const QString&) override { return false; }
+};
+} // namespace
+
+Shot_Registration::Shot_Registration(const char* name, Shot_Fn make) {
+    table()[QString::fromLatin1(name)] = std::move(make);
+}
+
+} // namespace quillon::shots
+
+int main(int argc, char** argv) {
+    using namespace quillon;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const QString out = args.value(0, QStringLiteral("screenshots"));
+    const QString only = args.value(1);
+    QDir().mkpath(out);
+    QTextStream log(stdout);
+    for (auto& [name, make] : shots::table()) {
+        if (!only.isEmpty() && !name.contains(only)) continue;
+        QTemporaryDir home;
+        Program program;
+        program.Set_Program_Folder(home.path());
+        Lang_Texts().Select_Language(program.Dir_Language, program.Language_Name);
+        Create_Project(program, QStringLiteral("Demo"));
+        shots::Silent_Messages messages;
+        shots::No_Shell shell;
+        Platform platform{messages, shell};
+        shots::Shot_Env env{program, platform};
+        QWidget* w = make(env);
+        if (!w) continue;
+        w->show();
+        QApplication::processEvents();
+        const QString file = out + QLatin1Char('/') + name + QStringLiteral(".png");
+        w->grab().save(file);
+        log << file << Qt::endl;
+        delete w;
+    }
+    return 0;
+}
