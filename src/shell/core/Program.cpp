@@ -92,7 +92,7 @@ void Program::Load_Settings(QString* problem) {
 }
 
 QByteArray Program::Settings_Xml(const Program& p) {
-    QDomDocument doc;
+    QDomDocument doc = xml::newDocument();
     QDomElement root = xml::addElement(doc, doc, QStringLiteral("Conf_Settings"));
     for (const auto& s : Text_Settings) {
         QDomElement group = xml::addElement(doc, root, QString::fromLatin1(s.group));

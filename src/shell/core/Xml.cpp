@@ -48,6 +48,13 @@ QDomElement path(const QDomNode& from, const QString& slashPath) {
     return node.toElement();
 }
 
+QDomDocument newDocument() {
+    QDomDocument doc;
+    doc.setContent(QByteArrayLiteral("<r/>"));
+    doc.removeChild(doc.documentElement());
+    return doc;
+}
+
 QDomElement addElement(QDomDocument& doc, QDomNode parent, const QString& name) {
     QDomElement e = doc.createElement(name);
     parent.appendChild(e);

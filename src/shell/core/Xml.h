@@ -31,6 +31,10 @@ QString childText(const QDomNode& parent, const QString& name, const QString& de
 // Walks a path of child names ("lastinternet/enable_update"); null when any step is missing.
 QDomElement path(const QDomNode& from, const QString& slashPath);
 
+// A new, empty document ready for elements (a default-constructed QDomDocument is null and
+// silently ignores every node added to it).
+QDomDocument newDocument();
+
 // Appends <name>text</name> to parent and returns it.
 QDomElement addText(QDomDocument& doc, QDomNode parent, const QString& name, const QString& text);
 

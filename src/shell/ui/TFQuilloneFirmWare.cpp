@@ -1,0 +1,279 @@
+#include "shell/ui/TFQuilloneFirmWare.h"
+
+#include "image/core/Device_Image.h"
+#include "lang/core/TextTable.h"
+#include "shell/core/Program.h"
+#include "shell/ui/Style.h"
+#include "shell/ui/UNew_Project.h"
+#include "shell/ui/UOpenConf.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+
+namespace quillon {
+
+namespace {
+
+// Host of the maker's web site.
+const QString Maker_Host = QStringLiteral("www.talvora.example");
+
+const int Txt_Settings_Not_Read = 3585;
+const int Txt_Settings_Not_Saved = 3586;
+
+// Rows of the step column: label top of step n is 128 + 44 * (n - 1); its buttons sit 16
+// pixels higher.
+int Step_Label_Top(int step) { return 128 + TFQuilloneFirmWare::Step_Pitch * (step - 1); }
+int Step_Button_Top(int step) { return Step_Label_Top(step) - 16; }
+
+// Step buttons of the other variants: present for the shared dispatch, hidden in this build.
+struct Other_Button {
+    const char* name;
+    const char* caption;
+};
+const Other_Button Other_Buttons[] = {
+    {"Btn_BACnet_SetAccess", "Set BACnet Access"}, {"Btn_BACnet_EDE_File", "BACnet EDE File"},
+    {"Btn_CAN_Rec_Frame", "Receive Frames"},       {"Btn_CAN_Send_Frame", "Send Frames"},
+    {"Btn_PDO_CANopen", "Set PDO Access"},         {"Btn_SDO_Client_CANopen", "Set SDO Client"},
+    {"Btn_SDO_Server_CANopen", "Set SDO Server"},  {"Btn_CANopen_EDS", "EDS File"},
+    {"Btn_DMX_Default", "DMX Default Value"},      {"Btn_SNMP_Trap", "Set SNMP Access"},
+    {"Btn_SNMP_MIB", "SNMP MIB"},                  {"Btn_KNX_Access", "KNX Access"},
+    {"Btn_PROFINET_XML", "PROFINET XML"},          {"Btn_PROFIBUS_GSD", "PROFIBUS GSD"},
+};
+
+} // namespace
+
+TFQuilloneFirmWare::TFQuilloneFirmWare(Program& program, Platform& platform, QWidget* parent)
+    : QWidget(parent), m_program(program), m_platform(platform) {
+    setObjectName(QStringLiteral("FQuilloneFirmWare"));
+    Build_Layout();
+
+    if (m_program.Dir_Program.isEmpty()) m_program.Set_Program_Folder(QApplication::applicationDirPath());
+    m_program.Project_Name.clear();
+    m_program.Update_Read_Back = true;
+
+    QString settingsProblem;
+    m_program.Load_Settings(&settingsProblem);
+    QString keptAs;
+    if (!settingsProblem.isEmpty()) {
+        // Keep the unreadable file: the next save would otherwise replace it.
+        keptAs = m_program.Settings_Path() + QStringLiteral(".bad");
+        QFile::remove(keptAs);
+        if (!QFile::copy(m_program.Settings_Path(), keptAs)) keptAs.clear();
+    }
+
+    if (m_program.Enable_Internet && m_program.Enable_Update) Timer_Update->start();
+    setWindowTitle(QStringLiteral("Talvora - Configurator ") + SW_Code + QStringLiteral(" - OCP UA Client / MQTT "));
+    L_SW_Code->setText(SW_Code);
+    L_SW_Desc->setText(SW_Desc);
+
+    Lang_Texts().Select_Language(m_program.Dir_Language, m_program.Language_Name);
+    m_program.Reopen_Last_Project();
+
+    FNew_Project = new TFNew_Project(m_program, m_platform, this);
+    FOpenConf = new TFOpenConf(m_program, m_platform, this);
+
+    Set_Lang();
+    m_program.Set_Files();
+    m_program.Copy_Buffer.clear();
+
+    if (!settingsProblem.isEmpty())
+        m_platform.messages.warning(T(Txt_Settings_Not_Read) + settingsProblem +
+                                    (keptAs.isEmpty() ? QString() : QStringLiteral("\n") + keptAs));
+}
+
+TFQuilloneFirmWare::~TFQuilloneFirmWare() = default;
+
+void TFQuilloneFirmWare::Build_Layout() {
+    style::Apply_Window_Style(this);
+    setFixedSize(Client_Width, Step_Button_Top(5) + 152);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowTitleHint);
+
+    L_SW_Code = style::Make_Label(this, QStringLiteral("L_SW_Code"), style::Code_Font(), style::Title_Grey);
+    L_SW_Code->move(16, 8);
+    L_SW_Desc = style::Make_Label(this, QStringLiteral("L_SW_Desc"), style::Bold_Font(), style::Title_Grey);
+    L_SW_Desc->move(16, 42);
+    L_Begin = style::Make_Label(this, QStringLiteral("L_Begin"), style::Bold_Font(), style::Title_Grey);
+    L_Begin->move(16, 84);
+
+    Shape2 = new QFrame(this);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setGeometry(80, 70, 348, 36);
+    Shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { border: 1px solid #c0c0c0; background: transparent; }"));
+    L_Name_Conf = style::Make_Label(this, QStringLiteral("L_Name_Conf"), style::Base_Font());
+    L_Name_Conf->setGeometry(87, 75, 336, 13);
+    L_Name_Conf_L2 = style::Make_Label(this, QStringLiteral("L_Name_Conf_L2"), style::Bold_Font());
+    L_Name_Conf_L2->setGeometry(87, 88, 336, 14);
+
+    for (int i = 0; i < 8; ++i) {
+        L_Step[i] = style::Make_Label(this, QStringLiteral("L_Step_%1").arg(i + 1), style::Bold_Font(), style::Title_Grey);
+        L_Step[i]->move(16, Step_Label_Top(i + 1));
+        L_Step[i]->setVisible(i < 5);
+    }
+
+    const auto topButton = [this](const char* name, int left, QStyle::StandardPixmap icon) {
+        QPushButton* b = style::Make_Button(this, QString::fromLatin1(name), 50, 50);
+        b->move(left, 8);
+        b->setIcon(style()->standardIcon(icon));
+        b->setIconSize(QSize(28, 28));
+        b->setFlat(true);
+        connect(b, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
+        return b;
+    };
+    Btn_Info = topButton("Btn_Info", 516, QStyle::SP_MessageBoxInformation);
+    Btn_Opz = topButton("Btn_Opz", 574, QStyle::SP_FileDialogDetailedView);
+    Btn_Close = topButton("Btn_Close", 632, QStyle::SP_DialogCloseButton);
+
+    const auto stepButton = [this](const char* name, int left, int step) {
+        QPushButton* b = style::Make_Button(this, QString::fromLatin1(name), Step_Button_Width, Step_Button_Height);
+        b->move(left, Step_Button_Top(step));
+        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 10px; }"));
+        connect(b, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
+        return b;
+    };
+    Btn_New = stepButton("Btn_New", 80, 1);
+    Btn_Open = stepButton("Btn_Open", 258, 1);
+    Btn_Prm_Gen = stepButton("Btn_Prm_Gen", 80, 2);
+    Btn_OPC_UA_Client_Access = stepButton("Btn_OPC_UA_Client_Access", 80, 3);
+    Btn_MQTT_Set_Topic = stepButton("Btn_MQTT_Set_Topic", 80, 4);
+    Btn_CreateBin = stepButton("Btn_CreateBin", 80, 5);
+    for (const Other_Button& o : Other_Buttons) {
+        QPushButton* b = stepButton(o.name, 80, 6);
+        b->setText(QString::fromLatin1(o.caption));
+        b->hide();
+        Other_Variant_Buttons.append(b);
+    }
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(10, Btn_CreateBin->y() + 51, 674, 1);
+    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: #c0c0c0; }"));
+
+    L_Talvora = style::Make_Label(this, QStringLiteral("L_Talvora"), style::Base_Font(), QColor(0, 0, 160));
+    L_Talvora->setText(Maker_Host);
+    L_Talvora->move(565, Step_Label_Top(5));
+    L_Talvora->adjustSize();
+    L_Talvora->setCursor(Qt::PointingHandCursor);
+    // A click on the label opens the home page.
+    L_Talvora->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    L_Talvora->setText(QStringLiteral("<a href=\"home\" style=\"color:#0000a0\">%1</a>").arg(Maker_Host));
+    connect(L_Talvora, &QLabel::linkActivated, this, [this] { m_platform.shell.open(Home_Page_Url()); });
+
+    LL_Update = style::Make_Label(this, QStringLiteral("LL_Update"), style::Bold_Font());
+    LL_Update->move(208, 19);
+    LL_Update->hide();
+    connect(LL_Update, &QLabel::linkActivated, this, [this](const QString& link) { m_platform.shell.open(link); });
+
+    Timer_Update = new QTimer(this);
+    Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
+    Timer_Update->setInterval(60000);
+    connect(Timer_Update, &QTimer::timeout, this, &TFQuilloneFirmWare::Timer_UpdateTimer);
+}
+
+QString TFQuilloneFirmWare::Home_Page_Url() {
+    return QStringLiteral("https://") + Maker_Host + QStringLiteral("/HOME/default.asp?frompg=") + SW_Code;
+}
+
+void TFQuilloneFirmWare::Set_Lang() {
+    L_Begin->setText(T(0));
+    for (int i = 0; i < 8; ++i) L_Step[i]->setText(T(1 + i));
+    Btn_Info->setToolTip(T(12));
+    Btn_Opz->setToolTip(T(13));
+    Btn_Close->setToolTip(T(14));
+    Btn_New->setText(T(15));
+    Btn_Open->setText(T(16));
+    Btn_CreateBin->setText(T(17));
+    Btn_Prm_Gen->setText(T(20));
+    Btn_OPC_UA_Client_Access->setText(T(21));
+    Btn_New->setToolTip(T(22));
+    Btn_Open->setToolTip(T(23));
+    Btn_Prm_Gen->setToolTip(T(24));
+    Btn_OPC_UA_Client_Access->setToolTip(T(25));
+    Btn_CreateBin->setToolTip(T(26));
+    Btn_MQTT_Set_Topic->setText(T(54));
+    Btn_MQTT_Set_Topic->setToolTip(T(55));
+    for (QLabel* l : {L_Begin, L_Step[0], L_Step[1], L_Step[2], L_Step[3], L_Step[4], L_Step[5], L_Step[6], L_Step[7]})
+        l->adjustSize();
+    Show_Project_Labels();
+}
+
+void TFQuilloneFirmWare::Show_Project_Labels() {
+    if (m_program.Project_Open()) {
+        L_Name_Conf->setText(T(11));
+        L_Name_Conf_L2->setText(m_program.Project_Name);
+    } else {
+        L_Name_Conf->setText(T(9));
+        L_Name_Conf_L2->setText(T(10));
+    }
+}
+
+void TFQuilloneFirmWare::Change_Language() {
+    Set_Lang();
+    FNew_Project->Set_Lang();
+    FOpenConf->Set_Lang();
+}
+
+bool TFQuilloneFirmWare::Save_Setting() {
+    QString error;
+    if (m_program.Save_Setting(&error)) return true;
+    m_platform.messages.error(T(Txt_Settings_Not_Saved) + m_program.Settings_Path() + QStringLiteral("\n") + error);
+    return false;
+}
+
+void TFQuilloneFirmWare::closeEvent(QCloseEvent* event) {
+    Save_Setting();
+    event->accept();
+}
+
+void TFQuilloneFirmWare::Create_New_Project() {
+    if (FNew_Project->exec() == QDialog::Accepted) Show_Project_Labels();
+}
+
+void TFQuilloneFirmWare::Open_Project() {
+    if (FOpenConf->exec() != QDialog::Accepted) return;
+    m_program.Set_Project(FOpenConf->Name_Conf);
+    Show_Project_Labels();
+}
+
+void TFQuilloneFirmWare::Update_Device() {
+    TImage_Banks banks;
+    QString error;
+    if (!Compile_Device_Image(m_program.Dir_Project, banks, error)) {
+        m_platform.messages.error(error);
+        return;
+    }
+    if (!Save_Bank_Files(m_program.Bin_Dir(), banks, error)) {
+        m_platform.messages.error(error);
+        return;
+    }
+}
+
+void TFQuilloneFirmWare::Btn_Click(QObject* sender) {
+    if (sender == Btn_New) return Create_New_Project();
+    if (sender == Btn_Open) return Open_Project();
+    if (sender == Btn_Close) {
+        close();
+        return;
+    }
+    if (sender == Btn_Info || sender == Btn_Opz) return; // about box and options come with their windows
+    if (!m_program.Project_Open()) {
+        m_platform.messages.error(T(18));
+        return;
+    }
+    if (sender == Btn_CreateBin) return Update_Device();
+}
+
+void TFQuilloneFirmWare::Timer_UpdateTimer() {
+    Timer_Update->stop();
+    LL_Update->hide();
+    Timer_Update->setInterval(7200000);
+    Timer_Update->start();
+}
+
+} // namespace quillon

@@ -1,0 +1,85 @@
+#pragma once
+// The main window: the workflow steps of the variant as a column of buttons, the open
+// project, and the dispatch of every step to its window.
+#include "shell/core/Platform.h"
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QFrame;
+class QTimer;
+
+namespace quillon {
+
+class Program;
+class TFNew_Project;
+class TFOpenConf;
+class TFParGen;
+class TFBoot;
+
+class TFQuilloneFirmWare : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Client_Width = 694;
+    static constexpr int Step_Button_Width = 170;
+    static constexpr int Step_Button_Height = 36;
+    static constexpr int Step_Pitch = 44;
+
+    // Runs the start-up: folders, settings, language, remembered project, layout, texts.
+    TFQuilloneFirmWare(Program& program, Platform& platform, QWidget* parent = nullptr);
+    ~TFQuilloneFirmWare() override;
+
+    // Components, named as in the window's design.
+    QLabel* L_SW_Code = nullptr;
+    QLabel* L_SW_Desc = nullptr;
+    QLabel* L_Begin = nullptr;
+    QFrame* Shape2 = nullptr;
+    QLabel* L_Name_Conf = nullptr;
+    QLabel* L_Name_Conf_L2 = nullptr;
+    QLabel* L_Step[8] = {};
+    QPushButton* Btn_Info = nullptr;
+    QPushButton* Btn_Opz = nullptr;
+    QPushButton* Btn_Close = nullptr;
+    QPushButton* Btn_New = nullptr;
+    QPushButton* Btn_Open = nullptr;
+    QPushButton* Btn_Prm_Gen = nullptr;
+    QPushButton* Btn_OPC_UA_Client_Access = nullptr;
+    QPushButton* Btn_MQTT_Set_Topic = nullptr;
+    QPushButton* Btn_CreateBin = nullptr;
+    QList<QPushButton*> Other_Variant_Buttons; // hidden in this build
+    QFrame* Shape1 = nullptr;
+    QLabel* L_Talvora = nullptr;
+    QLabel* LL_Update = nullptr;
+    QTimer* Timer_Update = nullptr;
+
+    // The windows, created once with the main window.
+    TFNew_Project* FNew_Project = nullptr;
+    TFOpenConf* FOpenConf = nullptr;
+    TFParGen* FParGen = nullptr;
+    TFBoot* FBoot = nullptr;
+
+    void Set_Lang();
+    void Change_Language();
+    bool Save_Setting();
+    void Create_New_Project();
+    void Open_Project();
+    void Update_Device();
+    void Show_Project_Labels();
+    void Btn_Click(QObject* sender);
+
+    static QString Home_Page_Url();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Build_Layout();
+    void Timer_UpdateTimer();
+
+    Program& m_program;
+    Platform& m_platform;
+};
+
+} // namespace quillon

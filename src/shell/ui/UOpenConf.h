@@ -1,0 +1,29 @@
+#pragma once
+// Dialog that opens an existing project (configuration).
+#include "shell/ui/TDialog.h"
+
+#include <QStringList>
+
+class QLabel;
+class QListWidget;
+
+namespace quillon {
+
+class TFOpenConf : public TDialog {
+    Q_OBJECT
+public:
+    TFOpenConf(Program& program, Platform& platform, QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QStringList SL;
+    QString Name_Conf;
+
+    void Set_Lang() override;
+    void Load_Existing_Configuration();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+} // namespace quillon
