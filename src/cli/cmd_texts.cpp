@@ -18,7 +18,8 @@ int run(Context& ctx) {
     }
     const QByteArray bytes = Lang_Texts().toLanguageFile();
     ctx.out.flush();
-    if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) != static_cast<size_t>(bytes.size()))
+    if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) !=
+        static_cast<size_t>(bytes.size()))
         return Exit_Usage;
     std::fflush(stdout);
     return Exit_Done;

@@ -17,11 +17,14 @@ QList<Command>& table() {
 }
 } // namespace
 
-Command_Registration::Command_Registration(const Command& command) { table().append(command); }
+Command_Registration::Command_Registration(const Command& command) {
+    table().append(command);
+}
 
 const QList<Command>& All_Commands() {
     auto& t = table();
-    std::sort(t.begin(), t.end(), [](const Command& a, const Command& b) { return qstrcmp(a.name, b.name) < 0; });
+    std::sort(t.begin(), t.end(),
+              [](const Command& a, const Command& b) { return qstrcmp(a.name, b.name) < 0; });
     return t;
 }
 

@@ -29,17 +29,20 @@ const char* const Full_Settings =
 
 TEST(Settings, FirstStartCreatesFoldersAndWritesDefaults) {
     Home h;
-    for (const char* d : {"MASTER", "PROJECTS", "LANGUAGE"}) EXPECT_TRUE(QFileInfo(h.dir.filePath(QString::fromLatin1(d))).isDir()) << d;
+    for (const char* d : {"MASTER", "PROJECTS", "LANGUAGE"})
+        EXPECT_TRUE(QFileInfo(h.dir.filePath(QString::fromLatin1(d))).isDir()) << d;
     h.program.Load_Settings();
     EXPECT_EQ(h.program.Device_IP_Address, QStringLiteral("192.168.2.205"));
     EXPECT_EQ(h.program.Language_Name, QStringLiteral("English"));
     ASSERT_TRUE(h.program.Save_Setting());
-    EXPECT_EQ(Read_All(h.program.Settings_Path()),
-              QByteArray("<Conf_Settings><lastproj><projectname/></lastproj><lastipadd><ipaddress>192.168.2.205</ipaddress>"
-                         "</lastipadd><lastlang><language>English</language></lastlang><lastinternet>"
-                         "<enable_internet>0</enable_internet><enable_update>0</enable_update>"
-                         "<enable_jump_field_tables>0</enable_jump_field_tables>"
-                         "<Double_Click_Auto_Size>0</Double_Click_Auto_Size></lastinternet></Conf_Settings>"));
+    EXPECT_EQ(
+        Read_All(h.program.Settings_Path()),
+        QByteArray("<Conf_Settings><lastproj><projectname/></lastproj><lastipadd><ipaddress>192.168.2.205</"
+                   "ipaddress>"
+                   "</lastipadd><lastlang><language>English</language></lastlang><lastinternet>"
+                   "<enable_internet>0</enable_internet><enable_update>0</enable_update>"
+                   "<enable_jump_field_tables>0</enable_jump_field_tables>"
+                   "<Double_Click_Auto_Size>0</Double_Click_Auto_Size></lastinternet></Conf_Settings>"));
 }
 
 TEST(Settings, RoundTripsEveryValue) {
@@ -71,7 +74,8 @@ TEST(Settings, MissingPiecesTakeTheirDefaultsOneByOne) {
 
 TEST(Settings, FlagIsTrueOnlyForExactlyOne) {
     Home h;
-    h.write("<Conf_Settings><lastinternet><enable_internet>true</enable_internet><enable_update> 1</enable_update>"
+    h.write("<Conf_Settings><lastinternet><enable_internet>true</enable_internet><enable_update> "
+            "1</enable_update>"
             "<enable_jump_field_tables>1</enable_jump_field_tables></lastinternet></Conf_Settings>");
     h.program.Load_Settings();
     EXPECT_FALSE(h.program.Enable_Internet);
@@ -105,7 +109,8 @@ TEST(Settings, FailedSaveKeepsTheOldFile) {
     QFile::setPermissions(h.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QString error;
     const bool saved = h.program.Save_Setting(&error);
-    QFile::setPermissions(h.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(h.dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (saved) GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Read_All(h.program.Settings_Path()), QByteArray(Full_Settings));
@@ -133,5 +138,6 @@ TEST(Settings, RemembersProjectOnlyWhileItsFolderExists) {
     ASSERT_TRUE(h.program.Project_Open());
     EXPECT_EQ(h.program.Dir_Project, h.program.Dir_Projects + QStringLiteral("/Plant"));
     EXPECT_EQ(h.program.Files.File_ParGen, h.program.Dir_Project + QStringLiteral("/ParGen.xml"));
-    EXPECT_EQ(h.program.Files.File_KNX_SetAccess, h.program.Dir_Project + QStringLiteral("/KNX_SetAccess.xml"));
+    EXPECT_EQ(h.program.Files.File_KNX_SetAccess,
+              h.program.Dir_Project + QStringLiteral("/KNX_SetAccess.xml"));
 }

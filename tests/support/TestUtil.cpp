@@ -17,9 +17,12 @@ void Write_All(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-QString Built_Program(const QString& name) { return QStringLiteral(QUILLON_BIN_DIR "/") + name; }
+QString Built_Program(const QString& name) {
+    return QStringLiteral(QUILLON_BIN_DIR "/") + name;
+}
 
-Run_Result Run_Program(const QString& name, const QStringList& args, int timeoutMs, const QString& workingDir) {
+Run_Result Run_Program(const QString& name, const QStringList& args, int timeoutMs,
+                       const QString& workingDir) {
     QProcess p;
     if (!workingDir.isEmpty()) p.setWorkingDirectory(workingDir);
     p.start(Built_Program(name), args);

@@ -22,7 +22,9 @@ const char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026,
                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool isTrimmed(QChar c) { return c.unicode() <= 0x20; }
+bool isTrimmed(QChar c) {
+    return c.unicode() <= 0x20;
+}
 
 // Removes blanks and control characters at both ends.
 QString trimControls(const QString& s) {
@@ -40,7 +42,9 @@ TextTable& Lang_Texts() {
     return table;
 }
 
-TextTable::TextTable() { Load_Default_Texts(); }
+TextTable::TextTable() {
+    Load_Default_Texts();
+}
 
 void TextTable::Load_Default_Texts() {
     m_texts.clear();
@@ -148,7 +152,7 @@ QByteArray TextTable::toLanguageFile() const {
     out.reserve(m_texts.size() * 40);
     for (int i = 0; i < m_texts.size(); ++i) {
         const QString& t = m_texts[i];
-        const bool protect = t.isEmpty() || isTrimmed(t.front()) || isTrimmed(t.back()) || t.front() == Pilcrow;
+        const bool protect = t.isEmpty() || isTrimmed(t.front()) || isTrimmed(t.back());
         out += QStringLiteral("STR%1 = ").arg(i);
         if (protect)
             out += Pilcrow + t + Pilcrow;

@@ -46,6 +46,8 @@ private:
 TextTable& Lang_Texts();
 
 // Shorthand for Lang_Texts().text(index).
-inline QString T(int index) { return Lang_Texts().text(index); }
+inline QString T(int index) {
+    return Lang_Texts().text(index);
+}
 
 } // namespace quillon

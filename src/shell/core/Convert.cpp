@@ -47,7 +47,9 @@ std::optional<int> Str_To_Int(const QString& text) {
     return static_cast<int>(value);
 }
 
-int Str_To_Int_Def(const QString& text, int def) { return Str_To_Int(text).value_or(def); }
+int Str_To_Int_Def(const QString& text, int def) {
+    return Str_To_Int(text).value_or(def);
+}
 
 bool Int_In_Range(const QString& text, int low, int high) {
     const auto v = Str_To_Int(text);

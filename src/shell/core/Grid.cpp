@@ -5,7 +5,9 @@
 namespace quillon {
 
 namespace {
-quint64 cellKey(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
+quint64 cellKey(int row, int col) {
+    return (quint64(quint32(row)) << 32) | quint32(col);
+}
 const QString Yes = QStringLiteral("Y");
 } // namespace
 
@@ -67,9 +69,13 @@ void TGrid::Clear_Cell_Errors() {
     if (!m_cells.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-int TGrid::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(m_cells.size()); }
+int TGrid::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_cells.size());
+}
 
-int TGrid::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Data_Columns(); }
+int TGrid::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Data_Columns();
+}
 
 QVariant TGrid::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
@@ -136,7 +142,9 @@ Qt::ItemFlags TGrid::flags(const QModelIndex& index) const {
     return f;
 }
 
-void TGrid::Retranslate() { Q_EMIT headerDataChanged(Qt::Horizontal, 0, Data_Columns() - 1); }
+void TGrid::Retranslate() {
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, Data_Columns() - 1);
+}
 
 void Delete_Row(int row, TGrid& grid) {
     if (row < 1 || row >= grid.RowCount()) return;

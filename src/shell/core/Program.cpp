@@ -65,7 +65,9 @@ void Program::Set_Program_Folder(const QString& dir) {
     for (const QString* d : {&Dir_Master, &Dir_Projects, &Dir_Language}) QDir().mkdir(*d);
 }
 
-QString Program::Settings_Path() const { return Dir_Program + QLatin1Char('/') + Settings_File_Name; }
+QString Program::Settings_Path() const {
+    return Dir_Program + QLatin1Char('/') + Settings_File_Name;
+}
 
 void Program::Load_Settings(QString* problem) {
     for (const auto& s : Text_Settings) this->*s.member = s.def ? *s.def : QString();
@@ -82,8 +84,8 @@ void Program::Load_Settings(QString* problem) {
     }
     const QDomNode root = xml::root(doc);
     for (const auto& s : Text_Settings) {
-        const QDomElement e = xml::path(root, QString::fromLatin1(s.group) + QLatin1Char('/') +
-                                                  QString::fromLatin1(s.element));
+        const QDomElement e =
+            xml::path(root, QString::fromLatin1(s.group) + QLatin1Char('/') + QString::fromLatin1(s.element));
         if (!e.isNull()) this->*s.member = e.text();
     }
     const QDomElement flags = xml::child(root, QString::fromLatin1(Flags_Group));
@@ -100,7 +102,8 @@ QByteArray Program::Settings_Xml(const Program& p) {
     }
     QDomElement flags = xml::addElement(doc, root, QString::fromLatin1(Flags_Group));
     for (const auto& f : Flag_Settings)
-        xml::addText(doc, flags, QString::fromLatin1(f.element), p.*f.member ? QStringLiteral("1") : QStringLiteral("0"));
+        xml::addText(doc, flags, QString::fromLatin1(f.element),
+                     p.*f.member ? QStringLiteral("1") : QStringLiteral("0"));
     return xml::serialize(doc);
 }
 

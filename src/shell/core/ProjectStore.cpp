@@ -27,8 +27,8 @@ int Create_Project(Program& program, const QString& name) {
 }
 
 QStringList Load_Existing_Configuration(const QString& dirProjects) {
-    return QDir(dirProjects).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                                       QDir::Name | QDir::IgnoreCase);
+    return QDir(dirProjects)
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
 }
 
 int Search_Open_Conf(const QStringList& list, const QString& name) {
@@ -40,7 +40,8 @@ int Search_Open_Conf(const QStringList& list, const QString& name) {
 QString Open_Project_Listed_Name(const Program& program) {
     if (program.Dir_Project.isEmpty()) return {};
     const QString prefix = program.Dir_Projects + QLatin1Char('/');
-    return program.Dir_Project.startsWith(prefix) ? program.Dir_Project.mid(prefix.size()) : program.Dir_Project;
+    return program.Dir_Project.startsWith(prefix) ? program.Dir_Project.mid(prefix.size())
+                                                  : program.Dir_Project;
 }
 
 } // namespace quillon

@@ -95,7 +95,9 @@ bool Str_To_Real(const QString& text, QChar separator, double& value) {
     return ok;
 }
 
-bool Has_No_Dot(const QString& text) { return !text.contains(QLatin1Char('.')); }
+bool Has_No_Dot(const QString& text) {
+    return !text.contains(QLatin1Char('.'));
+}
 
 int Check_KNX_Address(const QString& text, bool group, bool threeLevel) {
     const QString t = text.trimmed();

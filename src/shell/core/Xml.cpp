@@ -25,7 +25,9 @@ ParseResult load(const QString& path, QDomDocument& doc) {
     return parse(f.readAll(), doc);
 }
 
-QDomNode root(const QDomDocument& doc) { return doc.firstChild(); }
+QDomNode root(const QDomDocument& doc) {
+    return doc.firstChild();
+}
 
 QDomElement child(const QDomNode& parent, const QString& name) {
     if (parent.isNull()) return {};
@@ -71,6 +73,8 @@ void addVersionComment(QDomDocument& doc, const QString& version) {
     doc.appendChild(doc.createComment(QStringLiteral("SW_VERSION = ") + version));
 }
 
-QByteArray serialize(const QDomDocument& doc) { return doc.toByteArray(-1); }
+QByteArray serialize(const QDomDocument& doc) {
+    return doc.toByteArray(-1);
+}
 
 } // namespace quillon::xml

@@ -18,9 +18,15 @@ QFont verdana(int points, bool bold) {
 }
 } // namespace
 
-QFont Base_Font() { return verdana(8, false); }
-QFont Code_Font() { return verdana(24, false); }
-QFont Bold_Font() { return verdana(8, true); }
+QFont Base_Font() {
+    return verdana(8, false);
+}
+QFont Code_Font() {
+    return verdana(24, false);
+}
+QFont Bold_Font() {
+    return verdana(8, true);
+}
 
 void Apply_Window_Style(QWidget* w) {
     QPalette pal = w->palette();

@@ -14,8 +14,8 @@ inline const QColor Window_Background(248, 247, 237);
 inline const QColor Title_Grey(128, 128, 128);
 inline const QColor Frame_Silver(192, 192, 192);
 
-QFont Base_Font();       // Verdana 8 pt (or the closest face present)
-QFont Code_Font();       // Verdana 24 pt, for L_SW_Code
+QFont Base_Font(); // Verdana 8 pt (or the closest face present)
+QFont Code_Font(); // Verdana 24 pt, for L_SW_Code
 QFont Bold_Font();
 
 // Paints a widget's background in the program colour.

@@ -27,9 +27,11 @@ TDialog::TDialog(Program& program, Platform& platform, QWidget* parent)
     QPalette tp = P_Title->palette();
     tp.setColor(QPalette::Window, Qt::white);
     P_Title->setPalette(tp);
-    L_SW_Code = style::Make_Label(P_Title, QStringLiteral("L_SW_Code"), style::Code_Font(), style::Title_Grey);
+    L_SW_Code =
+        style::Make_Label(P_Title, QStringLiteral("L_SW_Code"), style::Code_Font(), style::Title_Grey);
     L_SW_Code->setText(SW_Code);
-    L_SW_Desc = style::Make_Label(P_Title, QStringLiteral("L_SW_Desc"), style::Bold_Font(), style::Title_Grey);
+    L_SW_Desc =
+        style::Make_Label(P_Title, QStringLiteral("L_SW_Desc"), style::Bold_Font(), style::Title_Grey);
     auto* tl = new QVBoxLayout(P_Title);
     tl->setContentsMargins(12, 4, 12, 6);
     tl->setSpacing(0);
@@ -66,7 +68,9 @@ TDialog::TDialog(Program& program, Platform& platform, QWidget* parent)
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TDialog::Set_Client_Size(int width, int height) { setFixedSize(width, height); }
+void TDialog::Set_Client_Size(int width, int height) {
+    setFixedSize(width, height);
+}
 
 QPushButton* TDialog::Add_Panel_Button(const QString& name) {
     auto* b = style::Make_Button(P_Button, name, Button_Width, Button_Height);

@@ -28,8 +28,12 @@ const int Txt_Settings_Not_Saved = 3586;
 
 // Rows of the step column: label top of step n is 128 + 44 * (n - 1); its buttons sit 16
 // pixels higher.
-int Step_Label_Top(int step) { return 128 + TFQuilloneFirmWare::Step_Pitch * (step - 1); }
-int Step_Button_Top(int step) { return Step_Label_Top(step) - 16; }
+int Step_Label_Top(int step) {
+    return 128 + TFQuilloneFirmWare::Step_Pitch * (step - 1);
+}
+int Step_Button_Top(int step) {
+    return Step_Label_Top(step) - 16;
+}
 
 // Step buttons of the other variants: present for the shared dispatch, hidden in this build.
 struct Other_Button {
@@ -37,13 +41,20 @@ struct Other_Button {
     const char* caption;
 };
 const Other_Button Other_Buttons[] = {
-    {"Btn_BACnet_SetAccess", "Set BACnet Access"}, {"Btn_BACnet_EDE_File", "BACnet EDE File"},
-    {"Btn_CAN_Rec_Frame", "Receive Frames"},       {"Btn_CAN_Send_Frame", "Send Frames"},
-    {"Btn_PDO_CANopen", "Set PDO Access"},         {"Btn_SDO_Client_CANopen", "Set SDO Client"},
-    {"Btn_SDO_Server_CANopen", "Set SDO Server"},  {"Btn_CANopen_EDS", "EDS File"},
-    {"Btn_DMX_Default", "DMX Default Value"},      {"Btn_SNMP_Trap", "Set SNMP Access"},
-    {"Btn_SNMP_MIB", "SNMP MIB"},                  {"Btn_KNX_Access", "KNX Access"},
-    {"Btn_PROFINET_XML", "PROFINET XML"},          {"Btn_PROFIBUS_GSD", "PROFIBUS GSD"},
+    {"Btn_BACnet_SetAccess", "Set BACnet Access"},
+    {"Btn_BACnet_EDE_File", "BACnet EDE File"},
+    {"Btn_CAN_Rec_Frame", "Receive Frames"},
+    {"Btn_CAN_Send_Frame", "Send Frames"},
+    {"Btn_PDO_CANopen", "Set PDO Access"},
+    {"Btn_SDO_Client_CANopen", "Set SDO Client"},
+    {"Btn_SDO_Server_CANopen", "Set SDO Server"},
+    {"Btn_CANopen_EDS", "EDS File"},
+    {"Btn_DMX_Default", "DMX Default Value"},
+    {"Btn_SNMP_Trap", "Set SNMP Access"},
+    {"Btn_SNMP_MIB", "SNMP MIB"},
+    {"Btn_KNX_Access", "KNX Access"},
+    {"Btn_PROFINET_XML", "PROFINET XML"},
+    {"Btn_PROFIBUS_GSD", "PROFIBUS GSD"},
 };
 
 } // namespace
@@ -68,7 +79,8 @@ TFQuilloneFirmWare::TFQuilloneFirmWare(Program& program, Platform& platform, QWi
     }
 
     if (m_program.Enable_Internet && m_program.Enable_Update) Timer_Update->start();
-    setWindowTitle(QStringLiteral("Talvora - Configurator ") + SW_Code + QStringLiteral(" - OCP UA Client / MQTT "));
+    setWindowTitle(QStringLiteral("Talvora - Configurator ") + SW_Code +
+                   QStringLiteral(" - OCP UA Client / MQTT "));
     L_SW_Code->setText(SW_Code);
     L_SW_Desc->setText(SW_Desc);
 
@@ -105,14 +117,16 @@ void TFQuilloneFirmWare::Build_Layout() {
     Shape2 = new QFrame(this);
     Shape2->setObjectName(QStringLiteral("Shape2"));
     Shape2->setGeometry(80, 70, 348, 36);
-    Shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { border: 1px solid #c0c0c0; background: transparent; }"));
+    Shape2->setStyleSheet(
+        QStringLiteral("QFrame#Shape2 { border: 1px solid #c0c0c0; background: transparent; }"));
     L_Name_Conf = style::Make_Label(this, QStringLiteral("L_Name_Conf"), style::Base_Font());
     L_Name_Conf->setGeometry(87, 75, 336, 13);
     L_Name_Conf_L2 = style::Make_Label(this, QStringLiteral("L_Name_Conf_L2"), style::Bold_Font());
     L_Name_Conf_L2->setGeometry(87, 88, 336, 14);
 
     for (int i = 0; i < 8; ++i) {
-        L_Step[i] = style::Make_Label(this, QStringLiteral("L_Step_%1").arg(i + 1), style::Bold_Font(), style::Title_Grey);
+        L_Step[i] = style::Make_Label(this, QStringLiteral("L_Step_%1").arg(i + 1), style::Bold_Font(),
+                                      style::Title_Grey);
         L_Step[i]->move(16, Step_Label_Top(i + 1));
         L_Step[i]->setVisible(i < 5);
     }
@@ -131,7 +145,8 @@ void TFQuilloneFirmWare::Build_Layout() {
     Btn_Close = topButton("Btn_Close", 632, QStyle::SP_DialogCloseButton);
 
     const auto stepButton = [this](const char* name, int left, int step) {
-        QPushButton* b = style::Make_Button(this, QString::fromLatin1(name), Step_Button_Width, Step_Button_Height);
+        QPushButton* b =
+            style::Make_Button(this, QString::fromLatin1(name), Step_Button_Width, Step_Button_Height);
         b->move(left, Step_Button_Top(step));
         b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 10px; }"));
         connect(b, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
@@ -168,7 +183,8 @@ void TFQuilloneFirmWare::Build_Layout() {
     LL_Update = style::Make_Label(this, QStringLiteral("LL_Update"), style::Bold_Font());
     LL_Update->move(208, 19);
     LL_Update->hide();
-    connect(LL_Update, &QLabel::linkActivated, this, [this](const QString& link) { m_platform.shell.open(link); });
+    connect(LL_Update, &QLabel::linkActivated, this,
+            [this](const QString& link) { m_platform.shell.open(link); });
 
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
@@ -198,7 +214,8 @@ void TFQuilloneFirmWare::Set_Lang() {
     Btn_CreateBin->setToolTip(T(26));
     Btn_MQTT_Set_Topic->setText(T(54));
     Btn_MQTT_Set_Topic->setToolTip(T(55));
-    for (QLabel* l : {L_Begin, L_Step[0], L_Step[1], L_Step[2], L_Step[3], L_Step[4], L_Step[5], L_Step[6], L_Step[7]})
+    for (QLabel* l :
+         {L_Begin, L_Step[0], L_Step[1], L_Step[2], L_Step[3], L_Step[4], L_Step[5], L_Step[6], L_Step[7]})
         l->adjustSize();
     Show_Project_Labels();
 }
@@ -222,7 +239,8 @@ void TFQuilloneFirmWare::Change_Language() {
 bool TFQuilloneFirmWare::Save_Setting() {
     QString error;
     if (m_program.Save_Setting(&error)) return true;
-    m_platform.messages.error(T(Txt_Settings_Not_Saved) + m_program.Settings_Path() + QStringLiteral("\n") + error);
+    m_platform.messages.error(T(Txt_Settings_Not_Saved) + m_program.Settings_Path() + QStringLiteral("\n") +
+                              error);
     return false;
 }
 

@@ -46,8 +46,8 @@ TIPv4_Boxes::TIPv4_Boxes(const QString& baseName, QWidget* parent) : QWidget(par
 }
 
 QString TIPv4_Boxes::Text() const {
-    return m_boxes[0]->text() + QLatin1Char('.') + m_boxes[1]->text() + QLatin1Char('.') + m_boxes[2]->text() +
-           QLatin1Char('.') + m_boxes[3]->text();
+    return m_boxes[0]->text() + QLatin1Char('.') + m_boxes[1]->text() + QLatin1Char('.') +
+           m_boxes[2]->text() + QLatin1Char('.') + m_boxes[3]->text();
 }
 
 void TIPv4_Boxes::Set_Text(const QString& dotted) {

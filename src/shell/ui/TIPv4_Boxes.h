@@ -23,7 +23,7 @@ public:
     TIPv4_Boxes(const QString& baseName, QWidget* parent = nullptr);
 
     TByte_Box* Box(int i) const { return m_boxes[i]; } // 0..3
-    QString Text() const;                               // "a.b.c.d" as typed
+    QString Text() const;                              // "a.b.c.d" as typed
     void Set_Text(const QString& dotted);
     void Set_Parts(const QString& p1, const QString& p2, const QString& p3, const QString& p4);
 

@@ -10,7 +10,8 @@
 
 namespace quillon {
 
-TFOpenConf::TFOpenConf(Program& program, Platform& platform, QWidget* parent) : TDialog(program, platform, parent) {
+TFOpenConf::TFOpenConf(Program& program, Platform& platform, QWidget* parent)
+    : TDialog(program, platform, parent) {
     setObjectName(QStringLiteral("FOpenConf"));
     resize(377, 351);
     setMinimumSize(300, 260);
@@ -41,7 +42,9 @@ void TFOpenConf::Set_Lang() {
     Btn_Cancel->setToolTip(T(207));
 }
 
-void TFOpenConf::Load_Existing_Configuration() { SL = quillon::Load_Existing_Configuration(m_program.Dir_Projects); }
+void TFOpenConf::Load_Existing_Configuration() {
+    SL = quillon::Load_Existing_Configuration(m_program.Dir_Projects);
+}
 
 void TFOpenConf::showEvent(QShowEvent* event) {
     TDialog::showEvent(event);

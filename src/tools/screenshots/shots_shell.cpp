@@ -30,7 +30,8 @@ const Shot_Registration new_project("new_project", [](Shot_Env& env) -> QWidget*
 });
 
 const Shot_Registration open_conf("open_configuration", [](Shot_Env& env) -> QWidget* {
-    for (const char* n : {"Boiler_Room", "line 2", "Packaging"}) QDir(env.program.Dir_Projects).mkdir(QString::fromLatin1(n));
+    for (const char* n : {"Boiler_Room", "line 2", "Packaging"})
+        QDir(env.program.Dir_Projects).mkdir(QString::fromLatin1(n));
     return new TFOpenConf(env.program, env.platform);
 });
 
