@@ -1,0 +1,162 @@
+#include "update/core/Gateway_Device.h"
+
+namespace quillon::boot {
+
+QByteArray TGateway_Device::Reply(const Header& request, Status status, const QByteArray& more) const {
+    Header h = request;
+    h.type = quint8(request.type | Reply_Bit);
+    QByteArray payload;
+    payload.append(char(status));
+    payload.append(more);
+    return Encode(h, payload);
+}
+
+QByteArray TGateway_Device::Handle(const QByteArray& datagram) {
+    Header h;
+    QByteArray payload;
+    if (!Decode(datagram, h, payload) || (h.type & Reply_Bit)) return {};
+    switch (Type(h.type)) {
+    case Type::Open:
+        return On_Open(h, payload);
+    case Type::Data:
+        return On_Data(h, payload);
+    case Type::Commit:
+        return On_Commit(h);
+    case Type::Read:
+        return On_Read(h, payload);
+    case Type::Start_App:
+        return On_Start_App(h);
+    }
+    return Reply(h, Status::Bad_Request);
+}
+
+QByteArray TGateway_Device::On_Open(const Header& h, const QByteArray& payload) {
+    QByteArray more;
+    Put_U16(more, Block_Size);
+    if (m_session && m_session->id == h.session) return Reply(h, Status::Ok, more); // repeated
+    const auto open = Decode_Open(payload);
+    if (!open || open->length == 0) return Reply(h, Status::Bad_Request, more);
+    if (open->start >= Memory_Size || open->length > Memory_Size - open->start) {
+        Say(QStringLiteral("area %1: %2 bytes do not fit the memory, refused")
+                .arg(Address_Text(open->start))
+                .arg(open->length));
+        return Reply(h, Status::Out_Of_Range, more);
+    }
+    Session s;
+    s.id = h.session;
+    s.open = *open;
+    s.data = QByteArray(int(open->length), '\0');
+    s.received.assign((open->length + Block_Size - 1) / Block_Size, false);
+    m_session = std::move(s);
+    Say(QStringLiteral("area %1: receiving %2 bytes%3")
+            .arg(Address_Text(open->start))
+            .arg(open->length)
+            .arg(open->flags & Open_Erase ? QStringLiteral(" (erase requested)") : QString()));
+    return Reply(h, Status::Ok, more);
+}
+
+QByteArray TGateway_Device::On_Data(const Header& h, const QByteArray& payload) {
+    QByteArray more;
+    if (payload.size() >= 4) Put_U32(more, Get_U32(payload, 0));
+    Put_U16(more, quint16(qMax<qsizetype>(0, payload.size() - 4)));
+    if (payload.size() < 4) return Reply(h, Status::Bad_Request, more);
+    if (!m_session || m_session->id != h.session) return Reply(h, Status::Unknown_Session, more);
+    Session& s = *m_session;
+    const quint32 offset = Get_U32(payload, 0);
+    const qsizetype length = payload.size() - 4;
+    const quint32 index = offset / Block_Size;
+    const qsizetype expected = qMin<qsizetype>(Block_Size, qsizetype(s.open.length) - qsizetype(offset));
+    if (offset % Block_Size != 0 || offset >= s.open.length || length != expected)
+        return Reply(h, Status::Out_Of_Range, more);
+    if (s.committed) return Reply(h, Status::Ok, more); // a late repeat
+    std::copy(payload.begin() + 4, payload.end(), s.data.begin() + offset);
+    s.received[index] = true;
+    return Reply(h, Status::Ok, more);
+}
+
+Status TGateway_Device::Commit_Area(Session& s) {
+    const QString where = Address_Text(s.open.start);
+    for (const bool got : s.received)
+        if (!got) return Status::Incomplete;
+    if (Crc32(s.data) != s.open.crc) {
+        Say(QStringLiteral("area %1: CRC wrong, refused").arg(where));
+        return Status::Crc_Mismatch;
+    }
+    if (s.open.start == Bank1_Address) {
+        quint32 stored = 0;
+        quint32 computed = 0;
+        if (!Bank1_Checksum_Ok(s.data, &stored, &computed)) {
+            Say(QStringLiteral("bank 1 checksum wrong (stored 0x%1, computed 0x%2): parameter block refused")
+                    .arg(stored, 8, 16, QLatin1Char('0'))
+                    .arg(computed, 8, 16, QLatin1Char('0')));
+            return Status::Bad_Checksum;
+        }
+        Say(QStringLiteral("bank 1 checksum correct (0x%1)").arg(computed, 8, 16, QLatin1Char('0')));
+    }
+    QString error;
+    if (store && !store(s.open.start, s.data, &error)) {
+        Say(QStringLiteral("area %1: cannot be stored: %2").arg(where, error));
+        return Status::Store_Failed;
+    }
+    // The new area replaces every area it overlaps.
+    const quint32 end = s.open.start + s.open.length;
+    for (auto it = m_areas.begin(); it != m_areas.end();) {
+        const quint32 itEnd = it->first + quint32(it->second.size());
+        if (it->first < end && s.open.start < itEnd)
+            it = m_areas.erase(it);
+        else
+            ++it;
+    }
+    m_areas[s.open.start] = s.data;
+    if (s.open.flags & Open_Write_Css) {
+        m_applicationCrc = s.open.crc;
+        Say(QStringLiteral("application check word 0x%1 written at %2 (command 0x%3)")
+                .arg(s.open.crc, 8, 16, QLatin1Char('0'))
+                .arg(Address_Text(s.open.cssAddress))
+                .arg(s.open.cssCommand, 2, 16, QLatin1Char('0')));
+    }
+    Say(QStringLiteral("area %1: stored %2 bytes").arg(where).arg(s.data.size()));
+    return Status::Ok;
+}
+
+QByteArray TGateway_Device::On_Commit(const Header& h) {
+    if (!m_session || m_session->id != h.session) return Reply(h, Status::Unknown_Session);
+    Session& s = *m_session;
+    if (!s.committed) {
+        const Status status = Commit_Area(s);
+        if (status == Status::Incomplete) return Reply(h, status); // more data may still come
+        s.committed = true;
+        s.commitStatus = status;
+    }
+    return Reply(h, s.commitStatus);
+}
+
+QByteArray TGateway_Device::On_Read(const Header& h, const QByteArray& payload) {
+    if (payload.size() != 6) return Reply(h, Status::Bad_Request);
+    const quint32 address = Get_U32(payload, 0);
+    const quint16 length = Get_U16(payload, 4);
+    QByteArray more;
+    Put_U32(more, address);
+    if (length == 0 || length > Block_Size) return Reply(h, Status::Bad_Request, more);
+    for (const auto& [start, bytes] : m_areas) {
+        if (address >= start && quint64(address) + length <= quint64(start) + quint64(bytes.size())) {
+            more.append(bytes.mid(address - start, length));
+            return Reply(h, Status::Ok, more);
+        }
+    }
+    return Reply(h, Status::Out_Of_Range, more);
+}
+
+QByteArray TGateway_Device::On_Start_App(const Header& h) {
+    if (h.session != m_lastStartSession || h.sequence != m_lastStartSequence || m_starts == 0) {
+        m_lastStartSession = h.session;
+        m_lastStartSequence = h.sequence;
+        ++m_starts;
+        Say(m_applicationCrc ? QStringLiteral("application started (check word 0x%1)")
+                                   .arg(*m_applicationCrc, 8, 16, QLatin1Char('0'))
+                             : QStringLiteral("application started"));
+    }
+    return Reply(h, Status::Ok);
+}
+
+} // namespace quillon::boot

@@ -1,0 +1,60 @@
+#pragma once
+// The device side of the update protocol: the boot loader of a gateway as the simulator
+// plays it. It keeps every written memory area and answers each request with at most one
+// reply; repeated requests get the same answer, so lost replies are harmless.
+#include "update/core/Boot_Protocol.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace quillon::boot {
+
+class TGateway_Device {
+public:
+    quint32 Memory_Size = 0x100000; // 1 MiB of programmable memory
+
+    // Told about everything the device does.
+    std::function<void(const QString&)> log;
+    // Keeps a committed area (the simulator writes it to its store folder).
+    std::function<bool(quint32 start, const QByteArray& bytes, QString* error)> store;
+
+    // Handles one datagram; returns the reply, or nothing for a datagram to ignore.
+    QByteArray Handle(const QByteArray& datagram);
+
+    const std::map<quint32, QByteArray>& Areas() const { return m_areas; }
+    int Application_Starts() const { return m_starts; }
+
+private:
+    struct Session {
+        quint32 id = 0;
+        Open_Request open;
+        QByteArray data;
+        std::vector<bool> received;
+        bool committed = false;
+        Status commitStatus = Status::Ok;
+    };
+
+    QByteArray Reply(const Header& request, Status status, const QByteArray& more = {}) const;
+    QByteArray On_Open(const Header& h, const QByteArray& payload);
+    QByteArray On_Data(const Header& h, const QByteArray& payload);
+    QByteArray On_Commit(const Header& h);
+    QByteArray On_Read(const Header& h, const QByteArray& payload);
+    QByteArray On_Start_App(const Header& h);
+    Status Commit_Area(Session& s);
+    void Say(const QString& text) const {
+        if (log) log(text);
+    }
+
+    std::optional<Session> m_session;
+    std::map<quint32, QByteArray> m_areas;
+    std::optional<quint32> m_applicationCrc; // check word written with the firmware
+    quint32 m_lastStartSession = 0;
+    quint32 m_lastStartSequence = 0;
+    int m_starts = 0;
+};
+
+} // namespace quillon::boot

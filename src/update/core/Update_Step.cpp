@@ -1,0 +1,113 @@
+#include "update/core/Update_Step.h"
+
+#include "lang/core/TextTable.h"
+#include "shell/core/Program.h"
+#include "update/core/Reachability.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace quillon {
+
+QString Updater_File_Name() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("Ethernet_Update.exe");
+#else
+    return QStringLiteral("Ethernet_Update");
+#endif
+}
+
+QString Find_Updater(const QString& dirProgram) {
+    QStringList folders{dirProgram};
+    if (QCoreApplication::instance()) folders.append(QCoreApplication::applicationDirPath());
+    for (const QString& folder : folders) {
+        const QFileInfo f(folder + QLatin1Char('/') + Updater_File_Name());
+        if (f.isFile() && f.isExecutable()) return f.absoluteFilePath();
+    }
+    return {};
+}
+
+QString TUpdate_Outcome::Message() const {
+    return detail.isEmpty() ? T(text) : T(text) + detail;
+}
+
+namespace {
+
+// The updater's own last words: its last non-empty output line.
+QString Last_Line(const QByteArray& output) {
+    const QStringList lines = QString::fromLocal8Bit(output).split(QLatin1Char('\n'));
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        if (!it->trimmed().isEmpty()) return it->trimmed();
+    return {};
+}
+
+} // namespace
+
+TUpdate_Outcome Execute_Update(Program& program, const TUpdate_Request& request, IEcho_Client& echo,
+                               IProgram_Starter& starter, const TUpdate_Step_Hooks& hooks) {
+    using Kind = TUpdate_Outcome::Kind;
+    auto log = [&](const QString& line) {
+        if (hooks.log) hooks.log(line);
+    };
+    TUpdate_Outcome out;
+
+    QString problem;
+    const bool answered = Send_Ping(echo, request.ipAddress, out.ping_res, hooks.processMessages, &problem);
+    if (!answered) {
+        out.text = Ping_Failure_Text(out.ping_res);
+        out.kind = out.text == Txt_Device_Not_Found ? Kind::Device_Not_Found : Kind::Address_Unusable;
+        log(QStringLiteral("check %1: %2%3")
+                .arg(request.ipAddress, T(out.text),
+                     problem.isEmpty() ? QString() : QStringLiteral(" (") + problem + QLatin1Char(')')));
+        return out;
+    }
+    log(QStringLiteral("check %1: the device answers").arg(request.ipAddress));
+    program.Device_IP_Address = request.ipAddress;
+    program.Update_Option = request.option;
+    program.Update_Read_Back = request.readBack;
+
+    QString error;
+    if (!Write_Update_Parameter_File(program.Dir_Program, request, &error)) {
+        out.kind = Kind::File_Failed;
+        out.text = Txt_Parameter_File_Failed;
+        out.detail = error;
+        log(out.Message());
+        return out;
+    }
+    log(QStringLiteral("parameter file: %1/%2").arg(program.Dir_Program, Update_File_Name));
+
+    const QString updater = Find_Updater(program.Dir_Program);
+    if (updater.isEmpty()) {
+        out.kind = Kind::Updater_Missing;
+        out.text = Txt_Updater_Not_Found;
+        out.detail = Updater_File_Name();
+        log(out.Message());
+        return out;
+    }
+    log(QStringLiteral("updater: %1").arg(updater));
+    const int tipo = hooks.log ? 1 : 0; // the command line has no window to show
+    const TStart_Result r = starter.Start(updater, {}, tipo, program.Dir_Program);
+    out.output = r.output;
+    if (!r.started) {
+        out.kind = Kind::Updater_Not_Started;
+        out.text = Txt_Updater_Not_Started;
+        out.detail = r.error;
+    } else if (!r.finished) {
+        out.kind = Kind::Still_Running;
+        out.text = Txt_Updater_Still_Running;
+    } else if (r.crashed || r.exitCode != 0) {
+        out.kind = Kind::Failed;
+        out.text = Txt_Update_Failed;
+        out.detail = Last_Line(r.output);
+        if (out.detail.isEmpty())
+            out.detail = r.crashed ? QStringLiteral("the updater crashed")
+                                   : QStringLiteral("exit code %1").arg(r.exitCode);
+    } else {
+        out.kind = Kind::Succeeded;
+        out.text = Txt_Update_Succeeded;
+    }
+    log(out.Message());
+    return out;
+}
+
+} // namespace quillon

@@ -1,0 +1,63 @@
+#pragma once
+// The update as the dialog and the command line run it: reachability check, parameter file,
+// updater. The outcome says what happened and which text tells the user.
+#include "shell/core/Start_Program.h"
+#include "update/core/Echo_Client.h"
+#include "update/core/Update_Params.h"
+
+#include <QString>
+#include <functional>
+
+namespace quillon {
+
+class Program;
+
+// Texts of the outcome of an update (the failures of the check are 1036 and 1037).
+enum : int {
+    Txt_Wait_Updater = 3540,
+    Txt_Update_Succeeded = 3541,
+    Txt_Update_Failed = 3542,
+    Txt_Updater_Still_Running = 3543,
+    Txt_Updater_Not_Started = 3544,
+    Txt_Updater_Not_Found = 3545,
+    Txt_Parameter_File_Failed = 3546,
+};
+
+// File name of the updater on this system.
+QString Updater_File_Name();
+// The updater in the program folder, otherwise beside this program's executable; empty
+// when it is in neither.
+QString Find_Updater(const QString& dirProgram);
+
+struct TUpdate_Outcome {
+    enum class Kind {
+        Device_Not_Found, // check: no answer (text 1036)
+        Address_Unusable, // check: address or echo client unusable (text 1037)
+        File_Failed,      // the parameter file could not be written
+        Updater_Missing,
+        Updater_Not_Started,
+        Still_Running, // the updater had not ended after the wait
+        Failed,        // the updater ended and reported a failure
+        Succeeded,
+    };
+    Kind kind = Kind::Address_Unusable;
+    int ping_res = 0;
+    int text = 0;      // index of the message to show
+    QString detail;    // appended to the message (reason, file, updater's last line)
+    QByteArray output; // the updater's output
+    bool Ok() const { return kind == Kind::Succeeded; }
+    // The full message: T(text) followed by the detail.
+    QString Message() const;
+};
+
+struct TUpdate_Step_Hooks {
+    std::function<void()> processMessages;   // between the waits of the check
+    std::function<void(const QString&)> log; // one line per step, for the command line
+};
+
+// Runs the update of the open project for `request` (its ipAddress, option and read-back).
+// After an answered check the remembered address, option and read-back are set in `program`.
+TUpdate_Outcome Execute_Update(Program& program, const TUpdate_Request& request, IEcho_Client& echo,
+                               IProgram_Starter& starter, const TUpdate_Step_Hooks& hooks = {});
+
+} // namespace quillon

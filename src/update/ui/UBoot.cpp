@@ -1,0 +1,268 @@
+#include "update/ui/UBoot.h"
+
+#include "lang/core/TextTable.h"
+#include "shell/core/Program.h"
+#include "shell/core/TextHelpers.h"
+#include "shell/ui/Style.h"
+#include "shell/ui/TIPv4_Boxes.h"
+#include "shell/ui/Wait_Indicator.h"
+#include "update/core/Reachability.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace quillon {
+
+namespace {
+
+QWidget* Make_Panel(QWidget* parent, const char* name, int height) {
+    auto* p = new QWidget(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setFixedSize(TFBoot::Client_Width, height);
+    return p;
+}
+
+// Texts of the components that keep theirs in every mode: component name, property, index.
+enum class Prop { Text, Hint };
+struct Text_Row {
+    const char* component;
+    Prop prop;
+    int index;
+};
+const Text_Row Text_Rows[] = {
+    {"L_IP_Address", Prop::Text, 1006},
+    {"L_List_Device", Prop::Text, 1009},
+    {"Btn_Search", Prop::Text, 1010},
+    {"CB_Find_All_TLV", Prop::Text, 1013},
+    {"L_Update_Option", Prop::Text, 1014},
+    {"CB_Update_Option_Read_Back", Prop::Text, 1018},
+    {"Btn_Cancel", Prop::Text, 1019},
+    {"Btn_Update", Prop::Text, 1020},
+    {"E_IP1", Prop::Hint, 1021},
+    {"E_IP2", Prop::Hint, 1022},
+    {"E_IP3", Prop::Hint, 1023},
+    {"E_IP4", Prop::Hint, 1024},
+    {"L_COM_Port", Prop::Text, 1007},
+    {"Btn_COM_List", Prop::Hint, 1008},
+    {"CB_COM_Port", Prop::Hint, 1025},
+    {"Btn_Search", Prop::Hint, 1029},
+    {"ACG_List_Devices", Prop::Hint, 1030},
+    {"CB_Find_All_TLV", Prop::Hint, 1031},
+    {"CB_Update_Options", Prop::Hint, 1032},
+    {"CB_Update_Option_Read_Back", Prop::Hint, 1033},
+    {"Btn_Cancel", Prop::Hint, 1034},
+    {"Btn_Update", Prop::Hint, 1035},
+};
+
+// Column headers of the device list.
+enum : int { Col_IP_Address = 0, Col_MAC_Address = 1 };
+
+} // namespace
+
+TFBoot::TFBoot(Program& program, Platform& platform, QWidget* parent) : TDialog(program, platform, parent) {
+    setObjectName(QStringLiteral("FBoot"));
+    m_realEcho = std::make_unique<Icmp_Echo_Client>();
+    m_realStarter = std::make_unique<TWait_Indicator_Starter>(this, QString());
+    m_echo = m_realEcho.get();
+    m_starter = m_realStarter.get();
+
+    auto* body = new QVBoxLayout(P_Body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+
+    P_IP_Address = Make_Panel(P_Body, "P_IP_Address", IP_Address_Height);
+    L_IP_Address = style::Make_Label(P_IP_Address, QStringLiteral("L_IP_Address"), style::Base_Font());
+    L_IP_Address->setGeometry(12, 4, 420, 16);
+    IP_Boxes = new TIPv4_Boxes(QStringLiteral("E_IP"), P_IP_Address);
+    IP_Boxes->setGeometry(12, 21, 220, 22);
+    E_IP1 = IP_Boxes->Box(0);
+    E_IP2 = IP_Boxes->Box(1);
+    E_IP3 = IP_Boxes->Box(2);
+    E_IP4 = IP_Boxes->Box(3);
+    for (TByte_Box* e : {E_IP1, E_IP2, E_IP3, E_IP4}) {
+        e->setFixedWidth(Byte_Box_Width);
+        e->setText(QStringLiteral("0"));
+    }
+
+    P_Serial = Make_Panel(P_Body, "P_Serial", Serial_Height);
+    L_COM_Port = style::Make_Label(P_Serial, QStringLiteral("L_COM_Port"), style::Base_Font());
+    L_COM_Port->setGeometry(12, 4, 420, 16);
+    CB_COM_Port = new QComboBox(P_Serial);
+    CB_COM_Port->setObjectName(QStringLiteral("CB_COM_Port"));
+    CB_COM_Port->setGeometry(12, 22, 220, 22);
+    Btn_COM_List = style::Make_Button(P_Serial, QStringLiteral("Btn_COM_List"), 28, 24);
+    Btn_COM_List->move(240, 21);
+    Btn_COM_List->setText(QStringLiteral("\u21bb"));
+    connect(Btn_COM_List, &QPushButton::clicked, this, &TFBoot::update_ComPort);
+
+    P_Eth_Search = Make_Panel(P_Body, "P_Eth_Search", Eth_Search_Height);
+    L_List_Device = style::Make_Label(P_Eth_Search, QStringLiteral("L_List_Device"), style::Base_Font());
+    L_List_Device->setGeometry(12, 4, 300, 16);
+    Btn_Search = style::Make_Button(P_Eth_Search, QStringLiteral("Btn_Search"), 90, 24);
+    Btn_Search->move(347, 2);
+    ACG_List_Devices = new QTableWidget(0, 2, P_Eth_Search);
+    ACG_List_Devices->setObjectName(QStringLiteral("ACG_List_Devices"));
+    ACG_List_Devices->setGeometry(12, 30, 425, 124);
+    ACG_List_Devices->horizontalHeader()->setStretchLastSection(true);
+    CB_Find_All_TLV = new QCheckBox(P_Eth_Search);
+    CB_Find_All_TLV->setObjectName(QStringLiteral("CB_Find_All_TLV"));
+    CB_Find_All_TLV->setGeometry(12, 160, 420, 18);
+
+    P_Options = Make_Panel(P_Body, "P_Options", Options_Height);
+    L_Update_Option = style::Make_Label(P_Options, QStringLiteral("L_Update_Option"), style::Base_Font());
+    L_Update_Option->setGeometry(12, 4, 420, 16);
+    CB_Update_Options = new QComboBox(P_Options);
+    CB_Update_Options->setObjectName(QStringLiteral("CB_Update_Options"));
+    CB_Update_Options->setGeometry(12, 22, 260, 22);
+    CB_Update_Option_Read_Back = new QCheckBox(P_Options);
+    CB_Update_Option_Read_Back->setObjectName(QStringLiteral("CB_Update_Option_Read_Back"));
+    CB_Update_Option_Read_Back->setGeometry(12, 48, 420, 18);
+    CB_Update_Option_Read_Back->setChecked(true);
+
+    for (QWidget* p : {P_IP_Address, P_Serial, P_Eth_Search, P_Options}) body->addWidget(p);
+    body->addStretch(1);
+
+    Btn_OK->hide();
+    Btn_Update = Add_Panel_Button(QStringLiteral("Btn_Update"));
+    Btn_Update->setFixedWidth(Update_Button_Width);
+    connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+
+    Set_Lang();
+}
+
+TFBoot::~TFBoot() = default;
+
+void TFBoot::Set_Echo_Client(IEcho_Client* client) {
+    m_echo = client ? client : m_realEcho.get();
+}
+
+void TFBoot::Set_Program_Starter(IProgram_Starter* starter) {
+    m_starter = starter ? starter : m_realStarter.get();
+}
+
+void TFBoot::Set_Lang() {
+    const bool serial = Form_Type == 0;
+    setWindowTitle(T(serial ? 1000 : 1002));
+    L_SW_Desc->setText(T(serial ? 1001 : 1003));
+    for (const Text_Row& r : Text_Rows) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(r.component));
+        if (!w) continue;
+        if (r.prop == Prop::Hint) {
+            w->setToolTip(T(r.index));
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            l->setText(T(r.index));
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            b->setText(T(r.index));
+        }
+    }
+    ACG_List_Devices->setHorizontalHeaderLabels({T(1011), T(1012)});
+    CB_Update_Options->clear();
+    for (const int index : Update_Option_Texts) CB_Update_Options->addItem(T(index));
+    CB_Update_Options->setCurrentIndex(0);
+    static_cast<TWait_Indicator_Starter*>(m_realStarter.get())->Set_Text(T(Txt_Wait_Updater));
+}
+
+void TFBoot::Chain_Tab_Order(const QList<QWidget*>& panels) {
+    QList<QWidget*> chain;
+    for (QWidget* panel : panels)
+        for (QWidget* w : panel->findChildren<QWidget*>())
+            if (w->focusPolicy() & Qt::TabFocus) chain.append(w);
+    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TFBoot::showEvent(QShowEvent* event) {
+    FormShow();
+    TDialog::showEvent(event);
+}
+
+void TFBoot::FormShow() {
+    Set_Lang();
+    L_SW_Code->setText(SW_Code);
+    for (QWidget* p : {P_IP_Address, P_Eth_Search, P_Options, P_Serial}) p->hide();
+    auto* body = static_cast<QVBoxLayout*>(P_Body->layout());
+    const bool serial = Form_Type == 0;
+    // The visible panels stack from the top in the order of the mode.
+    const QList<QWidget*> order = serial ? QList<QWidget*>{P_Serial, P_Options, P_IP_Address, P_Eth_Search}
+                                         : QList<QWidget*>{P_IP_Address, P_Eth_Search, P_Options, P_Serial};
+    for (QWidget* p : order) body->removeWidget(p);
+    for (int i = 0; i < order.size(); ++i) body->insertWidget(i, order[i]);
+    QWidget* first = serial ? P_Serial : P_IP_Address;
+    first->show();
+    P_Options->show();
+    Set_Client_Size(Client_Width, Title_Height + first->height() + Options_Height + Button_Panel_Height);
+    Chain_Tab_Order({P_Title, order[0], order[1], order[2], P_Button, order[3]});
+    Btn_Update->setEnabled(!serial); // the serial update has no action in this variant
+
+    if (!serial) {
+        QString p1, p2, p3, p4;
+        if (!m_program.Device_IP_Address.isEmpty() &&
+            Split_IP_Address(m_program.Device_IP_Address, p1, p2, p3, p4))
+            IP_Boxes->Set_Parts(p1, p2, p3, p4);
+    }
+    CB_Update_Options->setCurrentIndex(qBound(0, m_program.Update_Option, 2));
+    CB_Update_Option_Read_Back->setChecked(m_program.Update_Read_Back);
+    if (serial) {
+        update_ComPort();
+        CB_COM_Port->setFocus();
+    } else {
+        E_IP1->setFocus();
+    }
+}
+
+void TFBoot::update_ComPort() {
+    CB_COM_Port->clear();
+    for (const QString& port : Get_COM_Ports()) CB_COM_Port->addItem(port);
+    if (CB_COM_Port->count() > 0) CB_COM_Port->setCurrentIndex(0);
+}
+
+QString TFBoot::Address_Text() const {
+    return IP_Boxes->Text();
+}
+
+bool TFBoot::Send_Ping() {
+    return quillon::Send_Ping(*m_echo, Address_Text(), ping_res, [] { QCoreApplication::processEvents(); });
+}
+
+void TFBoot::Btn_UpdateClick() {
+    if (Form_Type != 1) return;
+    TUpdate_Request request;
+    request.ipAddress = Address_Text();
+    request.option = CB_Update_Options->currentIndex();
+    request.readBack = CB_Update_Option_Read_Back->isChecked();
+    request.dirMaster = m_program.Dir_Master;
+    request.dirProject = m_program.Dir_Project;
+    // The check keeps the window responsive: no second press and no closing meanwhile.
+    Btn_Update->setEnabled(false);
+    Btn_Cancel->setEnabled(false);
+    TUpdate_Step_Hooks hooks;
+    hooks.processMessages = [] { QCoreApplication::processEvents(); };
+    m_outcome = Execute_Update(m_program, request, *m_echo, *m_starter, hooks);
+    ping_res = m_outcome.ping_res;
+    Btn_Update->setEnabled(true);
+    Btn_Cancel->setEnabled(true);
+    Show_Outcome();
+}
+
+void TFBoot::Show_Outcome() {
+    using Kind = TUpdate_Outcome::Kind;
+    switch (m_outcome.kind) {
+    case Kind::Device_Not_Found:
+    case Kind::Still_Running:
+        m_platform.messages.warning(m_outcome.Message());
+        break;
+    case Kind::Succeeded:
+        m_platform.messages.information(m_outcome.Message());
+        break;
+    default:
+        m_platform.messages.error(m_outcome.Message());
+        break;
+    }
+}
+
+} // namespace quillon

@@ -1,0 +1,93 @@
+#pragma once
+// The update dialog: the device address (or, in serial mode, the port), the update option
+// and read-back, and the button that checks the device, writes Ethernet_Update.xml and
+// runs the updater.
+#include "shell/core/Start_Program.h"
+#include "shell/ui/TDialog.h"
+#include "update/core/Echo_Client.h"
+#include "update/core/Update_Step.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace quillon {
+
+class TIPv4_Boxes;
+class TByte_Box;
+
+class TFBoot : public TDialog {
+    Q_OBJECT
+public:
+    static constexpr int Client_Width = 449;
+    static constexpr int IP_Address_Height = 49;
+    static constexpr int Serial_Height = 51;
+    static constexpr int Eth_Search_Height = 184;
+    static constexpr int Options_Height = 72;
+    static constexpr int Update_Button_Width = 228;
+    static constexpr int Byte_Box_Width = 41;
+
+    TFBoot(Program& program, Platform& platform, QWidget* parent = nullptr);
+    ~TFBoot() override;
+
+    int Form_Type = 1; // 1 Ethernet, 0 serial; set before showing
+    int ping_res = 0;  // result of the last echo request: 0 none, 1 answered, 2 not answered
+
+    // Panels and components.
+    QWidget* P_IP_Address = nullptr;
+    QLabel* L_IP_Address = nullptr;
+    TIPv4_Boxes* IP_Boxes = nullptr;
+    TByte_Box* E_IP1 = nullptr;
+    TByte_Box* E_IP2 = nullptr;
+    TByte_Box* E_IP3 = nullptr;
+    TByte_Box* E_IP4 = nullptr;
+    QWidget* P_Serial = nullptr;
+    QLabel* L_COM_Port = nullptr;
+    QComboBox* CB_COM_Port = nullptr;
+    QPushButton* Btn_COM_List = nullptr;
+    QWidget* P_Eth_Search = nullptr;
+    QLabel* L_List_Device = nullptr;
+    QPushButton* Btn_Search = nullptr;
+    QTableWidget* ACG_List_Devices = nullptr;
+    QCheckBox* CB_Find_All_TLV = nullptr;
+    QWidget* P_Options = nullptr;
+    QLabel* L_Update_Option = nullptr;
+    QComboBox* CB_Update_Options = nullptr;
+    QCheckBox* CB_Update_Option_Read_Back = nullptr;
+    QPushButton* Btn_Update = nullptr;
+
+    // Substitutes for tests; nullptr restores the real ones. Not owned.
+    void Set_Echo_Client(IEcho_Client* client);
+    void Set_Program_Starter(IProgram_Starter* starter);
+
+    void Set_Lang() override;
+    void FormShow();
+    bool Send_Ping();
+    void update_ComPort();
+
+    // The outcome of the last press of Btn_Update.
+    const TUpdate_Outcome& Last_Outcome() const { return m_outcome; }
+
+public Q_SLOTS:
+    void Btn_UpdateClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QString Address_Text() const;
+    void Chain_Tab_Order(const QList<QWidget*>& panels);
+    void Show_Outcome();
+
+    std::unique_ptr<IEcho_Client> m_realEcho;
+    std::unique_ptr<IProgram_Starter> m_realStarter;
+    IEcho_Client* m_echo = nullptr;
+    IProgram_Starter* m_starter = nullptr;
+    TUpdate_Outcome m_outcome;
+};
+
+} // namespace quillon
