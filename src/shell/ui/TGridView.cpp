@@ -1,0 +1,136 @@
+#include "shell/ui/TGridView.h"
+
+#include "lang/core/TextTable.h"
+#include "shell/core/Program.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace quillon {
+
+namespace {
+
+// Edits drop-down columns with a combo box of their entries and limits text lengths;
+// colours cells marked faulty.
+class Grid_Delegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const auto* grid = qobject_cast<const TGrid*>(index.model());
+        const TGrid_Column& c = grid->Column(index.column() + 1);
+        if (c.kind == Column_Kind::Combo) {
+            auto* box = new QComboBox(parent);
+            for (int t : c.itemTexts) box->addItem(T(t));
+            return box;
+        }
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(w); line && c.maxLength > 0)
+            line->setMaxLength(c.maxLength);
+        return w;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            const int i = box->findText(index.data(Qt::EditRole).toString());
+            box->setCurrentIndex(i);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, box->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (index.data(Cell_Error_Role).toBool()) painter->fillRect(option.rect, QColor(255, 214, 214));
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
+
+} // namespace
+
+TGridView::TGridView(const Program& program, QWidget* parent) : QTableView(parent), m_program(program) {
+    setItemDelegate(new Grid_Delegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) { Header_DblClick(0, section + 1); });
+}
+
+void TGridView::Set_Grid(TGrid* grid) {
+    m_grid = grid;
+    setModel(grid);
+    for (int c = 1; c <= grid->Data_Columns(); ++c) {
+        setColumnWidth(c - 1, grid->Column(c).width);
+        setColumnHidden(c - 1, grid->Column(c).hidden);
+    }
+}
+
+int TGridView::Current_Row() const {
+    return currentIndex().isValid() ? currentIndex().row() + 1 : 0;
+}
+int TGridView::Current_Col() const {
+    return currentIndex().isValid() ? currentIndex().column() + 1 : 0;
+}
+
+void TGridView::Set_Current(int row, int col) {
+    setCurrentIndex(model()->index(row - 1, col - 1));
+}
+
+bool TGridView::Header_DblClick(int row, int col) {
+    if (!m_program.Double_Click_Auto_Size || row != 0 || !m_grid || col < 1 || col > m_grid->Data_Columns())
+        return false;
+    const QFontMetrics fm(font());
+    int widest = horizontalHeader()->fontMetrics().horizontalAdvance(
+        m_grid->headerData(col - 1, Qt::Horizontal, Qt::DisplayRole).toString());
+    for (int r = 1; r < m_grid->RowCount(); ++r)
+        widest = std::max(widest, fm.horizontalAdvance(m_grid->Cell(r, col)));
+    setColumnWidth(col - 1, std::max(widest, 8));
+    return true;
+}
+
+bool TGridView::Enter_Key_Next_Cell(int key) {
+    if (!m_program.Enable_Jump_Field_Tables || (key != Qt::Key_Return && key != Qt::Key_Enter)) return false;
+    const int row = Current_Row();
+    const int col = Current_Col();
+    if (row > 0 && col > 0) {
+        int lastVisible = 0;
+        for (int c = 1; c <= m_grid->Data_Columns(); ++c)
+            if (!isColumnHidden(c - 1)) lastVisible = c;
+        if (col < lastVisible) {
+            int next = col + 1;
+            while (next < lastVisible && isColumnHidden(next - 1)) ++next;
+            Set_Current(row, next);
+        } else {
+            Set_Current(row < m_grid->RowCount() - 1 ? row + 1 : 1, 1);
+        }
+    }
+    return true;
+}
+
+void TGridView::keyPressEvent(QKeyEvent* event) {
+    if (Enter_Key_Next_Cell(event->key())) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace quillon
