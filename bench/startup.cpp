@@ -1,0 +1,60 @@
+// Start-up to a shown main window, from an empty program folder and from one with a project.
+#include "shell/core/Program.h"
+#include "shell/ui/TFQuilloneFirmWare.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class Quiet : public quillon::IMessages, public quillon::IShellOpen {
+public:
+    quillon::MsgAnswer show(quillon::MsgIcon, quillon::MsgButtons, const QString&) override {
+        return quillon::MsgAnswer::Ok;
+    }
+    bool open(const QString&) override { return false; }
+};
+
+void Start_Main_Window(benchmark::State& state, bool withProject) {
+    QTemporaryDir home;
+    if (withProject) {
+        QDir().mkpath(home.filePath(QStringLiteral("PROJECTS/Plant/bin")));
+        quillon::Program p;
+        p.Set_Program_Folder(home.path());
+        p.Project_Name = QStringLiteral("Plant");
+        p.Save_Setting();
+    }
+    Quiet quiet;
+    quillon::Platform platform{quiet, quiet};
+    for (auto _ : state) {
+        quillon::Program program;
+        program.Set_Program_Folder(home.path());
+        quillon::TFQuilloneFirmWare window(program, platform);
+        window.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.isVisible());
+    }
+}
+
+void BM_Startup_Empty_Home(benchmark::State& state) {
+    Start_Main_Window(state, false);
+}
+void BM_Startup_Reopen_Project(benchmark::State& state) {
+    Start_Main_Window(state, true);
+}
+
+BENCHMARK(BM_Startup_Empty_Home)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Startup_Reopen_Project)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
