@@ -6,6 +6,7 @@
 #include "shell/ui/Style.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
+#include "update/ui/UBoot.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,6 +90,7 @@ TFQuilloneFirmWare::TFQuilloneFirmWare(Program& program, Platform& platform, QWi
 
     FNew_Project = new TFNew_Project(m_program, m_platform, this);
     FOpenConf = new TFOpenConf(m_program, m_platform, this);
+    FBoot = new TFBoot(m_program, m_platform, this);
 
     Set_Lang();
     m_program.Set_Files();
@@ -234,6 +236,7 @@ void TFQuilloneFirmWare::Change_Language() {
     Set_Lang();
     FNew_Project->Set_Lang();
     FOpenConf->Set_Lang();
+    FBoot->Set_Lang();
 }
 
 bool TFQuilloneFirmWare::Save_Setting() {
@@ -270,6 +273,8 @@ void TFQuilloneFirmWare::Update_Device() {
         m_platform.messages.error(error);
         return;
     }
+    FBoot->Form_Type = 1;
+    FBoot->exec();
 }
 
 void TFQuilloneFirmWare::Btn_Click(QObject* sender) {
