@@ -1,0 +1,132 @@
+#include "params/core/ParGen_Check.h"
+
+#include "lang/core/TextTable.h"
+#include "params/core/ParGen_Layout.h"
+#include "shell/core/Convert.h"
+#include "shell/core/TextHelpers.h"
+
+namespace quillon::pargen {
+
+namespace {
+
+// When a group of values is checked.
+enum class When {
+    Always,
+    DNS,          // "Enable DNS" checked
+    OPC_Gateway,  // OPC UA client gateway checked
+    ETH_Gateway,  // Ethernet gateway checked
+    Station_Set1, // station mode, first address set shown and enabled
+    Station_Gat1, // ... and its gateway checked
+    Station_Set2, // station mode, second address set shown and enabled
+    Station_Gat2, // ... and its gateway checked
+    Access_Point, // access-point mode
+    AP_Gateway,   // access-point mode with the gateway checked
+    AP_DHCP,      // access-point mode with its DHCP server enabled
+};
+
+// `count` consecutive values from `first`, each an integer from `low` to `high`; value i
+// fails with text `firstText` + i.
+struct TCheck {
+    When when;
+    Par first;
+    int count;
+    int firstText;
+    int low;
+    int high;
+};
+
+constexpr int Byte_Max = 255;
+
+// clang-format off
+constexpr TCheck Checks[] = {
+    {When::DNS,          Eth_Conn_Primary_DNS1,   4, 3412, 0, Byte_Max},
+    {When::DNS,          Eth_Conn_Secondary_DNS1, 4, 3416, 0, Byte_Max},
+    {When::Always,       OPC_UA_Client_IP1,       4, 806,  0, Byte_Max},
+    {When::Always,       OPC_UA_Client_SM1,       4, 810,  0, Byte_Max},
+    {When::OPC_Gateway,  OPC_UA_Client_GAT1,      4, 814,  0, Byte_Max},
+    {When::Always,       Ethernet_IP1,            4, 881,  0, Byte_Max},
+    {When::Always,       Ethernet_SM1,            4, 885,  0, Byte_Max},
+    {When::ETH_Gateway,  Ethernet_GAT1,           4, 889,  0, Byte_Max},
+    {When::Station_Set1, WiFi_IP1,                4, 3441, 0, Byte_Max},
+    {When::Station_Set1, WiFi_SM1,                4, 3445, 0, Byte_Max},
+    {When::Station_Gat1, WiFi_GAT1,               4, 3449, 0, Byte_Max},
+    {When::Station_Set2, WiFi_IP2_IP1,            4, 3453, 0, Byte_Max},
+    {When::Station_Set2, WiFi_IP2_SM1,            4, 3457, 0, Byte_Max},
+    {When::Station_Gat2, WiFi_IP2_GAT1,           4, 3461, 0, Byte_Max},
+    {When::Access_Point, WiFi_IP1,                4, 3420, 0, Byte_Max},
+    {When::Access_Point, WiFi_SM1,                4, 3424, 0, Byte_Max},
+    {When::AP_Gateway,   WiFi_GAT1,               4, 3428, 0, Byte_Max},
+    {When::AP_DHCP,      WiFi_DHCP_First_IP1,     4, 3432, 0, Byte_Max},
+    {When::AP_DHCP,      WiFi_DHCP_SM1,           4, 3436, 0, Byte_Max},
+    {When::AP_DHCP,      WiFi_Lease_Time,         1, 3440, 1, 99999999},
+    {When::Always,       NTP_Poll_Time,           1, 925,  0, 10000000},
+};
+// clang-format on
+
+bool Applies(When when, const TParGen_Values& v, const TParGen_Layout& layout) {
+    const bool station = Selected(v, WiFi_Type) != 0;
+    // In station mode a set is checked when its first byte box is shown and enabled.
+    const auto shown = [&](Row r) { return station && layout.row(r).visible && layout.row(r).enabled; };
+    switch (when) {
+    case When::Always:
+        return true;
+    case When::DNS:
+        return Checked(v, Eth_Conn_Enable_DNS);
+    case When::OPC_Gateway:
+        return Checked(v, OPC_UA_Client_EN_GAT);
+    case When::ETH_Gateway:
+        return Checked(v, Ethernet_EN_GAT);
+    case When::Station_Set1:
+        return shown(R_WiFi_IP1_IP);
+    case When::Station_Gat1:
+        return shown(R_WiFi_IP1_IP) && Checked(v, WiFi_EN_Gateway);
+    case When::Station_Set2:
+        return shown(R_WiFi_IP2_IP);
+    case When::Station_Gat2:
+        return shown(R_WiFi_IP2_IP) && Checked(v, WiFi_IP2_EN_Gateway);
+    case When::Access_Point:
+        return !station;
+    case When::AP_Gateway:
+        return !station && Checked(v, WiFi_EN_Gateway);
+    case When::AP_DHCP:
+        return !station && Checked(v, WiFi_EN_DHCP);
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protocolSides) {
+    const TParGen_Layout layout = Layout_For(v, protocolSides);
+    for (const TCheck& c : Checks) {
+        if (!Applies(c.when, v, layout)) continue;
+        for (int i = 0; i < c.count; ++i) {
+            const Par p = static_cast<Par>(c.first + i);
+            if (!Int_In_Range(v[p], c.low, c.high)) return TCheck_Failure{c.firstText + i, p};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v) {
+    QString name1;
+    QString name2;
+    return Controllo_Dati(v, Get_Protocol_Names(name1, name2));
+}
+
+TFile_Check Check_ParGen_File(const QString& path) {
+    TFile_Check result;
+    const TParGen_Load loaded = Load_ParGen(path);
+    if (loaded.status == Load_Status::Unreadable) {
+        result.result = TFile_Check::Unreadable;
+        result.message = loaded.error;
+        return result;
+    }
+    if (const auto failure = Controllo_Dati(loaded.values)) {
+        result.result = TFile_Check::Failed;
+        result.message = T(failure->text);
+    }
+    return result;
+}
+
+} // namespace quillon::pargen

@@ -1,0 +1,167 @@
+#include "params/core/ParGen_File.h"
+
+#include "lang/core/TextTable.h"
+#include "shell/core/AtomicFile.h"
+#include "shell/core/Convert.h"
+#include "shell/core/Program.h"
+#include "shell/core/Xml.h"
+
+#include <QFileInfo>
+
+namespace quillon::pargen {
+
+namespace {
+
+// A multi-line box keeps every line break as a single "\n".
+QString Normalise_Line_Breaks(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar(0x2028), QLatin1Char('\n'));
+    text.replace(QChar(0x2029), QLatin1Char('\n'));
+    return text;
+}
+
+bool Is_Xml_Char(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool Storable(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate() || !Is_Xml_Char(c.unicode())) return false;
+    }
+    return true;
+}
+
+bool Blank_Only(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
+            c != QLatin1Char('\r'))
+            return false;
+    return true;
+}
+
+// Caption of the row that holds `p`, for messages: "MQTT / Password".
+QString Value_Name(const TParGen_Param& p) {
+    int label = p.labelText;
+    if (label == 0) label = p.hintText; // gateway bytes: their hint names them
+    return T(ParGen_Panel(p.panel).captionText).trimmed() + QStringLiteral(" / ") + T(label).trimmed();
+}
+
+} // namespace
+
+TParGen_Values Default_Values(bool fileMissing) {
+    TParGen_Values v;
+    for (const TParGen_Param& p : ParGen_Params()) v[p.id] = QString::fromLatin1(p.def);
+    if (fileMissing) v[MQTT_ASync_Send_Time] = QString::fromLatin1(Send_Time_Default_New_File);
+    return v;
+}
+
+QString Read_Value(const TParGen_Param& p, const QString& text) {
+    switch (p.kind) {
+    case Kind::Octet:
+        return text;
+    case Kind::Text: {
+        QString t = (p.flags & Flag_Multi_Line) ? Normalise_Line_Breaks(text) : text;
+        if (p.maxLength > 0 && t.size() > p.maxLength) t.truncate(p.maxLength);
+        return t;
+    }
+    case Kind::Flag:
+        return text == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    case Kind::Int_Flag:
+        return Str_To_Int(text) == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    case Kind::Index: {
+        const int n = Str_To_Int_Def(text, 0);
+        return n >= 0 && n < ParGen_List(p.list).count ? QString::number(n) : QStringLiteral("-1");
+    }
+    case Kind::Entry_Text: {
+        const QStringList entries = List_Entries(p.list);
+        for (const QString& e : entries)
+            if (e.compare(text, Qt::CaseInsensitive) == 0) return e;
+        return entries.value(0);
+    }
+    }
+    return text;
+}
+
+bool Checked(const TParGen_Values& v, Par p) {
+    return Read_Value(ParGen_Param(p), v[p]) == QLatin1String("1");
+}
+
+int Selected(const TParGen_Values& v, Par p) {
+    return Read_Value(ParGen_Param(p), v[p]).toInt();
+}
+
+TParGen_Values Values_From_Document(const QDomDocument& doc) {
+    const QDomNode root = xml::root(doc);
+    TParGen_Values v;
+    for (const TParGen_Param& p : ParGen_Params()) {
+        const QDomElement e = xml::child(root, QString::fromLatin1(p.element));
+        v[p.id] = e.isNull() ? QString::fromLatin1(p.def) : Read_Value(p, e.text());
+    }
+    return v;
+}
+
+TParGen_Load Load_ParGen(const QString& path) {
+    TParGen_Load result;
+    if (!QFileInfo::exists(path)) {
+        result.values = Default_Values(true);
+        return result;
+    }
+    QDomDocument doc;
+    const xml::ParseResult parsed = QFileInfo(path).isDir()
+                                        ? xml::ParseResult{false, QStringLiteral("not a file")}
+                                        : xml::load(path, doc);
+    if (!parsed.ok) {
+        result.status = Load_Status::Unreadable;
+        result.error = parsed.error;
+        result.values = Default_Values(true);
+        return result;
+    }
+    result.status = Load_Status::Loaded;
+    result.values = Values_From_Document(doc);
+    return result;
+}
+
+QByteArray ParGen_Xml(const TParGen_Values& values) {
+    QDomDocument doc = xml::newDocument();
+    QDomElement root = xml::addElement(doc, doc, QString::fromLatin1(Root_Element));
+    xml::addVersionComment(doc, SW_Version);
+    for (const TParGen_Param& p : ParGen_Params()) {
+        const QString& text = values[p.id];
+        if (Blank_Only(text)) {
+            // A text of blanks only would be dropped by the reader as layout whitespace.
+            QDomElement e = xml::addElement(doc, root, QString::fromLatin1(p.element));
+            e.appendChild(doc.createCDATASection(text));
+        } else {
+            xml::addText(doc, root, QString::fromLatin1(p.element), text);
+        }
+    }
+    return xml::serialize(doc);
+}
+
+Par Find_Unstorable(const TParGen_Values& values) {
+    for (const TParGen_Param& p : ParGen_Params())
+        if (!Storable(values[p.id])) return p.id;
+    return Par_Count;
+}
+
+bool Save_ParGen(const QString& path, const TParGen_Values& values, QString* message) {
+    const Par bad = Find_Unstorable(values);
+    if (bad != Par_Count) {
+        if (message) *message = T(Txt_Unstorable_Value) + Value_Name(ParGen_Param(bad));
+        return false;
+    }
+    QString error;
+    if (Write_File_Atomic(path, ParGen_Xml(values), &error)) return true;
+    if (message) *message = T(Txt_File_Not_Written) + path + QStringLiteral(" (") + error + QLatin1Char(')');
+    return false;
+}
+
+} // namespace quillon::pargen

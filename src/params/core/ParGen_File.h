@@ -1,0 +1,70 @@
+#pragma once
+// ParGen.xml: the communication parameters of a project, one element per parameter under the
+// root Par_Gen, followed by the comment "SW_VERSION = 1.005". The values are kept as the texts
+// the window's controls hold; each parameter's kind decides how a stored text is taken.
+#include "params/core/ParGen_Table.h"
+
+#include <QDomDocument>
+#include <QString>
+
+#include <array>
+
+namespace quillon::pargen {
+
+// One text per parameter, indexed by Par, as its control holds it and as it is written.
+using TParGen_Values = std::array<QString, Par_Count>;
+
+// Every parameter at its default. A new project (no file yet) shows "10" as the MQTT send
+// time; a file without that element leaves it empty.
+TParGen_Values Default_Values(bool fileMissing);
+
+// What the control of `p` holds after being set from an element's text, by the kind's rule:
+// octets and texts as they are (cut to the box's length; multi-line boxes keep line breaks
+// as "\n"), flags "1" only for "1", int flags "1" for any integer text equal to 1, list
+// positions as decimal numbers ("-1" for a position outside the list), entry texts as the
+// entry matched ignoring case or else the first entry.
+QString Read_Value(const TParGen_Param& p, const QString& text);
+
+// The parameter's value as its control understands it: checked state of a check box,
+// selected position of a list (-1 for none).
+bool Checked(const TParGen_Values& v, Par p);
+int Selected(const TParGen_Values& v, Par p);
+
+// Values of a parsed document: its first top-level node is the root, whatever it is; each
+// parameter is the first child element with its name, or its default when there is none.
+TParGen_Values Values_From_Document(const QDomDocument& doc);
+
+enum class Load_Status {
+    Missing,   // no file: defaults for a new file
+    Loaded,    // values from the file
+    Unreadable // the file exists but cannot be read or is not well-formed: defaults
+};
+
+struct TParGen_Load {
+    Load_Status status = Load_Status::Missing;
+    TParGen_Values values;
+    QString error; // the reader's description when Unreadable
+};
+
+TParGen_Load Load_ParGen(const QString& path);
+
+// The document text: no declaration, no indentation, the 108 elements in position order.
+QByteArray ParGen_Xml(const TParGen_Values& values);
+
+// First parameter whose text holds a character that an XML file cannot carry (control
+// characters other than tab and line breaks, U+FFFE, U+FFFF, unpaired surrogates);
+// Par_Count when there is none.
+Par Find_Unstorable(const TParGen_Values& values);
+
+// Writes the file in one step. On failure nothing is written and `message` holds the text
+// to show: a value that cannot be stored, or the reason the file cannot be written.
+bool Save_ParGen(const QString& path, const TParGen_Values& values, QString* message = nullptr);
+
+// Message texts of loading and saving.
+enum : int {
+    Txt_Unstorable_Value = 3570,
+    Txt_File_Unreadable = 3571,
+    Txt_File_Not_Written = 3572,
+};
+
+} // namespace quillon::pargen

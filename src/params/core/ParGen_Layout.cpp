@@ -1,0 +1,293 @@
+#include "params/core/ParGen_Layout.h"
+
+#include <algorithm>
+
+namespace quillon::pargen {
+
+namespace {
+
+constexpr Par None = Par_Count;
+
+// clang-format off
+constexpr TParGen_Row Rows[Row_Count] = {
+    {R_Device_Type, Panel::Select_Device, Row_Kind::Input, Select_Device, None, 0, "L_Select_Device_Device"},
+    {R_Device_Name, Panel::Ethernet_Connection, Row_Kind::Input, Eth_Conn_Device_Name, None, 0, "L_EthConn_Device_Name"},
+    {R_DHCP_Cable, Panel::Ethernet_Connection, Row_Kind::Check, Eth_Conn_DHCP_Cable, None, 0, ""},
+    {R_DHCP_WiFi, Panel::Ethernet_Connection, Row_Kind::Check, Eth_Conn_DHCP_WiFi, None, 0, ""},
+    {R_Enable_DNS, Panel::Ethernet_Connection, Row_Kind::Check, Eth_Conn_Enable_DNS, None, 0, ""},
+    {R_Primary_DNS, Panel::Ethernet_Connection, Row_Kind::Address, None, Eth_Conn_Primary_DNS1, 0, "L_EthConn_Pri_DNS_IP"},
+    {R_Secondary_DNS, Panel::Ethernet_Connection, Row_Kind::Address, None, Eth_Conn_Secondary_DNS1, 0, "L_EthConn_Sec_DNS_IP"},
+    {R_OPC_IP, Panel::OPC_UA_Client, Row_Kind::Address, None, OPC_UA_Client_IP1, 0, "L_OPC_UA_Client_IP"},
+    {R_OPC_SM, Panel::OPC_UA_Client, Row_Kind::Address, None, OPC_UA_Client_SM1, 0, "L_OPC_UA_Client_SM"},
+    {R_OPC_GAT, Panel::OPC_UA_Client, Row_Kind::Gateway, OPC_UA_Client_EN_GAT, OPC_UA_Client_GAT1, 0, ""},
+    {R_MQTT_Server, Panel::MQTT, Row_Kind::Input, MQTT_Server_URL, None, 0, "L_MQTT_Server"},
+    {R_MQTT_Port, Panel::MQTT, Row_Kind::Input, MQTT_Server_Port, None, 0, "L_MQTT_Server_Port"},
+    {R_MQTT_Client_ID, Panel::MQTT, Row_Kind::Input, MQTT_Client_ID, None, 0, "L_MQTT_Client_ID"},
+    {R_MQTT_Keep_Alive, Panel::MQTT, Row_Kind::Input, MQTT_Keep_Alive, None, 0, "L_MQTT_Keep_Alive"},
+    {R_MQTT_Clean_Session, Panel::MQTT, Row_Kind::Check, MQTT_Clean_Session, None, 0, ""},
+    {R_MQTT_Will_Flag, Panel::MQTT, Row_Kind::Check, MQTT_WillFlag, None, 0, ""},
+    {R_MQTT_Will_Topic, Panel::MQTT, Row_Kind::Input, MQTT_Will_Topic_Name, None, 0, "L_MQTT_Will_TopicName"},
+    {R_MQTT_Will_Message, Panel::MQTT, Row_Kind::Input, MQTT_Will_Message, None, 0, "L_MQTT_Will_Message"},
+    {R_MQTT_Will_Retained, Panel::MQTT, Row_Kind::Check, MQTT_Will_Retained, None, 0, ""},
+    {R_MQTT_Will_QoS, Panel::MQTT, Row_Kind::Input, MQTT_Will_QoS, None, 0, "L_MQTT_Will_QoS"},
+    {R_MQTT_Username, Panel::MQTT, Row_Kind::Input, MQTT_Username, None, 0, "L_MQTT_Username"},
+    {R_MQTT_Password, Panel::MQTT, Row_Kind::Input, MQTT_Password, None, 0, "L_MQTT_Password"},
+    {R_MQTT_Send_Time, Panel::MQTT, Row_Kind::Input, MQTT_ASync_Send_Time, None, 0, "L_MQTT_ASync_Send_Time"},
+    {R_ETH_IP, Panel::Ethernet, Row_Kind::Address, None, Ethernet_IP1, 0, "L_Ethernet_IP"},
+    {R_ETH_SM, Panel::Ethernet, Row_Kind::Address, None, Ethernet_SM1, 0, "L_Ethernet_SM"},
+    {R_ETH_GAT, Panel::Ethernet, Row_Kind::Gateway, Ethernet_EN_GAT, Ethernet_GAT1, 0, ""},
+    {R_TLS_Enable, Panel::TLS, Row_Kind::Check, TLS_Enable, None, 0, ""},
+    {R_TLS_Server_Auth, Panel::TLS, Row_Kind::Check, TLS_En_Server_Auth, None, 0, ""},
+    {R_TLS_Server_Cert, Panel::TLS, Row_Kind::Input, TLS_Server_Auth_Certificate, None, 0, "L_TLS_Server_Cert"},
+    {R_TLS_Client_Auth, Panel::TLS, Row_Kind::Check, TLS_En_Client_Auth, None, 0, ""},
+    {R_TLS_Client_Cert, Panel::TLS, Row_Kind::Input, TLS_Client_Auth_Certificate, None, 0, "L_TLS_Client_Cert"},
+    {R_TLS_Client_Key, Panel::TLS, Row_Kind::Input, TLS_Client_Auth_Key, None, 0, "L_TLS_Client_Cert_Key"},
+    {R_TLS_Client_Key_Pass, Panel::TLS, Row_Kind::Input, TLS_Client_Auth_Key_Password, None, 0, "L_TLS_Client_Cert_Key_Pass"},
+    {R_NTP_Server, Panel::NTP, Row_Kind::Input, NTP_Server_URL, None, 0, "L_NTP_Server_URL"},
+    {R_NTP_Poll_Time, Panel::NTP, Row_Kind::Input, NTP_Poll_Time, None, 0, "L_NTP_Poll_Time"},
+    {R_WiFi_Type, Panel::WiFi2, Row_Kind::Input, WiFi_Type, None, 0, "L_WiFi2_Type"},
+    {R_WiFi_IP1_Title, Panel::WiFi2, Row_Kind::Title, None, None, 3327, "L_WiFi2_IP1"},
+    {R_WiFi_IP1_IP, Panel::WiFi2, Row_Kind::Address, None, WiFi_IP1, 0, "L_WiFi2_IP1_IP"},
+    {R_WiFi_IP1_SM, Panel::WiFi2, Row_Kind::Address, None, WiFi_SM1, 0, "L_WiFi2_IP1_SM"},
+    {R_WiFi_IP1_GAT, Panel::WiFi2, Row_Kind::Gateway, WiFi_EN_Gateway, WiFi_GAT1, 0, ""},
+    {R_WiFi_IP2_Title, Panel::WiFi2, Row_Kind::Title, None, None, 3344, "L_WiFi2_IP2"},
+    {R_WiFi_IP2_IP, Panel::WiFi2, Row_Kind::Address, None, WiFi_IP2_IP1, 0, "L_WiFi2_IP2_IP"},
+    {R_WiFi_IP2_SM, Panel::WiFi2, Row_Kind::Address, None, WiFi_IP2_SM1, 0, "L_WiFi2_IP2_SM"},
+    {R_WiFi_IP2_GAT, Panel::WiFi2, Row_Kind::Gateway, WiFi_IP2_EN_Gateway, WiFi_IP2_GAT1, 0, ""},
+    {R_WiFi_SSID, Panel::WiFi2, Row_Kind::Input, WiFi_SSID, None, 0, "L_WiFi2_SSID"},
+    {R_WiFi_Secure_Type, Panel::WiFi2, Row_Kind::Input, WiFi_Secure_Type, None, 0, "L_WiFi2_Secure_Type"},
+    {R_WiFi_Password, Panel::WiFi2, Row_Kind::Input, WiFi_PWD, None, 0, "L_WiFi2_Password"},
+    {R_WiFi_En_DHCP, Panel::WiFi2, Row_Kind::Check, WiFi_EN_DHCP, None, 0, ""},
+    {R_WiFi_DHCP_First, Panel::WiFi2, Row_Kind::Address, None, WiFi_DHCP_First_IP1, 0, "L_WiFi2_DHCP_First_IP"},
+    {R_WiFi_DHCP_SM, Panel::WiFi2, Row_Kind::Address, None, WiFi_DHCP_SM1, 0, "L_WiFi2_DHCP_SM"},
+    {R_WiFi_Lease_Time, Panel::WiFi2, Row_Kind::Input, WiFi_Lease_Time, None, 0, "L_WiFi2_Lease_Time"},
+    {R_WiFi_Max_Client, Panel::WiFi2, Row_Kind::Input, WiFi_Max_Client, None, 0, "L_WiFi2_Max_Client"},
+    {R_WiFi_Channel, Panel::WiFi2, Row_Kind::Input, WiFi_Channel, None, 0, "L_WiFi2_Channel"},
+    {R_GSM_PIN, Panel::GSM_GPRS, Row_Kind::Input, GSM_GPRS_PIN, None, 0, "L_GSM_GPRS_PIN"},
+    {R_GSM_APN, Panel::GSM_GPRS, Row_Kind::Input, GSM_GPRS_APN, None, 0, "L_GSM_GPRS_APN"},
+    {R_GSM_Auth_Type, Panel::GSM_GPRS, Row_Kind::Input, GSM_GPRS_AUTHTYPE, None, 0, "L_GSM_GPRS_AuthType"},
+    {R_GSM_Username, Panel::GSM_GPRS, Row_Kind::Input, GSM_GPRS_USERNAME, None, 0, "L_GSM_GPRS_UserName"},
+    {R_GSM_Password, Panel::GSM_GPRS, Row_Kind::Input, GSM_GPRS_PASSWORD, None, 0, "L_GSM_GPRS_Password"},
+};
+// clang-format on
+
+constexpr bool Rows_In_Order() {
+    for (int i = 0; i < Row_Count; ++i)
+        if (Rows[i].id != i) return false;
+    return true;
+}
+static_assert(Rows_In_Order(), "every row sits at the index of its constant");
+
+// Places rows of one panel and applies the height rule.
+class Panel_Refresh {
+public:
+    Panel_Refresh(TParGen_Layout& layout, Panel panel) : m_layout(layout), m_panel(panel) {}
+    ~Panel_Refresh() {
+        int bottom = 0;
+        for (const TParGen_Row& r : Rows) {
+            const TRow_State& s = m_layout.rows[r.id];
+            if (r.panel == m_panel && s.visible) bottom = std::max(bottom, Row_Bottom(r.kind, s.top));
+        }
+        m_layout.panels[static_cast<int>(m_panel)].height = bottom + Header_Height + Bottom_Margin;
+    }
+    Panel_Refresh(const Panel_Refresh&) = delete;
+    Panel_Refresh& operator=(const Panel_Refresh&) = delete;
+
+    // Shows the row with its label at `top`; returns the top of the next row.
+    int place(Row r, int top) {
+        m_layout.rows[r].visible = true;
+        m_layout.rows[r].top = top;
+        return top + Row_Step;
+    }
+    // Places rows one after the other from `top`; returns the top of the next free row.
+    int flow(std::initializer_list<Row> rows, int top) {
+        for (Row r : rows) top = place(r, top);
+        return top;
+    }
+    void hide(std::initializer_list<Row> rows) {
+        for (Row r : rows) m_layout.rows[r].visible = false;
+    }
+    void enable(std::initializer_list<Row> rows, bool enabled) {
+        for (Row r : rows) m_layout.rows[r].enabled = enabled;
+    }
+
+private:
+    TParGen_Layout& m_layout;
+    Panel m_panel;
+};
+
+void RePosition_Object_Select_Device(TParGen_Layout& layout) {
+    Panel_Refresh p(layout, Panel::Select_Device);
+    p.place(R_Device_Type, First_Row);
+}
+
+void RePosition_Object_Ethernet_Connection(const TParGen_Values& v, TParGen_Layout& layout) {
+    Panel_Refresh p(layout, Panel::Ethernet_Connection);
+    p.flow({R_Device_Name, R_DHCP_Cable, R_DHCP_WiFi, R_Enable_DNS, R_Primary_DNS, R_Secondary_DNS},
+           First_Row);
+    const int type = Selected(v, Select_Device);
+    p.enable({R_DHCP_WiFi}, type != Device_Ethernet_Only && type != Device_Ethernet_Mobile);
+}
+
+// The address panels of the cable interface follow DHCP for the cable connection.
+void RePosition_Cable_Addresses(const TParGen_Values& v, TParGen_Layout& layout, Panel panel,
+                                std::initializer_list<Row> rows) {
+    Panel_Refresh p(layout, panel);
+    p.flow(rows, First_Row);
+    p.enable(rows, !Checked(v, Eth_Conn_DHCP_Cable));
+}
+
+void RePosition_Object_MQTT(const TParGen_Values& v, TParGen_Layout& layout) {
+    Panel_Refresh p(layout, Panel::MQTT);
+    int next = p.flow({R_MQTT_Server, R_MQTT_Port, R_MQTT_Client_ID, R_MQTT_Keep_Alive, R_MQTT_Clean_Session,
+                       R_MQTT_Will_Flag},
+                      First_Row);
+    if (Checked(v, MQTT_WillFlag))
+        next = p.flow({R_MQTT_Will_Topic, R_MQTT_Will_Message, R_MQTT_Will_Retained, R_MQTT_Will_QoS}, next);
+    else
+        p.hide({R_MQTT_Will_Topic, R_MQTT_Will_Message, R_MQTT_Will_Retained, R_MQTT_Will_QoS});
+    next = p.flow({R_MQTT_Username, R_MQTT_Password}, next);
+    // The send time is kept in the file but never shown in this build.
+    p.place(R_MQTT_Send_Time, next);
+    p.hide({R_MQTT_Send_Time});
+}
+
+void RePosition_Object_TLS(const TParGen_Values& v, TParGen_Layout& layout) {
+    Panel_Refresh p(layout, Panel::TLS);
+    p.place(R_TLS_Enable, First_Row);
+    if (!Checked(v, TLS_Enable)) {
+        p.hide({R_TLS_Server_Auth, R_TLS_Server_Cert, R_TLS_Client_Auth, R_TLS_Client_Cert, R_TLS_Client_Key,
+                R_TLS_Client_Key_Pass});
+        return;
+    }
+    const int serverAuth = First_Row + Row_Step;
+    int next = p.place(R_TLS_Server_Auth, serverAuth);
+    if (Checked(v, TLS_En_Server_Auth)) {
+        p.place(R_TLS_Server_Cert, next);
+        next = next + Input_Dy + Row_Step; // 28 below the top of the certificate box
+    } else {
+        p.hide({R_TLS_Server_Cert});
+    }
+    next = p.place(R_TLS_Client_Auth, next);
+    if (Checked(v, TLS_En_Client_Auth))
+        p.flow({R_TLS_Client_Cert, R_TLS_Client_Key, R_TLS_Client_Key_Pass}, next);
+    else
+        p.hide({R_TLS_Client_Cert, R_TLS_Client_Key, R_TLS_Client_Key_Pass});
+}
+
+void RePosition_Object_NTP(TParGen_Layout& layout) {
+    Panel_Refresh p(layout, Panel::NTP);
+    p.flow({R_NTP_Server, R_NTP_Poll_Time}, First_Row);
+}
+
+void RePosition_Object_WiFi2(const TParGen_Values& v, int protocolSides, TParGen_Layout& layout) {
+    Panel_Refresh p(layout, Panel::WiFi2);
+    const int t = First_Row;
+    p.place(R_WiFi_Type, t);
+    const std::initializer_list<Row> set1 = {R_WiFi_IP1_IP, R_WiFi_IP1_SM, R_WiFi_IP1_GAT};
+    const std::initializer_list<Row> set2 = {R_WiFi_IP2_IP, R_WiFi_IP2_SM, R_WiFi_IP2_GAT};
+    const std::initializer_list<Row> accessPoint = {R_WiFi_Secure_Type, R_WiFi_En_DHCP,    R_WiFi_DHCP_First,
+                                                    R_WiFi_DHCP_SM,     R_WiFi_Lease_Time, R_WiFi_Max_Client,
+                                                    R_WiFi_Channel};
+
+    if (Selected(v, WiFi_Type) != 0) { // station
+        const bool two = protocolSides == 2;
+        const bool dhcp = Checked(v, Eth_Conn_DHCP_WiFi);
+        int s = t + Row_Step;
+        if (two)
+            s = p.place(R_WiFi_IP1_Title, s);
+        else
+            p.hide({R_WiFi_IP1_Title});
+        int next = p.flow(set1, s);
+        p.enable(set1, !dhcp);
+        if (two) {
+            next = p.flow({R_WiFi_IP2_Title, R_WiFi_IP2_IP, R_WiFi_IP2_SM, R_WiFi_IP2_GAT}, next);
+            p.enable(set2, !dhcp);
+        } else {
+            p.hide({R_WiFi_IP2_Title, R_WiFi_IP2_IP, R_WiFi_IP2_SM, R_WiFi_IP2_GAT});
+        }
+        p.flow({R_WiFi_SSID, R_WiFi_Password}, next);
+        p.hide(accessPoint);
+        return;
+    }
+
+    // Access point: the first address set keeps the enabled state of the last station refresh.
+    p.hide({R_WiFi_IP1_Title, R_WiFi_IP2_Title, R_WiFi_IP2_IP, R_WiFi_IP2_SM, R_WiFi_IP2_GAT});
+    int next =
+        p.flow({R_WiFi_IP1_IP, R_WiFi_IP1_SM, R_WiFi_IP1_GAT, R_WiFi_SSID, R_WiFi_Secure_Type}, t + Row_Step);
+    if (Selected(v, WiFi_Secure_Type) >= 1)
+        next = p.place(R_WiFi_Password, next);
+    else
+        p.hide({R_WiFi_Password});
+    next = p.place(R_WiFi_En_DHCP, next);
+    if (Checked(v, WiFi_EN_DHCP))
+        next = p.flow({R_WiFi_DHCP_First, R_WiFi_DHCP_SM, R_WiFi_Lease_Time}, next);
+    else
+        p.hide({R_WiFi_DHCP_First, R_WiFi_DHCP_SM, R_WiFi_Lease_Time});
+    p.flow({R_WiFi_Max_Client, R_WiFi_Channel}, next);
+}
+
+void RePosition_Object_GSM_GPRS(TParGen_Layout& layout) {
+    Panel_Refresh p(layout, Panel::GSM_GPRS);
+    p.flow({R_GSM_PIN, R_GSM_APN, R_GSM_Auth_Type, R_GSM_Username, R_GSM_Password}, First_Row);
+}
+
+// The Wi-Fi and mobile panels open for their device type and close, disabled, otherwise.
+// A position outside the list counts as the mobile connection.
+void Apply_Device_Type(const TParGen_Values& v, TParGen_Layout& layout) {
+    const int type = Selected(v, Select_Device);
+    const bool wifi = type == Device_Ethernet_WiFi;
+    const bool mobile = type != Device_Ethernet_Only && type != Device_Ethernet_WiFi;
+    TPanel_State& w = layout.panels[static_cast<int>(Panel::WiFi2)];
+    TPanel_State& g = layout.panels[static_cast<int>(Panel::GSM_GPRS)];
+    w.enabled = wifi;
+    w.expanded = wifi;
+    g.enabled = mobile;
+    g.expanded = mobile;
+}
+
+} // namespace
+
+std::span<const TParGen_Row, Row_Count> ParGen_Rows() {
+    return std::span<const TParGen_Row, Row_Count>(Rows);
+}
+
+const TParGen_Row& ParGen_Row(Row r) {
+    return Rows[r];
+}
+
+int Row_Bottom(Row_Kind kind, int top) {
+    switch (kind) {
+    case Row_Kind::Input:
+    case Row_Kind::Address:
+        return std::max(top + Input_Dy + Input_Height, top + Label_Height);
+    case Row_Kind::Check:
+        return top + Check_Height;
+    case Row_Kind::Gateway:
+        return std::max(top + Check_Height, top + Gateway_Octet_Dy + Input_Height);
+    case Row_Kind::Title:
+        return top + Label_Height;
+    }
+    return top;
+}
+
+void RePosition_Objects_KT313(const TParGen_Values& v, int protocolSides, TParGen_Layout& layout) {
+    RePosition_Object_Select_Device(layout);
+    RePosition_Object_Ethernet_Connection(v, layout);
+    RePosition_Cable_Addresses(v, layout, Panel::OPC_UA_Client, {R_OPC_IP, R_OPC_SM, R_OPC_GAT});
+    RePosition_Object_MQTT(v, layout);
+    RePosition_Cable_Addresses(v, layout, Panel::Ethernet, {R_ETH_IP, R_ETH_SM, R_ETH_GAT});
+    RePosition_Object_TLS(v, layout);
+    RePosition_Object_NTP(layout);
+    RePosition_Object_WiFi2(v, protocolSides, layout);
+    RePosition_Object_GSM_GPRS(layout);
+    Apply_Device_Type(v, layout);
+}
+
+TParGen_Layout Layout_For(const TParGen_Values& v, int protocolSides) {
+    TParGen_Layout layout;
+    RePosition_Objects_KT313(v, protocolSides, layout);
+    return layout;
+}
+
+} // namespace quillon::pargen
