@@ -1,15 +1,85 @@
 #include "image/core/Device_Image.h"
 
-namespace quillon {
+#include "image/core/Image_Texts.h"
+#include "image/core/MQTT_Section.h"
+#include "image/core/OPC_UA_Section.h"
+#include "image/core/Par_Gen_Block.h"
+#include "lang/core/TextTable.h"
+#include "mqtt/core/MQTT_Set_Topic_File.h"
+#include "opcua/core/OPC_UA_Client_File.h"
+#include "shell/core/AtomicFile.h"
 
-bool Compile_Device_Image(const QString&, TImage_Banks&, QString& error) {
-    error = QStringLiteral("The image compiler is not built yet");
+#include <QDir>
+
+namespace quillon {
+using namespace image;
+
+namespace {
+
+const QString Par_Gen_File = QStringLiteral("ParGen.xml");
+
+static_assert(Bank_Files[1].loadAddress == OPC_UA_Section_Address);
+static_assert(Bank_Files[2].loadAddress == MQTT_Section_Address);
+static_assert(Bank_Files[0].loadAddress == Par_Gen_Load_Address);
+
+// A section longer than its bank may hold stops the build.
+bool Section_Fits(qint64 length, Image_Text text, const QString& file, TImage_Error& error) {
+    if (length <= Section_Limit) return true;
+    error = TImage_Error{file, {}, {}, T(text).arg(length).arg(length - Section_Limit).arg(Section_Limit)};
     return false;
 }
 
-bool Save_Bank_Files(const QString&, const TImage_Banks&, QString& error) {
-    error = QStringLiteral("The image compiler is not built yet");
-    return false;
+} // namespace
+
+bool Compile_Device_Image(const QString& dirProject, TImage_Banks& banks, QString& error) {
+    const QDir dir(dirProject);
+    TImage_Error stop;
+    auto fail = [&]() {
+        error = stop.Message();
+        return false;
+    };
+
+    TPar_Gen_Block block;
+    TOPC_UA_Main opcua;
+    TMQTT mqtt;
+    Init_Par_Gen_Block(block);
+    Init_MQTT(mqtt);
+    if (!Read_Par_Gen(dir.filePath(Par_Gen_File), block, opcua, mqtt, stop)) return fail();
+    block.Set(PG_OPC_UA_Section_Address, OPC_UA_Section_Address);
+    if (!Read_MQTT_Set_Topic(dir.filePath(QString(mqtt_file::File_Name)), mqtt, stop)) return fail();
+    if (!Section_Fits(Assign_MQTT_Offsets(mqtt), TX_Bank3_Too_Big, QString(mqtt_file::File_Name), stop))
+        return fail();
+    block.Set(PG_MQTT_Section_Address, MQTT_Section_Address);
+    if (!Read_OPC_UA_Client(dir.filePath(QString(opcua_file::File_Name)), OPC_UA_Section_Address, opcua,
+                            stop))
+        return fail();
+    if (!Section_Fits(Assign_OPC_UA_Addresses(opcua, OPC_UA_Section_Address), TX_Bank2_Too_Big,
+                      QString(opcua_file::File_Name), stop))
+        return fail();
+
+    TImage_Banks built;
+    Write_Par_Gen_Block(block, built.bank1);
+    Write_MQTT_Section(mqtt, MQTT_Section_Address, built.bank3);
+    Write_OPC_UA_Section(opcua, built.bank2);
+    banks = std::move(built);
+    return true;
+}
+
+bool Save_Bank_Files(const QString& binDir, const TImage_Banks& banks, QString& error) {
+    if (!QDir().mkpath(binDir)) {
+        error = T(TX_Folder_Not_Created).arg(QDir::toNativeSeparators(binDir));
+        return false;
+    }
+    const std::array<const QByteArray*, 3> content{&banks.bank1, &banks.bank2, &banks.bank3};
+    for (std::size_t i = 0; i < Bank_Files.size(); ++i) {
+        const QString path = QDir(binDir).filePath(QString::fromLatin1(Bank_Files[i].fileName));
+        QString why;
+        if (!Write_File_Atomic(path, *content[i], &why)) {
+            error = T(TX_Bank_Not_Written).arg(QDir::toNativeSeparators(path), why);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace quillon

@@ -3,20 +3,35 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+#include <cstdint>
+
 namespace quillon {
 
 struct TImage_Banks {
-    QByteArray bank1; // communication parameters (TPar_Gen_Block)
-    QByteArray bank2; // OPC UA client section
-    QByteArray bank3; // MQTT section
+    QByteArray bank1; // communication parameters (TPar_Gen_Block), always 2048 bytes
+    QByteArray bank2; // OPC UA client section, at least 17 bytes
+    QByteArray bank3; // MQTT section, at least 174 bytes
 };
 
+// File name of each bank in the project's bin folder and its load address in the gateway.
+struct TBank_File {
+    const char* fileName;
+    std::uint32_t loadAddress;
+};
+inline constexpr std::array<TBank_File, 3> Bank_Files{{
+    {"bank1.bin", 0x07000},
+    {"bank2.bin", 0xA0000},
+    {"bank3.bin", 0xC0000},
+}};
+
 // Reads ParGen.xml, MQTT_Set_Topic.xml and OPC_UA_Client.xml from `dirProject` and builds
-// the banks in memory. On a stop, returns false with the message to show in `error`.
+// the banks in memory. On a stop, returns false with the message to show in `error` (it
+// names the file, the element or row and the attribute) and leaves `banks` unchanged.
 bool Compile_Device_Image(const QString& dirProject, TImage_Banks& banks, QString& error);
 
-// Writes bank1.bin .. bank3.bin into `binDir` (created when missing). Nothing is left
-// half-written; on failure `error` says which file and why.
+// Writes bank1.bin .. bank3.bin into `binDir` (created when missing), each file replaced
+// as a whole. Stops at the first file that cannot be written, with `error` naming it.
 bool Save_Bank_Files(const QString& binDir, const TImage_Banks& banks, QString& error);
 
 } // namespace quillon

@@ -1,0 +1,138 @@
+#include "image/core/Image_Common.h"
+
+#include "image/core/Image_Texts.h"
+#include "lang/core/TextTable.h"
+
+#include <cstring>
+
+namespace quillon::image {
+
+QString TImage_Error::Detail() const {
+    QString where = file;
+    auto add = [&where](const QString& part) {
+        if (part.isEmpty()) return;
+        if (!where.isEmpty()) where += QStringLiteral(", ");
+        where += part;
+    };
+    add(place);
+    if (!attribute.isEmpty()) add(T(TX_Place_Attribute).arg(attribute));
+    return where.isEmpty() ? problem : where + QStringLiteral(": ") + problem;
+}
+
+QString TImage_Error::Message() const {
+    return T(TX_Not_Built) + QLatin1Char('\n') + Detail();
+}
+
+QString Place_Element(const QString& element) {
+    return T(TX_Place_Element).arg(element);
+}
+QString Place_Server(int server) {
+    return T(TX_Place_Server).arg(server);
+}
+QString Place_Variable(int server, bool read, int variable) {
+    return T(read ? TX_Place_Read_Var : TX_Place_Write_Var).arg(server).arg(variable);
+}
+QString Place_Row(bool publish, int row) {
+    return T(publish ? TX_Place_Publish_Row : TX_Place_Subscribe_Row).arg(row);
+}
+QString Problem_Not_Integer(const QString& value) {
+    return T(TX_Not_Integer).arg(value);
+}
+
+std::optional<qsizetype> First_Wide_Char(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i].unicode() > 0xFF) return i;
+    return std::nullopt;
+}
+
+QString Problem_Wide_Char(const QString& text, qsizetype index) {
+    // A surrogate pair is named as the whole character it encodes.
+    char32_t code = text[index].unicode();
+    QString shown(text[index]);
+    if (QChar::isHighSurrogate(code) && index + 1 < text.size() && text[index + 1].isLowSurrogate()) {
+        code = QChar::surrogateToUcs4(text[index], text[index + 1]);
+        shown = text.mid(index, 2);
+    }
+    return T(TX_Wide_Character)
+        .arg(shown, QStringLiteral("%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper(),
+             text);
+}
+
+QByteArray Byte_Text(const QString& text) {
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) bytes[i] = static_cast<char>(text[i].unicode() & 0xFF);
+    return bytes;
+}
+
+void Put_LE(char* p, std::uint64_t value, int size) {
+    for (int i = 0; i < size; ++i) p[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint64_t Get_LE(const char* p, int size) {
+    std::uint64_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<std::uint8_t>(p[i]);
+    return value;
+}
+
+qsizetype Bank_Writer::Add_Record(int size) {
+    const qsizetype at = m_bank.size();
+    m_bank.append(size, '\0');
+    return at;
+}
+
+void Bank_Writer::Set(qsizetype record, const Field_Desc& field, std::uint64_t value) {
+    Set_Part(record, field, 0, field.size, value);
+}
+
+void Bank_Writer::Set_Part(qsizetype record, const Field_Desc& field, int offset, int size,
+                           std::uint64_t value) {
+    Q_ASSERT(offset >= 0 && size <= 8 && offset + size <= field.size);
+    Q_ASSERT(record + field.offset + offset + size <= m_bank.size());
+    Put_LE(m_bank.data() + record + field.offset + offset, value, size);
+}
+
+void Bank_Writer::Set_Bytes(qsizetype record, const Field_Desc& field, const char* bytes, int size) {
+    Q_ASSERT(record + field.offset + field.size <= m_bank.size());
+    std::memcpy(m_bank.data() + record + field.offset, bytes,
+                static_cast<std::size_t>(qMin(size, field.size)));
+}
+
+} // namespace quillon::image
+
+#include "shell/core/Xml.h"
+
+#include <QFile>
+
+namespace quillon::image {
+
+Load_Result Load_Project_File(const QString& path, const QString& fileName, QDomDocument& doc,
+                              TImage_Error& error) {
+    doc = QDomDocument();
+    QFile file(path);
+    if (!file.exists()) return Load_Result::Missing;
+    error = TImage_Error{};
+    error.file = fileName;
+    if (!file.open(QIODevice::ReadOnly)) {
+        error.problem = T(TX_Cannot_Read).arg(file.errorString());
+        return Load_Result::Failed;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error.problem = T(TX_Cannot_Read).arg(file.errorString());
+        return Load_Result::Failed;
+    }
+    const xml::ParseResult parsed = xml::parse(bytes, doc);
+    if (!parsed.ok) {
+        error.problem = T(TX_Not_Well_Formed).arg(parsed.error);
+        return Load_Result::Failed;
+    }
+    return Load_Result::Loaded;
+}
+
+QString Join_Place(const QString& a, const QString& b) {
+    if (a.isEmpty()) return b;
+    if (b.isEmpty()) return a;
+    return a + QStringLiteral(", ") + b;
+}
+
+} // namespace quillon::image

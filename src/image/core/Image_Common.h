@@ -1,0 +1,84 @@
+#pragma once
+// Pieces shared by the three bank builders: the description of a stop, the one-byte text
+// encoding of banks 1 and 2, and a little-endian writer that places fields by their table.
+#include "image/core/Image_Layout.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace quillon::image {
+
+// Why the build stopped: the file, where in it, which attribute or element, and what is wrong.
+struct TImage_Error {
+    QString file;      // file name inside the project folder; empty when none applies
+    QString place;     // "server 2, read variable 1", "publish row 3", ...
+    QString attribute; // attribute of the place, when the problem is about one
+    QString problem;
+
+    // Full message for the user: the headline, then "file, place, attribute: problem".
+    QString Message() const;
+    // The second part alone.
+    QString Detail() const;
+};
+
+// Places and problems in the user's language.
+QString Place_Element(const QString& element);
+QString Place_Server(int server);
+QString Place_Variable(int server, bool read, int variable);
+QString Place_Row(bool publish, int row);
+QString Problem_Not_Integer(const QString& value);
+
+// Index of the first character that does not fit in one byte, if any.
+std::optional<qsizetype> First_Wide_Char(const QString& text);
+// Problem text for a character above U+00FF at `index` of `text`.
+QString Problem_Wide_Char(const QString& text, qsizetype index);
+// One byte per character: the low 8 bits of each UTF-16 unit.
+QByteArray Byte_Text(const QString& text);
+
+// Stores the low `size` bytes of `value` little-endian at `p`.
+void Put_LE(char* p, std::uint64_t value, int size);
+// Reads `size` bytes little-endian.
+std::uint64_t Get_LE(const char* p, int size);
+
+// Appends to a bank from its first byte; records are laid out by their field tables.
+class Bank_Writer {
+public:
+    explicit Bank_Writer(QByteArray& bank) : m_bank(bank) { m_bank.clear(); }
+
+    qsizetype pos() const { return m_bank.size(); }
+    // Appends `size` zero bytes for a record and returns its offset.
+    qsizetype Add_Record(int size);
+    // Sets a field of the record at `record` to `value` (its low bytes, little-endian).
+    void Set(qsizetype record, const Field_Desc& field, std::uint64_t value);
+    // Sets `size` bytes at `offset` inside a field.
+    void Set_Part(qsizetype record, const Field_Desc& field, int offset, int size, std::uint64_t value);
+    // Copies bytes into a field (at most its width).
+    void Set_Bytes(qsizetype record, const Field_Desc& field, const char* bytes, int size);
+    void Append(const QByteArray& bytes) { m_bank.append(bytes); }
+    void Append_Zero() { m_bank.append('\0'); }
+
+private:
+    QByteArray& m_bank;
+};
+
+} // namespace quillon::image
+
+#include <QDomDocument>
+
+namespace quillon::image {
+
+enum class Load_Result { Missing, Loaded, Failed };
+
+// Loads a project file for the build. A missing file is no error; a file that cannot be read
+// or is not well-formed fills `error` (with `fileName`) and gives Failed.
+Load_Result Load_Project_File(const QString& path, const QString& fileName, QDomDocument& doc,
+                              TImage_Error& error);
+
+// Joins the parts of a place with ", ", skipping empty ones.
+QString Join_Place(const QString& a, const QString& b);
+
+} // namespace quillon::image

@@ -1,0 +1,387 @@
+#include "image/core/Par_Gen_Block.h"
+
+#include "image/core/Image_Texts.h"
+#include "image/core/MQTT_Section.h"
+#include "image/core/OPC_UA_Section.h"
+#include "lang/core/TextTable.h"
+#include "opcua/core/OPC_UA_Conversions.h"
+#include "shell/core/Convert.h"
+#include "shell/core/TextHelpers.h"
+#include "shell/core/Xml.h"
+
+#include <cstring>
+
+namespace quillon::image {
+namespace {
+
+const QString Par_Gen_File_Name = QStringLiteral("ParGen.xml");
+
+using Octets = std::array<int, 4>;
+constexpr Octets All_Ones{255, 255, 255, 255};
+
+// An address of four elements <base>1 .. <base>4, with the octets taken when an element is
+// missing or no integer, and the flag element that enables it (a disabled address is
+// 255.255.255.255).
+struct Address_Key {
+    PG field;
+    const char* base;
+    Octets def;
+    const char* gate = nullptr;
+};
+
+constexpr Address_Key OPC_UA_Client_Addresses[] = {
+    {PG_OPC_UA_Client_IP, "OPC_UA_Client_IP", {192, 168, 0, 10}},
+    {PG_OPC_UA_Client_SM, "OPC_UA_Client_SM", {255, 255, 255, 255}},
+    {PG_OPC_UA_Client_GAT, "OPC_UA_Client_GAT", {192, 168, 0, 1}, "OPC_UA_Client_EN_GAT"},
+};
+constexpr Address_Key DNS_Addresses[] = {
+    {PG_Primary_DNS, "Eth_Conn_Primary_DNS", {8, 8, 8, 8}},
+    {PG_Secondary_DNS, "Eth_Conn_Secondary_DNS", {8, 8, 4, 4}},
+};
+constexpr Address_Key Ethernet_Addresses[] = {
+    {PG_Ethernet_IP, "Ethernet_IP", {192, 168, 0, 10}},
+    {PG_Ethernet_SM, "Ethernet_SM", {255, 255, 255, 0}},
+    {PG_Ethernet_GAT, "Ethernet_GAT", {192, 168, 0, 1}, "Ethernet_EN_GAT"},
+};
+constexpr Address_Key WiFi_Addresses[] = {
+    {PG_WiFi_IP, "WiFi_IP", {192, 168, 0, 100}},
+    {PG_WiFi_SM, "WiFi_SM", {255, 255, 255, 0}},
+    {PG_WiFi_GAT, "WiFi_GAT", {192, 168, 0, 1}, "WiFi_EN_Gateway"},
+};
+constexpr Address_Key WiFi_IP2_Addresses[] = {
+    {PG_WiFi_IP2_IP, "WiFi_IP2_IP", {192, 168, 0, 110}},
+    {PG_WiFi_IP2_SM, "WiFi_IP2_SM", {255, 255, 255, 0}},
+    {PG_WiFi_IP2_GAT, "WiFi_IP2_GAT", {192, 168, 0, 1}, "WiFi_IP2_EN_Gateway"},
+};
+// Access-point DHCP range, stored as 32-bit sums of the octets.
+constexpr Address_Key WiFi_DHCP_Addresses[] = {
+    {PG_WiFi_DHCP_First_IP, "WiFi_DHCP_First_IP", {192, 168, 0, 200}},
+    {PG_WiFi_DHCP_SM, "WiFi_DHCP_SM", {255, 255, 255, 0}},
+};
+
+constexpr const char* Key_Device_Name = "Eth_Conn_Device_Name";
+constexpr const char* Key_DHCP_Cable = "Eth_Conn_DHCP_Cable";
+constexpr const char* Key_DHCP_WiFi = "Eth_Conn_DHCP_WiFi";
+constexpr const char* Key_Enable_DNS = "Eth_Conn_Enable_DNS";
+constexpr const char* Key_WiFi_Type = "WiFi_Type";
+constexpr const char* Key_WiFi_SSID = "WiFi_SSID";
+constexpr const char* Key_WiFi_PWD = "WiFi_PWD";
+constexpr const char* Key_NTP_Server_URL = "NTP_Server_URL";
+
+constexpr int Device_Name_Max = 31; // the field keeps at least one zero byte
+constexpr std::uint8_t WiFi_Type_Access_Point = 0;
+constexpr std::uint8_t WiFi_Type_Station = 1;
+constexpr int Protocol_Sides_With_Own_WiFi = 2;
+constexpr std::uint32_t MQTT_Mode_Client = 2;
+
+// Access-point byte fields: key, default, and what is added to the value.
+struct AP_Number_Key {
+    PG field;
+    const char* key;
+    int def;
+    int add = 0;
+};
+constexpr AP_Number_Key AP_Numbers[] = {
+    {PG_WiFi_Secure_Type, "WiFi_Secure_Type", 0},
+    {PG_WiFi_EN_DHCP, "WiFi_EN_DHCP", 0},
+    {PG_WiFi_Lease_Time, "WiFi_Lease_Time", 86400},
+    {PG_WiFi_Max_Client, "WiFi_Max_Client", 9, 1}, // the list index is the number of clients minus 1
+    {PG_WiFi_Channel, "WiFi_Channel", 1},
+};
+
+// Values for the section records.
+struct Record_Number_Key {
+    const char* key;
+    int def;
+    void (*store)(TOPC_UA_Main&, TMQTT&, int);
+};
+constexpr Record_Number_Key Record_Numbers[] = {
+    {"NTP_Poll_Time", 1000,
+     [](TOPC_UA_Main& o, TMQTT&, int v) { o.ntp_poll = static_cast<std::uint32_t>(v); }},
+    {"MQTT_Server_Port", 1883,
+     [](TOPC_UA_Main&, TMQTT& m, int v) { m.Server_Port = static_cast<std::uint16_t>(v); }},
+    {"MQTT_Keep_Alive", 0,
+     [](TOPC_UA_Main&, TMQTT& m, int v) {
+         m.Connect_Data.KeepAliveInterval = static_cast<std::uint16_t>(v);
+     }},
+    {"MQTT_Clean_Session", 0,
+     [](TOPC_UA_Main&, TMQTT& m, int v) { m.Connect_Data.CleanSession = static_cast<std::uint8_t>(v); }},
+    {"MQTT_WillFlag", 0,
+     [](TOPC_UA_Main&, TMQTT& m, int v) { m.Connect_Data.WillFlag = static_cast<std::uint8_t>(v); }},
+    {"MQTT_Will_Retained", 0,
+     [](TOPC_UA_Main&, TMQTT& m, int v) { m.Connect_Data.Will.Retained = static_cast<std::uint8_t>(v); }},
+    {"MQTT_Will_QoS", 0,
+     [](TOPC_UA_Main&, TMQTT& m, int v) { m.Connect_Data.Will.QoS = static_cast<std::uint8_t>(v); }},
+    {"MQTT_ASync_Send_Time", 10,
+     [](TOPC_UA_Main&, TMQTT& m, int v) { m.Time_Poll = static_cast<std::uint32_t>(v); }},
+    {"TLS_Enable", 0, [](TOPC_UA_Main&, TMQTT& m, int v) { m.TLS_Flag = static_cast<std::uint32_t>(v); }},
+    {"TLS_En_Server_Auth", 0,
+     [](TOPC_UA_Main&, TMQTT& m, int v) { m.TLS_Server_Authentication = static_cast<std::uint32_t>(v); }},
+    {"TLS_En_Client_Auth", 0,
+     [](TOPC_UA_Main&, TMQTT& m, int v) { m.TLS_Client_Authentication = static_cast<std::uint32_t>(v); }},
+};
+
+struct Record_Text_Key {
+    const char* key;
+    QString& (*field)(TOPC_UA_Main&, TMQTT&);
+};
+constexpr Record_Text_Key Record_Texts[] = {
+    {"MQTT_Server_URL", [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.Server_Address; }},
+    {"MQTT_Client_ID", [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.Connect_Data.ClientID.CString; }},
+    {"MQTT_Will_Topic_Name",
+     [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.Connect_Data.Will.TopicName.CString; }},
+    {"MQTT_Will_Message",
+     [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.Connect_Data.Will.WillMessage.CString; }},
+    {"MQTT_Username", [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.Connect_Data.Username.CString; }},
+    {"MQTT_Password", [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.Connect_Data.Password.CString; }},
+    {"TLS_Server_Auth_Certificate", [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.TLS_Server_Cert; }},
+    {"TLS_Client_Auth_Certificate", [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.TLS_Client_Cert; }},
+    {"TLS_Client_Auth_Key", [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.TLS_Client_Key; }},
+    {"TLS_Client_Auth_Key_Password",
+     [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.TLS_Client_Key_Pass; }},
+};
+
+// The mobile-connection text block: label, key, then CR LF; the block ends with a zero.
+struct GSM_Line {
+    const char* label;
+    const char* key;
+    bool authType = false;
+};
+constexpr GSM_Line GSM_Lines[] = {
+    {"PIN=", "GSM_GPRS_PIN"},
+    {"APN=", "GSM_GPRS_APN"},
+    {"AUTHTYPE=", "GSM_GPRS_AUTHTYPE", true},
+    {"USERNAME=", "GSM_GPRS_USERNAME"},
+    {"PASSWORD=", "GSM_GPRS_PASSWORD"},
+};
+
+struct GSM_Auth_Type {
+    const char* key;
+    const char* digit;
+};
+constexpr GSM_Auth_Type GSM_Auth_Types[] = {{"NONE", "0"}, {"PAP", "1"}, {"CHAP", "2"}, {"PAP OR CHAP", "3"}};
+constexpr const char* GSM_Auth_Default = "0";
+
+struct Par_Gen_Reader {
+    QDomNode root;
+    TImage_Error& error;
+
+    QDomElement Element(const QString& key) const { return xml::child(root, key); }
+    QString Text(const char* key) const { return Element(QLatin1String(key)).text(); }
+    int Number(const QString& key, int def) const {
+        const QDomElement e = Element(key);
+        return e.isNull() ? def : Str_To_Int_Def(e.text(), def);
+    }
+    int Number(const char* key, int def) const { return Number(QLatin1String(key), def); }
+    bool Flag(const char* key) const {
+        const QDomElement e = Element(QLatin1String(key));
+        return !e.isNull() && e.text() == QLatin1String("1");
+    }
+    Octets Address(const Address_Key& a) const {
+        Octets o{};
+        for (int i = 0; i < 4; ++i) o[i] = Number(QLatin1String(a.base) + QString::number(i + 1), a.def[i]);
+        return o;
+    }
+    bool Fail(const QString& place, const QString& problem) {
+        error = TImage_Error{Par_Gen_File_Name, place, {}, problem};
+        return false;
+    }
+    // A text that reaches bank 1 or 2 one byte per character.
+    bool Check_Bytes(const char* key, const QString& text) {
+        if (const auto wide = First_Wide_Char(text))
+            return Fail(Place_Element(QLatin1String(key)), Problem_Wide_Char(text, *wide));
+        return true;
+    }
+    // A text for a fixed-width field of bank 1, which it may fill without terminator.
+    bool Field_Text(const char* key, PG field, TPar_Gen_Block& block) {
+        const QString text = Text(key);
+        if (!Check_Bytes(key, text)) return false;
+        const int width = Par_Gen_Fields[field].size;
+        if (text.size() > width)
+            return Fail(Place_Element(QLatin1String(key)),
+                        T(TX_Text_Too_Long).arg(text.size()).arg(width).arg(text));
+        block.Set_Text(field, Byte_Text(text));
+        return true;
+    }
+};
+
+void Store_Addresses(const Par_Gen_Reader& r, TPar_Gen_Block& block, std::span<const Address_Key> keys) {
+    for (const Address_Key& a : keys) {
+        const bool enabled = a.gate == nullptr || r.Flag(a.gate);
+        block.Set_IP(a.field, enabled ? r.Address(a) : All_Ones);
+    }
+}
+
+// Octet 1 + octet 2 x 256 + octet 3 x 65536 + octet 4 x 16777216, modulo 2^32.
+std::uint32_t Octet_Sum(const Octets& o) {
+    std::uint32_t sum = 0;
+    for (int i = 3; i >= 0; --i) sum = sum * 256u + static_cast<std::uint32_t>(o[i]);
+    return sum;
+}
+
+} // namespace
+
+void TPar_Gen_Block::Set(PG field, std::uint32_t value) {
+    const Field_Desc& f = Par_Gen_Fields[field];
+    Put_LE(reinterpret_cast<char*>(bytes.data()) + f.offset, value, qMin(f.size, 4));
+}
+
+std::uint32_t TPar_Gen_Block::Get(PG field) const {
+    const Field_Desc& f = Par_Gen_Fields[field];
+    return static_cast<std::uint32_t>(
+        Get_LE(reinterpret_cast<const char*>(bytes.data()) + f.offset, qMin(f.size, 4)));
+}
+
+void TPar_Gen_Block::Set_IP(PG field, const Octets& octets) {
+    const Field_Desc& f = Par_Gen_Fields[field];
+    for (int i = 0; i < 4; ++i) bytes[f.offset + i] = static_cast<std::uint8_t>(octets[i]);
+}
+
+void TPar_Gen_Block::Set_Text(PG field, const QByteArray& text) {
+    Clear(field);
+    const Field_Desc& f = Par_Gen_Fields[field];
+    std::memcpy(bytes.data() + f.offset, text.constData(),
+                static_cast<std::size_t>(qMin<qsizetype>(text.size(), f.size)));
+}
+
+void TPar_Gen_Block::Clear(PG field) {
+    const Field_Desc& f = Par_Gen_Fields[field];
+    std::memset(bytes.data() + f.offset, 0, static_cast<std::size_t>(f.size));
+}
+
+void Init_Par_Gen_Block(TPar_Gen_Block& block) {
+    block.bytes.fill(0);
+    for (const Field_Desc& f : Par_Gen_Fields) {
+        switch (f.kind) {
+        case Field_Kind::U8:
+        case Field_Kind::U16:
+        case Field_Kind::U32:
+            block.Set(static_cast<PG>(f.id), f.def);
+            break;
+        case Field_Kind::IPv4:
+            block.Set_IP(static_cast<PG>(f.id), {int(f.def >> 24), int((f.def >> 16) & 0xFF),
+                                                 int((f.def >> 8) & 0xFF), int(f.def & 0xFF)});
+            break;
+        case Field_Kind::Fixed:
+            std::memset(block.bytes.data() + f.offset, static_cast<int>(f.def),
+                        static_cast<std::size_t>(f.size));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+QString Str_To_GSM_Auth_Type(const QString& text) {
+    const QString key = Ascii_Upper(text);
+    for (const GSM_Auth_Type& t : GSM_Auth_Types)
+        if (key == QLatin1String(t.key)) return QString::fromLatin1(t.digit);
+    return QString::fromLatin1(GSM_Auth_Default);
+}
+
+bool Read_Par_Gen(const QString& path, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt,
+                  TImage_Error& error) {
+    QDomDocument doc;
+    switch (Load_Project_File(path, Par_Gen_File_Name, doc, error)) {
+    case Load_Result::Failed:
+        return false;
+    case Load_Result::Missing:
+        return true;
+    case Load_Result::Loaded:
+        break;
+    }
+    return Read_Par_Gen_Document(doc, block, opcua, mqtt, error);
+}
+
+bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt,
+                           TImage_Error& error) {
+    Par_Gen_Reader r{xml::root(doc), error};
+
+    // 1. Device name: at most 31 characters, so that a zero byte always ends it.
+    const QString name = r.Text(Key_Device_Name).left(Device_Name_Max);
+    if (!r.Check_Bytes(Key_Device_Name, name)) return false;
+    block.Set_Text(PG_Device_Name, Byte_Text(name));
+
+    // 2. Connection flags.
+    std::uint16_t flags = 0;
+    if (r.Flag(Key_DHCP_Cable)) flags |= Conn_DHCP_Cable_Bit;
+    if (r.Flag(Key_DHCP_WiFi)) flags |= Conn_DHCP_WiFi_Bit;
+    block.Set(PG_Connection_Flags, flags);
+
+    // 3. DNS servers, only when enabled.
+    if (r.Flag(Key_Enable_DNS)) Store_Addresses(r, block, DNS_Addresses);
+
+    // 4. OPC UA client interface.
+    Store_Addresses(r, block, OPC_UA_Client_Addresses);
+
+    // 5., 6. and 8. NTP into the OPC UA section; connection and TLS into the MQTT section.
+    opcua.ntp_address = r.Text(Key_NTP_Server_URL);
+    if (!r.Check_Bytes(Key_NTP_Server_URL, opcua.ntp_address)) return false;
+    mqtt.Mode = MQTT_Mode_Client;
+    for (const Record_Number_Key& k : Record_Numbers) k.store(opcua, mqtt, r.Number(k.key, k.def));
+    for (const Record_Text_Key& k : Record_Texts) k.field(opcua, mqtt) = r.Text(k.key);
+
+    // 7. Ethernet interface.
+    Store_Addresses(r, block, Ethernet_Addresses);
+
+    // 9. Wi-Fi type and first address set.
+    block.Set(PG_WiFi_Type, static_cast<std::uint32_t>(r.Number(Key_WiFi_Type, WiFi_Type_Access_Point)));
+    Store_Addresses(r, block, WiFi_Addresses);
+
+    // 10. Second station address set, only for a station with two protocol sides; otherwise
+    // neither the Wi-Fi gateway nor the second set is used.
+    QString side1, side2;
+    if (block.Get(PG_WiFi_Type) == WiFi_Type_Station &&
+        Get_Protocol_Names(side1, side2) == Protocol_Sides_With_Own_WiFi) {
+        Store_Addresses(r, block, WiFi_IP2_Addresses);
+    } else {
+        block.Clear(PG_WiFi_GAT);
+        block.Clear(PG_WiFi_IP2_IP);
+        block.Clear(PG_WiFi_IP2_SM);
+    }
+
+    // 11. Network name and password, each within its field.
+    if (!r.Field_Text(Key_WiFi_SSID, PG_WiFi_SSID, block) || !r.Field_Text(Key_WiFi_PWD, PG_WiFi_PWD, block))
+        return false;
+
+    // 12. Access-point settings.
+    if (block.Get(PG_WiFi_Type) == WiFi_Type_Access_Point) {
+        for (const AP_Number_Key& k : AP_Numbers)
+            block.Set(k.field,
+                      static_cast<std::uint32_t>(static_cast<qint64>(r.Number(k.key, k.def)) + k.add));
+        for (const Address_Key& a : WiFi_DHCP_Addresses) block.Set(a.field, Octet_Sum(r.Address(a)));
+        block.Set(PG_WiFi_Auto_Channel, block.Get(PG_WiFi_Channel) == 0 ? 1 : 0);
+    }
+
+    // 13. Mobile connection text block.
+    QString gsm;
+    QStringList keys;
+    for (const GSM_Line& line : GSM_Lines) {
+        const QString value = r.Text(line.key);
+        keys << QLatin1String(line.key);
+        if (!r.Check_Bytes(line.key, value)) return false;
+        gsm += QLatin1String(line.label) + (line.authType ? Str_To_GSM_Auth_Type(value) : value) +
+               QStringLiteral("\r\n");
+    }
+    gsm += QChar(0);
+    const int width = Par_Gen_Fields[PG_GSM_Text].size;
+    if (gsm.size() > width)
+        return r.Fail(T(TX_Place_Elements).arg(keys.join(QStringLiteral(", "))),
+                      T(TX_GSM_Too_Long).arg(gsm.size()).arg(width));
+    block.Set_Text(PG_GSM_Text, Byte_Text(gsm));
+    return true;
+}
+
+std::uint32_t Par_Gen_Checksum(const std::uint8_t* block) {
+    std::uint32_t sum = 0;
+    for (int i = 0; i < Par_Gen_Fields[PG_Checksum].offset; ++i) sum += block[i];
+    return sum;
+}
+
+int Write_Par_Gen_Block(TPar_Gen_Block& block, QByteArray& bank) {
+    block.Set(PG_Checksum, Par_Gen_Checksum(block.bytes.data()));
+    bank = QByteArray(reinterpret_cast<const char*>(block.bytes.data()), Par_Gen_Block_Size);
+    return Par_Gen_Block_Size;
+}
+
+} // namespace quillon::image
