@@ -155,12 +155,12 @@ Par Find_Unstorable(const TParGen_Values& values) {
 bool Save_ParGen(const QString& path, const TParGen_Values& values, QString* message) {
     const Par bad = Find_Unstorable(values);
     if (bad != Par_Count) {
-        if (message) *message = T(Txt_Unstorable_Value) + Value_Name(ParGen_Param(bad));
+        if (message) *message = T(Txt_Unstorable_Value).arg(Value_Name(ParGen_Param(bad)));
         return false;
     }
     QString error;
     if (Write_File_Atomic(path, ParGen_Xml(values), &error)) return true;
-    if (message) *message = T(Txt_File_Not_Written) + path + QStringLiteral(" (") + error + QLatin1Char(')');
+    if (message) *message = T(Txt_File_Not_Written).arg(path, error);
     return false;
 }
 

@@ -246,7 +246,38 @@ void Apply_Device_Type(const TParGen_Values& v, TParGen_Layout& layout) {
     g.expanded = mobile;
 }
 
+constexpr Par Triggers[] = {Select_Device,      WiFi_Type,          WiFi_Secure_Type,   MQTT_WillFlag,
+                            TLS_Enable,         TLS_En_Server_Auth, TLS_En_Client_Auth, Eth_Conn_DHCP_Cable,
+                            Eth_Conn_DHCP_WiFi, WiFi_EN_DHCP};
+
+// Each chain runs through the byte boxes from its first to its last parameter; parameters
+// between them that are no byte (the gateway check boxes) are skipped.
+struct TOctet_Chain {
+    Par first;
+    Par last;
+};
+constexpr TOctet_Chain Octet_Chains[] = {
+    {OPC_UA_Client_IP1, OPC_UA_Client_GAT4}, {Eth_Conn_Primary_DNS1, Eth_Conn_Secondary_DNS4},
+    {Ethernet_IP1, Ethernet_GAT4},           {WiFi_IP1, WiFi_GAT4},
+    {WiFi_IP2_IP1, WiFi_IP2_GAT4},           {WiFi_DHCP_First_IP1, WiFi_DHCP_SM4},
+};
+
 } // namespace
+
+std::span<const Par> Refresh_Triggers() {
+    return Triggers;
+}
+
+Par Octet_Successor(Par p) {
+    if (p < 0 || p >= Par_Count || ParGen_Param(p).kind != Kind::Octet) return Par_Count;
+    for (const TOctet_Chain& c : Octet_Chains) {
+        if (p < c.first || p > c.last) continue;
+        for (int n = p + 1; n <= c.last; ++n)
+            if (ParGen_Param(static_cast<Par>(n)).kind == Kind::Octet) return static_cast<Par>(n);
+        return Par_Count;
+    }
+    return Par_Count;
+}
 
 std::span<const TParGen_Row, Row_Count> ParGen_Rows() {
     return std::span<const TParGen_Row, Row_Count>(Rows);

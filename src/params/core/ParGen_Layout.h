@@ -137,6 +137,17 @@ enum : int { Device_Ethernet_Only = 0, Device_Ethernet_WiFi = 1, Device_Ethernet
 // `protocolSides` is the number of protocol sides with their own Wi-Fi station address.
 void RePosition_Objects_KT313(const TParGen_Values& v, int protocolSides, TParGen_Layout& layout);
 
+// The parameters whose change runs the refresh: the lists of the device type, the Wi-Fi type
+// and the Wi-Fi security, and the check boxes that show, hide or disable rows. Changes of
+// other parameters leave the layout as it is.
+std::span<const Par> Refresh_Triggers();
+
+// The byte box that a point typed into the box of `p` moves on to: the next byte of the same
+// address chain (address, then mask, then gateway of one address set; primary then secondary
+// DNS; first address then mask of the Wi-Fi DHCP server). Par_Count at the end of a chain
+// and for parameters that are no byte.
+Par Octet_Successor(Par p);
+
 // A fresh layout computed from the values alone.
 TParGen_Layout Layout_For(const TParGen_Values& v, int protocolSides);
 

@@ -1,0 +1,409 @@
+#include "params/ui/UParGen.h"
+
+#include "lang/core/TextTable.h"
+#include "params/core/ParGen_Check.h"
+#include "shell/core/Program.h"
+#include "shell/core/TextHelpers.h"
+#include "shell/ui/Style.h"
+#include "shell/ui/TCategory_Panel.h"
+#include "shell/ui/TIPv4_Boxes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace quillon {
+
+using namespace pargen;
+
+namespace {
+
+constexpr int Input_Width = 242;
+constexpr int Label_Width = Input_X - Label_X - 4;
+constexpr int Octet_Box_Width = 36;
+constexpr int Octet_Row_Width = 4 * Octet_Box_Width + 3 * 4 + 6 * 2;
+constexpr int Min_Client_Height = Client_Height / 4;
+
+// Every byte box takes what is typed; the checks catch what is no byte.
+constexpr int Unlimited_Length = 32767;
+
+QString Hint(int index) {
+    const QString h = T(index);
+    return h.trimmed().isEmpty() ? QString() : h;
+}
+
+QString Row_Label_Base(const char* control) {
+    QString name = QString::fromLatin1(control);
+    if (name.startsWith(QLatin1String("E_"))) name = name.mid(2);
+    return name.left(name.size() - 1); // without the byte number
+}
+
+// A multi-line text box one row high: it shows the line of the cursor, whole, in the middle
+// of the box, and scrolls line by line through the rest.
+class TMemo_Box : public QPlainTextEdit {
+public:
+    explicit TMemo_Box(QWidget* parent) : QPlainTextEdit(parent) {
+        setTabChangesFocus(true);
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        document()->setDocumentMargin(0);
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Base);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        const int inner = height() - 2 * frameWidth();
+        const int spare = std::max(0, inner - fontMetrics().lineSpacing());
+        setViewportMargins(2, spare / 2, 2, spare - spare / 2);
+        QPlainTextEdit::resizeEvent(event);
+    }
+};
+
+} // namespace
+
+TFParGen::TFParGen(Program& program, Platform& platform, QWidget* parent)
+    : TDialog(program, platform, parent) {
+    setObjectName(QStringLiteral("FParGen"));
+    m_sides = Get_Protocol_Names(m_sideNames[0], m_sideNames[1]);
+
+    // The width is fixed; the height follows the user.
+    setMinimumSize(Client_Width, Title_Height + Button_Panel_Height + Min_Client_Height);
+    setMaximumWidth(Client_Width);
+    resize(Client_Width, Client_Height);
+
+    auto* body = new QVBoxLayout(P_Body);
+    body->setContentsMargins(0, 0, 0, 0);
+    CPG = new TCategory_Panel_Group(QStringLiteral("CPG"), P_Body);
+    body->addWidget(CPG);
+
+    Build_Panels();
+    Order_TAB_Panels();
+    Connect_Triggers();
+    m_quiet = true;
+    Set_Values(Default_Values(true));
+    m_quiet = false;
+    Move_GroupBoxs();
+    Set_Lang();
+}
+
+void TFParGen::Build_Panels() {
+    // Panels and their rows are created in the numbered order, which is also the tab order.
+    for (const pargen::Panel panel : Panel_Order_KT313()) {
+        auto* cp = new TCategory_Panel(QString::fromLatin1(ParGen_Panel(panel).name));
+        m_panels[static_cast<int>(panel)] = cp;
+        CPG->Add_Panel(cp);
+        for (const TParGen_Row& row : ParGen_Rows())
+            if (row.panel == panel) Build_Row(row);
+    }
+}
+
+QWidget* TFParGen::Make_Input(const TParGen_Param& p, QWidget* parent) {
+    const QString name = QString::fromLatin1(p.control);
+    QWidget* w = nullptr;
+    switch (p.kind) {
+    case Kind::Text:
+        if (p.flags & Flag_Multi_Line) {
+            w = new TMemo_Box(parent);
+        } else {
+            auto* edit = new QLineEdit(parent);
+            if (p.maxLength > 0) edit->setMaxLength(p.maxLength);
+            if (p.flags & Flag_Digits_Only)
+                edit->setValidator(
+                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+            w = edit;
+        }
+        break;
+    case Kind::Index:
+    case Kind::Entry_Text: {
+        auto* list = new QComboBox(parent);
+        list->setEditable(false);
+        w = list;
+        break;
+    }
+    case Kind::Flag:
+    case Kind::Int_Flag:
+        w = new QCheckBox(parent);
+        break;
+    case Kind::Octet:
+        break;
+    }
+    if (w) {
+        w->setObjectName(name);
+        m_controls[p.id] = w;
+    }
+    return w;
+}
+
+void TFParGen::Build_Row(const TParGen_Row& row) {
+    QWidget* client = Panel(row.panel)->Client();
+    Row_Widgets& rw = m_rows[row.id];
+    if (row.label[0] != '\0') {
+        rw.label = new QLabel(client);
+        rw.label->setObjectName(QString::fromLatin1(row.label));
+    }
+    if (row.kind == Row_Kind::Title) rw.label->setFont(style::Bold_Font());
+    if (row.param != Par_Count) {
+        QWidget* w = Make_Input(ParGen_Param(row.param), client);
+        if (row.kind == Row_Kind::Check || row.kind == Row_Kind::Gateway)
+            rw.check = static_cast<QCheckBox*>(w);
+        else
+            rw.input = w;
+        if (const TParGen_Param& p = ParGen_Param(row.param);
+            p.list != List::None && ParGen_List(p.list).fixed.size())
+            Fill_List(row.param);
+    }
+    if (row.octet != Par_Count) {
+        rw.boxes = new TIPv4_Boxes(Row_Label_Base(ParGen_Param(row.octet).control), client);
+        rw.boxes->setObjectName(rw.boxes->Box(0)->objectName().chopped(1) + QStringLiteral("_Boxes"));
+        for (int i = 0; i < 4; ++i) {
+            TByte_Box* box = rw.boxes->Box(i);
+            box->setValidator(nullptr);
+            box->setMaxLength(Unlimited_Length);
+            box->setFixedHeight(Input_Height);
+            box->installEventFilter(this);
+            m_controls[row.octet + i] = box;
+        }
+        rw.boxes->setFixedSize(Octet_Row_Width, Input_Height);
+    }
+}
+
+void TFParGen::Fill_List(Par p) {
+    auto* list = static_cast<QComboBox*>(m_controls[p]);
+    const bool quiet = m_quiet;
+    m_quiet = true;
+    list->clear();
+    list->addItems(List_Entries(ParGen_Param(p).list));
+    list->setCurrentIndex(0);
+    m_quiet = quiet;
+}
+
+void TFParGen::Order_TAB_Panels() {
+    Order_TAB_Panels_KT313();
+}
+
+void TFParGen::Order_TAB_Panels_KT313() {
+    // Captions are made once, in the language of this moment.
+    int number = 1;
+    for (const pargen::Panel panel : Panel_Order_KT313()) {
+        TCategory_Panel* cp = Panel(panel);
+        cp->show();
+        cp->Set_Caption(QString::number(number++) + QStringLiteral(". ") +
+                        T(ParGen_Panel(panel).captionText));
+    }
+    CPG->Stack();
+}
+
+void TFParGen::Connect_Triggers() {
+    for (const Par p : Refresh_Triggers()) {
+        QWidget* w = m_controls[p];
+        if (auto* list = qobject_cast<QComboBox*>(w))
+            connect(list, &QComboBox::currentIndexChanged, this, [this] {
+                if (!m_quiet) Move_GroupBoxs();
+            });
+        else if (auto* check = qobject_cast<QCheckBox*>(w))
+            connect(check, &QCheckBox::toggled, this, [this] {
+                if (!m_quiet) Move_GroupBoxs();
+            });
+    }
+    // Expanding the MQTT panel refreshes the layout too.
+    connect(Panel(pargen::Panel::MQTT), &TCategory_Panel::On_Expand, this, [this] {
+        if (!m_quiet) Move_GroupBoxs();
+    });
+}
+
+void TFParGen::Set_Lang() {
+    setWindowTitle(T(400));
+    L_SW_Desc->setText(T(401));
+    Btn_OK->setText(T(402));
+    Btn_OK->setToolTip(Hint(404));
+    Btn_Cancel->setText(T(403));
+    Btn_Cancel->setToolTip(Hint(405));
+
+    for (const TParGen_Param& p : ParGen_Params()) {
+        QWidget* w = m_controls[p.id];
+        w->setToolTip(Hint(p.hintText));
+        if (auto* check = qobject_cast<QCheckBox*>(w)) check->setText(T(p.labelText));
+        if (p.list != List::None && ParGen_List(p.list).fixed.empty()) Fill_List(p.id);
+    }
+    for (const TParGen_Row& row : ParGen_Rows()) {
+        QLabel* label = m_rows[row.id].label;
+        if (!label || row.kind == Row_Kind::Title) continue;
+        label->setText(T(ParGen_Param(row.param != Par_Count ? row.param : row.octet).labelText));
+    }
+    Move_GroupBoxs();
+}
+
+TParGen_Values TFParGen::Values() const {
+    TParGen_Values v;
+    for (const TParGen_Param& p : ParGen_Params()) {
+        QWidget* w = m_controls[p.id];
+        switch (p.kind) {
+        case Kind::Octet:
+        case Kind::Text:
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+                v[p.id] = memo->toPlainText();
+            else
+                v[p.id] = static_cast<QLineEdit*>(w)->text();
+            break;
+        case Kind::Flag:
+        case Kind::Int_Flag:
+            v[p.id] = static_cast<QCheckBox*>(w)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+            break;
+        case Kind::Index:
+            v[p.id] = QString::number(static_cast<QComboBox*>(w)->currentIndex());
+            break;
+        case Kind::Entry_Text:
+            v[p.id] = static_cast<QComboBox*>(w)->currentText();
+            break;
+        }
+    }
+    return v;
+}
+
+void TFParGen::Set_Values(const TParGen_Values& values) {
+    const bool quiet = m_quiet;
+    m_quiet = true;
+    for (const TParGen_Param& p : ParGen_Params()) {
+        QWidget* w = m_controls[p.id];
+        const QString v = Read_Value(p, values[p.id]);
+        switch (p.kind) {
+        case Kind::Octet:
+        case Kind::Text:
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+                memo->setPlainText(v);
+            else
+                static_cast<QLineEdit*>(w)->setText(v);
+            break;
+        case Kind::Flag:
+        case Kind::Int_Flag:
+            static_cast<QCheckBox*>(w)->setChecked(v == QLatin1String("1"));
+            break;
+        case Kind::Index:
+            static_cast<QComboBox*>(w)->setCurrentIndex(v.toInt());
+            break;
+        case Kind::Entry_Text: {
+            auto* list = static_cast<QComboBox*>(w);
+            list->setCurrentIndex(list->findText(v, Qt::MatchFixedString));
+            if (list->currentIndex() < 0) list->setCurrentIndex(0);
+            break;
+        }
+        }
+    }
+    m_quiet = quiet;
+}
+
+void TFParGen::Move_GroupBoxs() {
+    RePosition_Objects_KT313(Values(), m_sides, m_layout);
+    Apply_Layout();
+}
+
+void TFParGen::Apply_Layout() {
+    const bool quiet = m_quiet;
+    m_quiet = true; // expanding a panel here is no user action
+    for (const TParGen_Row& row : ParGen_Rows()) {
+        const Row_Widgets& rw = m_rows[row.id];
+        const TRow_State& s = m_layout.row(row.id);
+        const int rowWidth = Panel(row.panel)->Client()->width() - Label_X - 8;
+        if (rw.label) {
+            const int w = row.kind == Row_Kind::Title ? rowWidth : Label_Width;
+            rw.label->setGeometry(Label_X, s.top, w, Label_Height);
+            rw.label->setVisible(s.visible);
+        }
+        if (rw.input) {
+            rw.input->setGeometry(Input_X, s.top + Input_Dy, Input_Width, Input_Height);
+            rw.input->setVisible(s.visible);
+            rw.input->setEnabled(s.enabled);
+        }
+        if (rw.check) {
+            const int w = row.kind == Row_Kind::Gateway ? Label_Width : rowWidth;
+            rw.check->setGeometry(Label_X, s.top, w, Check_Height);
+            rw.check->setVisible(s.visible);
+            rw.check->setEnabled(s.enabled);
+        }
+        if (rw.boxes) {
+            const int dy = row.kind == Row_Kind::Gateway ? Gateway_Octet_Dy : Input_Dy;
+            rw.boxes->move(Input_X, s.top + dy);
+            rw.boxes->setVisible(s.visible);
+            rw.boxes->setEnabled(s.enabled);
+        }
+    }
+    if (m_sides == 2) {
+        m_rows[R_WiFi_IP1_Title].label->setText(T(3327) + QStringLiteral(" - ") + m_sideNames[0]);
+        m_rows[R_WiFi_IP2_Title].label->setText(T(3344) + QStringLiteral(" - ") + m_sideNames[1]);
+    }
+    for (int i = 0; i < Panel_Count; ++i) {
+        const TPanel_State& s = m_layout.panels[i];
+        TCategory_Panel* cp = m_panels[i];
+        cp->Set_Full_Height(s.height);
+        if (s.expanded) cp->Set_Expanded(*s.expanded);
+        cp->setEnabled(s.enabled);
+    }
+    CPG->Stack();
+    m_quiet = quiet;
+}
+
+void TFParGen::FormShow() {
+    const QString& path = m_program.Files.File_ParGen;
+    const TParGen_Load loaded = Load_ParGen(path);
+    Set_Values(loaded.values);
+    Move_GroupBoxs();
+    CPG->verticalScrollBar()->setValue(0);
+    if (loaded.status == Load_Status::Unreadable)
+        m_platform.messages.error(T(Txt_File_Unreadable).arg(path, loaded.error));
+}
+
+void TFParGen::showEvent(QShowEvent* event) {
+    TDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+bool TFParGen::Controllo_Dati() {
+    const auto failure = pargen::Controllo_Dati(Values(), m_sides);
+    if (!failure) return true;
+    m_platform.messages.error(T(failure->text));
+    return false;
+}
+
+void TFParGen::Btn_OKClick() {
+    if (!Controllo_Dati()) return;
+    QString message;
+    if (!Save_ParGen(m_program.Files.File_ParGen, Values(), &message)) {
+        m_platform.messages.error(message);
+        return;
+    }
+    accept();
+}
+
+bool TFParGen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->text() == QLatin1String(".") || key->key() == Qt::Key_Period) {
+            const Par p = Find_Control(watched->objectName());
+            if (p != Par_Count && m_controls[p] == watched) {
+                KeyPress(p);
+                return true; // the point never reaches the box
+            }
+        }
+    }
+    return TDialog::eventFilter(watched, event);
+}
+
+void TFParGen::KeyPress(Par p) {
+    const Par next = Octet_Successor(p);
+    if (next == Par_Count) return;
+    auto* box = static_cast<QLineEdit*>(m_controls[next]);
+    if (!box->isVisible() || !box->isEnabled()) return;
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+}
+
+} // namespace quillon

@@ -1,0 +1,78 @@
+#pragma once
+// The communication-parameters window: the parameters of ParGen.xml in numbered, collapsible
+// category panels. Every showing reloads the file; OK checks the values and writes the file,
+// Cancel drops the edits.
+#include "params/core/ParGen_Layout.h"
+#include "shell/ui/TDialog.h"
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+
+namespace quillon {
+
+class TCategory_Panel;
+class TCategory_Panel_Group;
+class TIPv4_Boxes;
+
+class TFParGen : public TDialog {
+    Q_OBJECT
+public:
+    TFParGen(Program& program, Platform& platform, QWidget* parent = nullptr);
+
+    TCategory_Panel_Group* CPG = nullptr;
+
+    // Loads the open project's ParGen.xml (or the defaults) into the controls and refreshes
+    // the layout. Runs on every showing.
+    void FormShow();
+    // Captions, hints and the translated lists from the text table.
+    void Set_Lang() override;
+    // The layout refresh: rows shown, hidden, enabled and placed, panel heights, device type.
+    void Move_GroupBoxs();
+    // Checks the values; shows the first failure and returns false.
+    bool Controllo_Dati();
+
+    // The values as the controls hold them, and setting them (without refreshing).
+    pargen::TParGen_Values Values() const;
+    void Set_Values(const pargen::TParGen_Values& values);
+
+    QWidget* Control(pargen::Par p) const { return m_controls[p]; }
+    TCategory_Panel* Panel(pargen::Panel p) const { return m_panels[static_cast<int>(p)]; }
+    const pargen::TParGen_Layout& Layout() const { return m_layout; }
+
+public Q_SLOTS:
+    void Btn_OKClick() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Row_Widgets {
+        QLabel* label = nullptr;
+        QWidget* input = nullptr;   // edit, memo or list
+        QCheckBox* check = nullptr; // check box of check and gateway rows
+        TIPv4_Boxes* boxes = nullptr;
+    };
+
+    void Build_Panels();
+    void Build_Row(const pargen::TParGen_Row& row);
+    QWidget* Make_Input(const pargen::TParGen_Param& p, QWidget* parent);
+    void Order_TAB_Panels();
+    void Order_TAB_Panels_KT313();
+    void Connect_Triggers();
+    void Apply_Layout();
+    void Fill_List(pargen::Par p);
+    void KeyPress(pargen::Par p);
+
+    std::array<QWidget*, pargen::Par_Count> m_controls{};
+    std::array<Row_Widgets, pargen::Row_Count> m_rows{};
+    std::array<TCategory_Panel*, pargen::Panel_Count> m_panels{};
+    pargen::TParGen_Layout m_layout;
+    QString m_sideNames[2];
+    int m_sides = 0;
+    bool m_quiet = false; // controls are being filled: no refresh per change
+};
+
+} // namespace quillon

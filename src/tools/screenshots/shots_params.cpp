@@ -1,0 +1,78 @@
+// The communication-parameters window in its main states, tall enough to show every panel.
+#include "Shots.h"
+
+#include "params/ui/UParGen.h"
+#include "shell/ui/TCategory_Panel.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+namespace quillon::shots {
+namespace {
+
+using namespace pargen;
+
+// Shows the window with the project's values changed by `edit`, grown to its whole content.
+QWidget* Params_Shot(Shot_Env& env, const std::function<void(TParGen_Values&)>& edit) {
+    auto* w = new TFParGen(env.program, env.platform);
+    w->show(); // loads the project's file
+    QApplication::processEvents();
+    TParGen_Values v = w->Values();
+    edit(v);
+    w->Set_Values(v);
+    w->Move_GroupBoxs();
+    QApplication::processEvents();
+    const int content = w->CPG->widget()->height();
+    w->resize(w->width(), w->height() - w->CPG->viewport()->height() + content);
+    QApplication::processEvents();
+    w->CPG->verticalScrollBar()->setValue(0);
+    return w;
+}
+
+const Shot_Registration defaults("params_defaults",
+                                 [](Shot_Env& env) { return Params_Shot(env, [](TParGen_Values&) {}); });
+
+const Shot_Registration station("params_wifi_station", [](Shot_Env& env) {
+    return Params_Shot(env, [](TParGen_Values& v) {
+        v[Select_Device] = QStringLiteral("1");
+        v[WiFi_Type] = QStringLiteral("1");
+        v[WiFi_SSID] = QStringLiteral("Plant-Floor");
+        v[WiFi_PWD] = QStringLiteral("secret");
+        v[WiFi_EN_Gateway] = QStringLiteral("1");
+    });
+});
+
+const Shot_Registration accessPoint("params_wifi_access_point", [](Shot_Env& env) {
+    return Params_Shot(env, [](TParGen_Values& v) {
+        v[Select_Device] = QStringLiteral("1");
+        v[WiFi_Type] = QStringLiteral("0");
+        v[WiFi_Secure_Type] = QStringLiteral("2");
+        v[WiFi_EN_DHCP] = QStringLiteral("1");
+        v[WiFi_SSID] = QStringLiteral("Gateway-AP");
+        v[WiFi_PWD] = QStringLiteral("secret");
+    });
+});
+
+const Shot_Registration tls("params_tls_will", [](Shot_Env& env) {
+    return Params_Shot(env, [](TParGen_Values& v) {
+        v[MQTT_Server_URL] = QStringLiteral("broker.example.net");
+        v[MQTT_WillFlag] = QStringLiteral("1");
+        v[TLS_Enable] = QStringLiteral("1");
+        v[TLS_En_Server_Auth] = QStringLiteral("1");
+        v[TLS_En_Client_Auth] = QStringLiteral("1");
+        v[TLS_Server_Auth_Certificate] = QStringLiteral("-----BEGIN CERTIFICATE-----\nMIIB...");
+        v[Eth_Conn_DHCP_Cable] = QStringLiteral("1");
+    });
+});
+
+const Shot_Registration mobile("params_mobile", [](Shot_Env& env) {
+    return Params_Shot(env, [](TParGen_Values& v) {
+        v[Select_Device] = QStringLiteral("2");
+        v[GSM_GPRS_PIN] = QStringLiteral("1234");
+        v[GSM_GPRS_APN] = QStringLiteral("internet");
+        v[GSM_GPRS_AUTHTYPE] = QStringLiteral("PAP or CHAP");
+    });
+});
+
+} // namespace
+} // namespace quillon::shots
