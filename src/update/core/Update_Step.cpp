@@ -17,9 +17,12 @@ QString Updater_File_Name() {
 #endif
 }
 
-QString Find_Updater(const QString& dirProgram) {
+QString Find_Updater(const QString& dirProgram, const std::optional<QString>& besideFolder) {
     QStringList folders{dirProgram};
-    if (QCoreApplication::instance()) folders.append(QCoreApplication::applicationDirPath());
+    if (besideFolder)
+        folders.append(*besideFolder);
+    else if (QCoreApplication::instance())
+        folders.append(QCoreApplication::applicationDirPath());
     for (const QString& folder : folders) {
         const QFileInfo f(folder + QLatin1Char('/') + Updater_File_Name());
         if (f.isFile() && f.isExecutable()) return f.absoluteFilePath();
@@ -76,7 +79,7 @@ TUpdate_Outcome Execute_Update(Program& program, const TUpdate_Request& request,
     }
     log(QStringLiteral("parameter file: %1/%2").arg(program.Dir_Program, Update_File_Name));
 
-    const QString updater = Find_Updater(program.Dir_Program);
+    const QString updater = Find_Updater(program.Dir_Program, hooks.updaterBeside);
     if (updater.isEmpty()) {
         out.kind = Kind::Updater_Missing;
         out.text = Txt_Updater_Not_Found;

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace quillon {
 
@@ -25,9 +26,9 @@ enum : int {
 
 // File name of the updater on this system.
 QString Updater_File_Name();
-// The updater in the program folder, otherwise beside this program's executable; empty
-// when it is in neither.
-QString Find_Updater(const QString& dirProgram);
+// The updater in the program folder, otherwise in `besideFolder` (this program's own folder
+// when not given); empty when it is in neither.
+QString Find_Updater(const QString& dirProgram, const std::optional<QString>& besideFolder = std::nullopt);
 
 struct TUpdate_Outcome {
     enum class Kind {
@@ -53,6 +54,7 @@ struct TUpdate_Outcome {
 struct TUpdate_Step_Hooks {
     std::function<void()> processMessages;   // between the waits of the check
     std::function<void(const QString&)> log; // one line per step, for the command line
+    std::optional<QString> updaterBeside;    // second place to look for the updater
 };
 
 // Runs the update of the open project for `request` (its ipAddress, option and read-back).

@@ -1,0 +1,63 @@
+#pragma once
+// Helpers of the update tests: a firmware image, the gateway simulator as a child process,
+// a scripted program starter.
+#include "shell/core/Start_Program.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace quillon::test {
+
+// Deterministic bytes standing in for the firmware image.
+QByteArray Make_Firmware(int size, quint32 seed = 12345);
+
+// Writes bank files (bank 1 with a correct checksum) into `binDir`.
+void Write_Bank_Files(const QString& binDir, int bank2Size = 40, int bank3Size = 300);
+
+// The gateway simulator on a loopback address, stopped when this goes away.
+class Sim_Process {
+public:
+    // Starts it and waits for its "listening" line; ok() tells whether that came.
+    Sim_Process(const QString& address, const QString& store, const QStringList& extra = {});
+    ~Sim_Process();
+    bool ok() const { return m_ok; }
+    // Stops it and returns everything it printed.
+    QString stop();
+
+private:
+    std::unique_ptr<QProcess> m_process;
+    QByteArray m_output;
+    bool m_ok = false;
+};
+
+// Records every start and answers with `result`.
+class Scripted_Starter : public IProgram_Starter {
+public:
+    struct Call {
+        QString program;
+        QStringList parameter;
+        int tipo;
+        QString workDir;
+    };
+    QList<Call> calls;
+    TStart_Result result;
+    TStart_Result Start(const QString& NomeSW, const QStringList& Parameter, int tipo,
+                        const QString& workDir) override {
+        calls.append({NomeSW, Parameter, tipo, workDir});
+        return result;
+    }
+};
+
+inline TStart_Result Finished(int exitCode, const QByteArray& output = {}) {
+    TStart_Result r;
+    r.started = true;
+    r.finished = true;
+    r.exitCode = exitCode;
+    r.output = output;
+    return r;
+}
+
+} // namespace quillon::test
