@@ -2,6 +2,8 @@
 
 #include "image/core/Device_Image.h"
 #include "lang/core/TextTable.h"
+#include "lang/core/Version_Check.h"
+#include "lang/ui/USoftOptions.h"
 #include "shell/core/Program.h"
 #include "shell/ui/Style.h"
 #include "shell/ui/UNew_Project.h"
@@ -20,9 +22,6 @@
 namespace quillon {
 
 namespace {
-
-// Host of the maker's web site.
-const QString Maker_Host = QStringLiteral("www.talvora.example");
 
 const int Txt_Settings_Not_Read = 3585;
 const int Txt_Settings_Not_Saved = 3586;
@@ -79,7 +78,7 @@ TFQuilloneFirmWare::TFQuilloneFirmWare(Program& program, Platform& platform, QWi
         if (!QFile::copy(m_program.Settings_Path(), keptAs)) keptAs.clear();
     }
 
-    if (m_program.Enable_Internet && m_program.Enable_Update) Timer_Update->start();
+    Apply_Timer_Rule();
     setWindowTitle(QStringLiteral("Talvora - Configurator ") + SW_Code +
                    QStringLiteral(" - OCP UA Client / MQTT "));
     L_SW_Code->setText(SW_Code);
@@ -90,6 +89,10 @@ TFQuilloneFirmWare::TFQuilloneFirmWare(Program& program, Platform& platform, QWi
 
     FNew_Project = new TFNew_Project(m_program, m_platform, this);
     FOpenConf = new TFOpenConf(m_program, m_platform, this);
+    FAbout = new TFAbout(m_program, m_platform, this);
+    m_realHttp = std::make_unique<TNetwork_Http_Get>();
+    FSoftOptions = new TFSoftOptions(
+        m_program, m_platform, *this, [this] { Change_Language(); }, this);
     FBoot = new TFBoot(m_program, m_platform, this);
 
     Set_Lang();
@@ -194,10 +197,6 @@ void TFQuilloneFirmWare::Build_Layout() {
     connect(Timer_Update, &QTimer::timeout, this, &TFQuilloneFirmWare::Timer_UpdateTimer);
 }
 
-QString TFQuilloneFirmWare::Home_Page_Url() {
-    return QStringLiteral("https://") + Maker_Host + QStringLiteral("/HOME/default.asp?frompg=") + SW_Code;
-}
-
 void TFQuilloneFirmWare::Set_Lang() {
     L_Begin->setText(T(0));
     for (int i = 0; i < 8; ++i) L_Step[i]->setText(T(1 + i));
@@ -236,6 +235,7 @@ void TFQuilloneFirmWare::Change_Language() {
     Set_Lang();
     FNew_Project->Set_Lang();
     FOpenConf->Set_Lang();
+    FSoftOptions->Set_Lang();
     FBoot->Set_Lang();
 }
 
@@ -284,7 +284,17 @@ void TFQuilloneFirmWare::Btn_Click(QObject* sender) {
         close();
         return;
     }
-    if (sender == Btn_Info || sender == Btn_Opz) return; // about box and options come with their windows
+    if (sender == Btn_Info) {
+        FAbout->exec();
+        return;
+    }
+    if (sender == Btn_Opz) {
+        if (FSoftOptions->exec() == QDialog::Accepted) {
+            Save_Setting();
+            Apply_Timer_Rule();
+        }
+        return;
+    }
     if (!m_program.Project_Open()) {
         m_platform.messages.error(T(18));
         return;
@@ -292,9 +302,28 @@ void TFQuilloneFirmWare::Btn_Click(QObject* sender) {
     if (sender == Btn_CreateBin) return Update_Device();
 }
 
+void TFQuilloneFirmWare::Apply_Timer_Rule() {
+    if (m_program.Enable_Internet && m_program.Enable_Update) {
+        if (!Timer_Update->isActive()) Timer_Update->start();
+    } else {
+        Timer_Update->stop();
+    }
+}
+
+QString TFQuilloneFirmWare::Get(const QString& url) {
+    return (m_http ? m_http : m_realHttp.get())->Get(url);
+}
+
 void TFQuilloneFirmWare::Timer_UpdateTimer() {
     Timer_Update->stop();
-    LL_Update->hide();
+    if (Check_Version(*this, Version_Service_Url(Version_Service))) {
+        LL_Update->setText(
+            QStringLiteral("<a href=\"%1\">%2</a>").arg(Download_Page_Url(), T(19).toHtmlEscaped()));
+        LL_Update->adjustSize();
+        LL_Update->show();
+    } else {
+        LL_Update->hide();
+    }
     Timer_Update->setInterval(7200000);
     Timer_Update->start();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The main window: the workflow steps of the variant as a column of buttons, the open
 // project, and the dispatch of every step to its window.
+#include "lang/core/Version_Check.h"
 #include "shell/core/Platform.h"
 
 #include <QList>
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -18,8 +20,10 @@ class TFNew_Project;
 class TFOpenConf;
 class TFParGen;
 class TFBoot;
+class TFAbout;
+class TFSoftOptions;
 
-class TFQuilloneFirmWare : public QWidget {
+class TFQuilloneFirmWare : public QWidget, public IHttp_Get {
     Q_OBJECT
 public:
     static constexpr int Client_Width = 694;
@@ -59,6 +63,16 @@ public:
     TFOpenConf* FOpenConf = nullptr;
     TFParGen* FParGen = nullptr;
     TFBoot* FBoot = nullptr;
+    TFAbout* FAbout = nullptr;
+    TFSoftOptions* FSoftOptions = nullptr;
+
+    // The HTTP client of the version check (the main window's, shared with the options
+    // dialog); tests put a scripted one in. Not owned.
+    void Set_Http(IHttp_Get* http) { m_http = http; }
+    QString Version_Service; // empty: the maker's service
+    QString Get(const QString& url) override;
+    void Apply_Timer_Rule();
+    void Timer_UpdateTimer();
 
     void Set_Lang();
     void Change_Language();
@@ -69,17 +83,16 @@ public:
     void Show_Project_Labels();
     void Btn_Click(QObject* sender);
 
-    static QString Home_Page_Url();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void Build_Layout();
-    void Timer_UpdateTimer();
 
     Program& m_program;
     Platform& m_platform;
+    std::unique_ptr<IHttp_Get> m_realHttp;
+    IHttp_Get* m_http = nullptr;
 };
 
 } // namespace quillon

@@ -6,6 +6,7 @@
 #include "shell/ui/UOpenConf.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 
 namespace quillon::shots {
@@ -33,6 +34,34 @@ const Shot_Registration open_conf("open_configuration", [](Shot_Env& env) -> QWi
     for (const char* n : {"Boiler_Room", "line 2", "Packaging"})
         QDir(env.program.Dir_Projects).mkdir(QString::fromLatin1(n));
     return new TFOpenConf(env.program, env.platform);
+});
+
+} // namespace
+} // namespace quillon::shots
+
+#include "lang/core/Version_Check.h"
+#include "lang/ui/USoftOptions.h"
+
+namespace quillon::shots {
+namespace {
+
+struct No_Http : IHttp_Get {
+    QString Get(const QString&) override { return {}; }
+};
+
+const Shot_Registration options("options", [](Shot_Env& env) -> QWidget* {
+    static No_Http http;
+    for (const char* n : {"English", "Italiano", "Deutsch",
+                          "Fran\xC3\xA7"
+                          "ais"}) {
+        QFile f(env.program.Dir_Language + QLatin1Char('/') + QString::fromUtf8(n) + QStringLiteral(".lng"));
+        if (f.open(QIODevice::WriteOnly)) f.write("STR0 = x\n");
+    }
+    return new TFSoftOptions(env.program, env.platform, http, [] {});
+});
+
+const Shot_Registration about("about", [](Shot_Env& env) -> QWidget* {
+    return new TFAbout(env.program, env.platform);
 });
 
 } // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// The options dialog: interface language, internet access and version check, grid options.
+#include "shell/ui/TDialog.h"
+
+#include <QStringList>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace quillon {
+
+class IHttp_Get;
+
+class TFSoftOptions : public TDialog {
+    Q_OBJECT
+public:
+    static constexpr int Slots = 6;
+
+    // `changeLanguage` re-labels every window (the main window's Change_Language).
+    TFSoftOptions(Program& program, Platform& platform, IHttp_Get& http, std::function<void()> changeLanguage,
+                  QWidget* parent = nullptr);
+
+    QTabWidget* PC_Options = nullptr;
+    QWidget* TS_Language = nullptr;
+    QWidget* TS_Con_Options = nullptr;
+    QWidget* TS_Soft_Settings = nullptr;
+    QLabel* L_Sel_Lang = nullptr;
+    QLabel* I_L[Slots] = {};
+    QLabel* L_L[Slots] = {};
+    QLabel* L_Page_Lang = nullptr;
+    QPushButton* Btn_Prev = nullptr;
+    QPushButton* Btn_Next = nullptr;
+    QCheckBox* CB_En_Con = nullptr;
+    QCheckBox* CB_Update = nullptr;
+    QPushButton* Btn_Check_Update = nullptr;
+    QLabel* LL_Check_Update = nullptr;
+    QCheckBox* CB_Soft_Set_Jump_Table = nullptr;
+    QCheckBox* CB_DoubleClick_Auto_Size = nullptr;
+
+    int Show_Page = 1;
+    QStringList SL_Languages;
+    QString Language_In_Use;
+    QString Version_Service; // empty: the maker's service
+
+    void Set_Lang() override;
+    void FormShow();
+    void Create_Lang_List();
+    void Update_Lang_Page(int Num_Page);
+    void Update_CheckBox();
+    void LangClick(int slot); // 1..6
+    void Btn_NextClick(bool next);
+    void Btn_Check_UpdateClick();
+    void Btn_OKClick() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int Page_Count() const { return (static_cast<int>(SL_Languages.size()) + 5) / 6; }
+
+    IHttp_Get& m_http;
+    std::function<void()> m_changeLanguage;
+};
+
+// The about box: the program's identity and a link to the maker's home page.
+class TFAbout : public TDialog {
+    Q_OBJECT
+public:
+    TFAbout(Program& program, Platform& platform, QWidget* parent = nullptr);
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label12 = nullptr;
+};
+
+} // namespace quillon

@@ -1,0 +1,174 @@
+#include "lang/core/TextTable.h"
+#include "lang/ui/USoftOptions.h"
+#include "shell/core/Program.h"
+#include "shell/ui/TFQuilloneFirmWare.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestUtil.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+struct Scripted_Http : IHttp_Get {
+    QString answer;
+    QString Get(const QString&) override { return answer; }
+};
+
+struct Options_Fixture {
+    QTemporaryDir home;
+    Program program;
+    ScriptedMessages messages;
+    ScriptedShell shell;
+    Platform platform{messages, shell};
+    Scripted_Http http;
+    int relabels = 0;
+    std::unique_ptr<TFSoftOptions> dialog;
+
+    explicit Options_Fixture(const QStringList& languages) {
+        program.Set_Program_Folder(home.path());
+        for (const QString& l : languages)
+            Write_All(program.Dir_Language + QLatin1Char('/') + l + QStringLiteral(".lng"),
+                      "STR0 = " + l.toUtf8());
+        Lang_Texts().Load_Default_Texts();
+        dialog = std::make_unique<TFSoftOptions>(program, platform, http, [this] { ++relabels; });
+        dialog->FormShow();
+    }
+    ~Options_Fixture() { Lang_Texts().Load_Default_Texts(); }
+    int visibleSlots() const {
+        int n = 0;
+        for (QLabel* l : dialog->L_L) n += l->isVisibleTo(dialog.get());
+        return n;
+    }
+};
+
+} // namespace
+
+TEST(Options_Dialog, SevenLanguagesMakeTwoPages) {
+    Options_Fixture f({"a", "B", "c", "D", "e", "F", "g"});
+    TFSoftOptions& d = *f.dialog;
+    EXPECT_EQ(d.SL_Languages.size(), 7);
+    EXPECT_EQ(d.L_Page_Lang->text(), QStringLiteral("Page 1 / 2"));
+    EXPECT_EQ(f.visibleSlots(), 6);
+    EXPECT_FALSE(d.Btn_Prev->isVisibleTo(&d));
+    EXPECT_TRUE(d.Btn_Next->isVisibleTo(&d));
+    EXPECT_EQ(d.L_L[1]->text(), QStringLiteral("B")); // sorted ignoring case
+    d.Btn_NextClick(true);
+    EXPECT_EQ(d.L_Page_Lang->text(), QStringLiteral("Page 2 / 2"));
+    EXPECT_EQ(f.visibleSlots(), 1);
+    EXPECT_EQ(d.L_L[0]->text(), QStringLiteral("g"));
+    EXPECT_TRUE(d.Btn_Prev->isVisibleTo(&d));
+    EXPECT_FALSE(d.Btn_Next->isVisibleTo(&d));
+    d.Btn_NextClick(true); // nothing beyond the last page
+    EXPECT_EQ(d.Show_Page, 2);
+}
+
+TEST(Options_Dialog, NoLanguageFiles) {
+    Options_Fixture f({});
+    EXPECT_EQ(f.dialog->L_Page_Lang->text(), QStringLiteral("Page 1 / 0"));
+    EXPECT_EQ(f.visibleSlots(), 0);
+    EXPECT_FALSE(f.dialog->Btn_Prev->isVisibleTo(f.dialog.get()));
+    EXPECT_TRUE(f.dialog->Btn_Next->isVisibleTo(f.dialog.get()));
+}
+
+TEST(Options_Dialog, DefaultFlagStandsInForAMissingPicture) {
+    Options_Fixture f({});
+    Write_All(f.program.Dir_Language + QStringLiteral("/Fran\u00e7ais.lng"), "STR0 = Commencer");
+    QPixmap flag(4, 4);
+    flag.fill(Qt::blue);
+    flag.save(f.program.Dir_Language + QStringLiteral("/DefaultFlag.bmp"), "BMP");
+    f.dialog->FormShow();
+    EXPECT_EQ(f.dialog->L_L[0]->text(), QStringLiteral("Fran\u00e7ais"));
+    EXPECT_TRUE(f.dialog->I_L[0]->isVisibleTo(f.dialog.get()));
+    EXPECT_TRUE(
+        f.dialog->I_L[0]->property("picture").toString().endsWith(QStringLiteral("/DefaultFlag.bmp")));
+}
+
+TEST(Options_Dialog, InternetBoxesEnableEachOther) {
+    Options_Fixture f({});
+    TFSoftOptions& d = *f.dialog;
+    d.CB_En_Con->setChecked(true);
+    d.CB_Update->setChecked(true);
+    EXPECT_TRUE(d.CB_Update->isEnabled());
+    EXPECT_TRUE(d.Btn_Check_Update->isEnabled());
+    d.CB_En_Con->setChecked(false);
+    EXPECT_FALSE(d.CB_Update->isEnabled());
+    EXPECT_FALSE(d.Btn_Check_Update->isEnabled());
+    d.CB_Update->setChecked(false);
+    d.CB_En_Con->setChecked(true);
+    EXPECT_TRUE(d.CB_Update->isEnabled());
+    EXPECT_FALSE(d.Btn_Check_Update->isEnabled());
+}
+
+TEST(Options_Dialog, CheckNowShowsTheAnswer) {
+    Options_Fixture f({});
+    f.http.answer = QStringLiteral("VER. 1.006");
+    f.dialog->Btn_Check_UpdateClick();
+    EXPECT_TRUE(f.dialog->LL_Check_Update->text().contains(QStringLiteral("New Version Available")));
+    EXPECT_TRUE(
+        f.dialog->LL_Check_Update->text().contains(QStringLiteral("/Home/download/download.asp#HDKT313")));
+    f.http.answer = QStringLiteral("VER. 1.005");
+    f.dialog->Btn_Check_UpdateClick();
+    EXPECT_EQ(f.dialog->LL_Check_Update->text(), QStringLiteral("No Update Available"));
+}
+
+TEST(Options_Dialog, LanguageSwitchesAtOnceButCancelKeepsTheSavedChoice) {
+    Options_Fixture f({"Deutsch"});
+    f.messages.answers = {MsgAnswer::No};
+    f.dialog->LangClick(1);
+    EXPECT_EQ(T(0), QStringLiteral("Begin"));
+    EXPECT_EQ(f.messages.last(),
+              QStringLiteral("Do you want to change the Language from English to Deutsch?"));
+    f.messages.answers = {MsgAnswer::Yes};
+    f.dialog->LangClick(1);
+    EXPECT_EQ(T(0), QStringLiteral("Deutsch"));
+    EXPECT_EQ(f.relabels, 1);
+    EXPECT_EQ(f.program.Language_Name, QStringLiteral("English")); // until OK
+    EXPECT_EQ(f.dialog->Language_In_Use, QStringLiteral("Deutsch"));
+    f.dialog->Btn_OKClick();
+    EXPECT_EQ(f.program.Language_Name, QStringLiteral("Deutsch"));
+}
+
+TEST(Options_Dialog, OkFromTheMainWindowSavesTheSettingsAndStartsTheTimer) {
+    QTemporaryDir home;
+    Program program;
+    program.Set_Program_Folder(home.path());
+    ScriptedMessages messages;
+    ScriptedShell shell;
+    Platform platform{messages, shell};
+    TFQuilloneFirmWare w(program, platform);
+    Scripted_Http http;
+    w.Set_Http(&http);
+    w.show();
+    EXPECT_FALSE(w.Timer_Update->isActive());
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<TFSoftOptions*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->CB_En_Con->setChecked(true);
+        d->CB_Update->setChecked(true);
+        d->CB_Soft_Set_Jump_Table->setChecked(true);
+        QTest::mouseClick(d->Btn_OK, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.Btn_Opz, Qt::LeftButton);
+    EXPECT_TRUE(program.Enable_Jump_Field_Tables);
+    EXPECT_TRUE(w.Timer_Update->isActive());
+    EXPECT_EQ(w.Timer_Update->interval(), 60000);
+    EXPECT_TRUE(Read_All(program.Settings_Path()).contains("<enable_update>1</enable_update>"));
+
+    http.answer = QStringLiteral("VER. 2.000");
+    w.Timer_UpdateTimer();
+    EXPECT_TRUE(w.LL_Update->isVisible());
+    EXPECT_EQ(w.Timer_Update->interval(), 7200000);
+    http.answer = QString();
+    w.Timer_UpdateTimer();
+    EXPECT_FALSE(w.LL_Update->isVisible());
+}
