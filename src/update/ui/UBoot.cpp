@@ -170,9 +170,13 @@ void TFBoot::Set_Lang() {
 
 void TFBoot::Chain_Tab_Order(const QList<QWidget*>& panels) {
     QList<QWidget*> chain;
-    for (QWidget* panel : panels)
-        for (QWidget* w : panel->findChildren<QWidget*>())
+    for (QWidget* panel : panels) {
+        // The button panel in its visual order, the others in the order of their components.
+        const QList<QWidget*> members =
+            panel == P_Button ? QList<QWidget*>{Btn_Update, Btn_Cancel} : panel->findChildren<QWidget*>();
+        for (QWidget* w : members)
             if (w->focusPolicy() & Qt::TabFocus) chain.append(w);
+    }
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 

@@ -1,0 +1,221 @@
+#include "Update_Test_Util.h"
+#include "lang/core/TextTable.h"
+#include "shell/core/Program.h"
+#include "shell/core/ProjectStore.h"
+#include "shell/ui/TIPv4_Boxes.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestUtil.h"
+#include "update/ui/UBoot.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quillon;
+using namespace quillon::test;
+using Answer = Scripted_Echo_Client::Answer;
+
+namespace {
+
+class Boot_Dialog_Fixture : public ::testing::Test {
+protected:
+    QTemporaryDir home;
+    Program program;
+    ScriptedMessages messages;
+    ScriptedShell shell;
+    Platform platform{messages, shell};
+    Scripted_Echo_Client echo;
+    Scripted_Starter starter;
+    std::unique_ptr<TFBoot> dlg;
+
+    void SetUp() override {
+        program.Set_Program_Folder(home.path());
+        Lang_Texts().Load_Default_Texts();
+        ASSERT_EQ(Create_Project(program, QStringLiteral("Line 3")), 0);
+        dlg = std::make_unique<TFBoot>(program, platform);
+        dlg->Set_Echo_Client(&echo);
+        dlg->Set_Program_Starter(&starter);
+        echo.after = Answer::Reply;
+        starter.result = Finished(0, "update completed: 4 operation(s)\n");
+    }
+    void Show(int formType) {
+        dlg->Form_Type = formType;
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        QApplication::processEvents();
+    }
+    // Types into whichever box has the focus, as a user does.
+    void Type(const QString& text) {
+        for (const QChar c : text) QTest::keyClick(dlg->focusWidget(), c.toLatin1());
+    }
+    QString Parameter_File() const { return program.Dir_Program + QStringLiteral("/Ethernet_Update.xml"); }
+    // Focusable visible widgets in tab order, starting at `first`.
+    QStringList Tab_Chain(QWidget* first) const {
+        QStringList names;
+        QWidget* w = first;
+        do {
+            if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) names.append(w->objectName());
+            w = w->nextInFocusChain();
+        } while (w && w != first);
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(Boot_Dialog_Fixture, Ethernet_Layout) {
+    Show(1);
+    EXPECT_EQ(dlg->size(), QSize(449, 230));
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Update Device by Ethernet (UDP)"));
+    EXPECT_EQ(dlg->L_SW_Desc->text(), QStringLiteral("Update Device Using the Ethernet Port"));
+    EXPECT_EQ(dlg->L_SW_Code->text(), QStringLiteral("SWKT313"));
+    EXPECT_TRUE(dlg->P_IP_Address->isVisible());
+    EXPECT_TRUE(dlg->P_Options->isVisible());
+    EXPECT_FALSE(dlg->P_Serial->isVisible());
+    EXPECT_FALSE(dlg->P_Eth_Search->isVisible());
+    EXPECT_EQ(dlg->P_IP_Address->size(), QSize(449, 49));
+    EXPECT_EQ(dlg->P_Options->size(), QSize(449, 72));
+    EXPECT_EQ(dlg->Btn_Update->width(), 228);
+    EXPECT_FALSE(dlg->Btn_OK->isVisible());
+    EXPECT_EQ(dlg->E_IP1->width(), 41);
+    EXPECT_EQ(dlg->focusWidget(), dlg->E_IP1);
+    EXPECT_EQ(Tab_Chain(dlg->E_IP1),
+              (QStringList{"E_IP1", "E_IP2", "E_IP3", "E_IP4", "CB_Update_Options", "CB_Update_Option_Read_Back",
+                           "Btn_Update", "Btn_Cancel"}));
+    EXPECT_EQ(dlg->CB_Update_Options->count(), 3);
+    EXPECT_EQ(dlg->CB_Update_Options->itemText(0), QStringLiteral("Firmware + Configuration"));
+    EXPECT_EQ(dlg->CB_Update_Options->itemText(1), QStringLiteral("Firmware"));
+    EXPECT_EQ(dlg->CB_Update_Options->itemText(2), QStringLiteral("Configuration"));
+    EXPECT_EQ(dlg->CB_Update_Option_Read_Back->text(), QStringLiteral("Read Back"));
+    EXPECT_EQ(dlg->Btn_Update->text(), QStringLiteral("Execute Update Firmware"));
+    EXPECT_EQ(dlg->Btn_Cancel->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(dlg->L_IP_Address->text(), QStringLiteral("Insert the IP Address of Device"));
+    EXPECT_EQ(dlg->E_IP2->toolTip(), QStringLiteral("Insert second byte of IP Address"));
+    EXPECT_EQ(dlg->Btn_Update->toolTip(), QStringLiteral("Start the update of Device"));
+}
+
+TEST_F(Boot_Dialog_Fixture, Serial_Layout) {
+    Show(0);
+    EXPECT_EQ(dlg->size(), QSize(449, 69 + 51 + 72 + 40));
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Update Device by Serial"));
+    EXPECT_EQ(dlg->L_SW_Desc->text(), QStringLiteral("Update Device Using the Serial Port"));
+    EXPECT_TRUE(dlg->P_Serial->isVisible());
+    EXPECT_TRUE(dlg->P_Options->isVisible());
+    EXPECT_FALSE(dlg->P_IP_Address->isVisible());
+    EXPECT_FALSE(dlg->P_Eth_Search->isVisible());
+    EXPECT_EQ(dlg->focusWidget(), dlg->CB_COM_Port);
+    EXPECT_LT(dlg->P_Serial->y(), dlg->P_Options->y());
+    EXPECT_FALSE(dlg->Btn_Update->isEnabled()); // no serial update in this variant
+    // Shown again in Ethernet mode, the layout follows.
+    dlg->hide();
+    Show(1);
+    EXPECT_EQ(dlg->size(), QSize(449, 230));
+    EXPECT_TRUE(dlg->Btn_Update->isEnabled());
+    EXPECT_LT(dlg->P_IP_Address->y(), dlg->P_Options->y());
+}
+
+TEST_F(Boot_Dialog_Fixture, A_Typed_Dot_Moves_The_Focus_And_Is_Never_Inserted) {
+    Show(1);
+    for (TByte_Box* e : {dlg->E_IP1, dlg->E_IP2, dlg->E_IP3, dlg->E_IP4}) e->clear();
+    dlg->E_IP1->setFocus();
+    Type(QStringLiteral("192.168.2.205"));
+    EXPECT_EQ(dlg->E_IP1->text(), QStringLiteral("192"));
+    EXPECT_EQ(dlg->E_IP2->text(), QStringLiteral("168"));
+    EXPECT_EQ(dlg->E_IP3->text(), QStringLiteral("2"));
+    EXPECT_EQ(dlg->E_IP4->text(), QStringLiteral("205"));
+    EXPECT_EQ(dlg->focusWidget(), dlg->E_IP4);
+    Type(QStringLiteral("."));
+    EXPECT_EQ(dlg->E_IP4->text(), QStringLiteral("205"));
+}
+
+struct Remembered_Case {
+    const char* remembered;
+    QStringList boxes;
+};
+
+class Remembered_Address_Test : public Boot_Dialog_Fixture, public ::testing::WithParamInterface<Remembered_Case> {};
+
+TEST_P(Remembered_Address_Test, Fills_The_Boxes_Only_When_Valid) {
+    dlg->IP_Boxes->Set_Parts(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"));
+    program.Device_IP_Address = QString::fromLatin1(GetParam().remembered);
+    Show(1);
+    EXPECT_EQ((QStringList{dlg->E_IP1->text(), dlg->E_IP2->text(), dlg->E_IP3->text(), dlg->E_IP4->text()}),
+              GetParam().boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, Remembered_Address_Test,
+                         ::testing::Values(Remembered_Case{"10.0.0.5", {"10", "0", "0", "5"}},
+                                           Remembered_Case{" 10. 0 .0.1 ", {"10", "0", "0", "1"}},
+                                           Remembered_Case{"10.0.0", {"1", "2", "3", "4"}},
+                                           Remembered_Case{"300.0.0.1", {"1", "2", "3", "4"}},
+                                           Remembered_Case{"", {"1", "2", "3", "4"}}));
+
+TEST_F(Boot_Dialog_Fixture, Option_And_Read_Back_Are_Remembered_Between_Shows) {
+    program.Update_Option = 2;
+    program.Update_Read_Back = false;
+    Show(1);
+    EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 2);
+    EXPECT_FALSE(dlg->CB_Update_Option_Read_Back->isChecked());
+    dlg->Set_Lang(); // the option list is rebuilt and starts at its first item
+    EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 0);
+}
+
+TEST_F(Boot_Dialog_Fixture, Silent_Device_Warns_And_Writes_Nothing) {
+    echo.after = Answer::Silent;
+    Show(1);
+    dlg->IP_Boxes->Set_Text(QStringLiteral("127.0.0.1"));
+    QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Device Not Found!"));
+    EXPECT_EQ(dlg->ping_res, 2);
+    EXPECT_FALSE(QFileInfo::exists(Parameter_File()));
+    EXPECT_EQ(program.Device_IP_Address, QStringLiteral("192.168.2.205"));
+    EXPECT_TRUE(starter.calls.isEmpty());
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(Boot_Dialog_Fixture, Empty_Box_Is_An_Error_1037) {
+    Show(1);
+    dlg->E_IP3->clear();
+    QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Error!!! Check the Ip Address"));
+    EXPECT_EQ(dlg->ping_res, 0);
+    EXPECT_FALSE(QFileInfo::exists(Parameter_File()));
+}
+
+TEST_F(Boot_Dialog_Fixture, Answering_Device_Runs_The_Updater_And_Tells_The_Outcome) {
+    Show(1);
+    dlg->IP_Boxes->Set_Text(QStringLiteral("127.0.0.1"));
+    dlg->CB_Update_Options->setCurrentIndex(1);
+    dlg->CB_Update_Option_Read_Back->setChecked(false);
+    QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
+    EXPECT_EQ(dlg->ping_res, 1);
+    ASSERT_EQ(starter.calls.size(), 1);
+    EXPECT_EQ(starter.calls[0].workDir, program.Dir_Program);
+    EXPECT_EQ(program.Device_IP_Address, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(program.Update_Option, 1);
+    EXPECT_FALSE(program.Update_Read_Back);
+    const QByteArray file = Read_All(Parameter_File());
+    EXPECT_TRUE(file.contains("<IP_Address_Dev>127.0.0.1</IP_Address_Dev>"));
+    EXPECT_EQ(file.count("<Operation>"), 1);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(messages.shown[0].text, T(3541));
+    EXPECT_TRUE(dlg->isVisible()); // the dialog stays open
+
+    messages.clear();
+    starter.result = Finished(1, "update failed: the device refused the area\n");
+    QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(messages.shown[0].text, T(3542) + QStringLiteral("update failed: the device refused the area"));
+}
