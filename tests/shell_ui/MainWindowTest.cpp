@@ -199,3 +199,25 @@ TEST(Main_Window, MakerLinkOpensTheHomePage) {
     ASSERT_EQ(s.shell.opened.size(), 1);
     EXPECT_TRUE(s.shell.opened[0].endsWith(QStringLiteral("/HOME/default.asp?frompg=SWKT313")));
 }
+
+TEST(Main_Window, StepsOpenTheirWindowsOnceAProjectIsOpen) {
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath(QStringLiteral("PROJECTS/Plant/bin")));
+    Write_All(home.filePath(QStringLiteral("Quillon.xml")),
+              "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
+    Session s(home);
+    QString opened;
+    When_Modal([&](QWidget* modal) {
+        opened = modal->objectName();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    QTest::mouseClick(s.window->Btn_Prm_Gen, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringLiteral("FParGen"));
+    EXPECT_TRUE(s.messages.shown.isEmpty());
+    When_Modal([&](QWidget* modal) {
+        opened = modal->objectName();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    QTest::mouseClick(s.window->Btn_Info, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringLiteral("FAbout"));
+}

@@ -4,6 +4,7 @@
 #include "lang/core/TextTable.h"
 #include "lang/core/Version_Check.h"
 #include "lang/ui/USoftOptions.h"
+#include "params/ui/UParGen.h"
 #include "shell/core/Program.h"
 #include "shell/ui/Style.h"
 #include "shell/ui/UNew_Project.h"
@@ -87,6 +88,7 @@ TFQuilloneFirmWare::TFQuilloneFirmWare(Program& program, Platform& platform, QWi
     Lang_Texts().Select_Language(m_program.Dir_Language, m_program.Language_Name);
     m_program.Reopen_Last_Project();
 
+    FParGen = new TFParGen(m_program, m_platform, this);
     FNew_Project = new TFNew_Project(m_program, m_platform, this);
     FOpenConf = new TFOpenConf(m_program, m_platform, this);
     FAbout = new TFAbout(m_program, m_platform, this);
@@ -237,6 +239,7 @@ void TFQuilloneFirmWare::Change_Language() {
     FOpenConf->Set_Lang();
     FSoftOptions->Set_Lang();
     FBoot->Set_Lang();
+    FParGen->Set_Lang();
 }
 
 bool TFQuilloneFirmWare::Save_Setting() {
@@ -297,6 +300,10 @@ void TFQuilloneFirmWare::Btn_Click(QObject* sender) {
     }
     if (!m_program.Project_Open()) {
         m_platform.messages.error(T(18));
+        return;
+    }
+    if (sender == Btn_Prm_Gen) {
+        FParGen->exec();
         return;
     }
     if (sender == Btn_CreateBin) return Update_Device();
