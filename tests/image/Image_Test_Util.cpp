@@ -16,7 +16,7 @@ QString Escape(const QString& v) {
 }
 
 // Defaults first, in their order, with overrides replacing them; extra keys appended.
-QString Merge(const QList<std::pair<QString, QString>>& defaults, Key_Values overrides) {
+QString Merge(const QList<std::pair<QString, QString>>& defaults, const Key_Values& overrides) {
     QList<std::pair<QString, QString>> all = defaults;
     for (const auto& [k, v] : overrides) {
         bool found = false;
@@ -35,7 +35,7 @@ QString Merge(const QList<std::pair<QString, QString>>& defaults, Key_Values ove
 
 } // namespace
 
-QByteArray Par_Gen_Xml(Key_Values values) {
+QByteArray Par_Gen_Xml(const Key_Values& values) {
     QString s = QStringLiteral("<Par_Gen>");
     for (const auto& [k, v] : values)
         s += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(k), v.toHtmlEscaped());
@@ -43,11 +43,11 @@ QByteArray Par_Gen_Xml(Key_Values values) {
     return s.toUtf8();
 }
 
-QString Attributes(Key_Values values) {
+QString Attributes(const Key_Values& values) {
     return Merge({}, values);
 }
 
-QString Server_Xml(Key_Values attributes, const QStringList& readVars, const QStringList& writeVars) {
+QString Server_Xml(const Key_Values& attributes, const QStringList& readVars, const QStringList& writeVars) {
     const QString attrs = Merge({{"Enable", "1"},
                                  {"ServerAddress", "opc.tcp://10.0.0.1:4840"},
                                  {"Authorization", "Anonymous"},
@@ -64,7 +64,7 @@ QString Server_Xml(Key_Values attributes, const QStringList& readVars, const QSt
         .arg(attrs, readVars.join(QString()), writeVars.join(QString()));
 }
 
-QString Var_Xml(Key_Values attributes) {
+QString Var_Xml(const Key_Values& attributes) {
     const QString attrs = Merge({{"Enable", "1"},
                                  {"DisplayName", "v"},
                                  {"NodeType", "Numeric"},
@@ -93,12 +93,12 @@ QByteArray OPC_UA_Client_Xml(const QStringList& servers) {
         .toUtf8();
 }
 
-QString Publish_Row(Key_Values attributes) {
+QString Publish_Row(const Key_Values& attributes) {
     return QStringLiteral("<row%1/>")
         .arg(Merge({{"Topic", "t"}, {"Retained", "N"}, {"QoS", "0"}, {"Mnemonic", "m"}}, attributes));
 }
 
-QString Subscribe_Row(Key_Values attributes) {
+QString Subscribe_Row(const Key_Values& attributes) {
     return QStringLiteral("<row%1/>")
         .arg(Merge({{"Topic", "t"}, {"Retained", ""}, {"QoS", "0"}, {"Mnemonic", "m"}}, attributes));
 }

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace quillon::test {
 
@@ -52,25 +52,25 @@ inline std::uint32_t U16_At(const QByteArray& b, int offset) {
     return static_cast<std::uint8_t>(b.at(offset)) | (static_cast<std::uint8_t>(b.at(offset + 1)) << 8);
 }
 
-using Key_Values = std::initializer_list<std::pair<const char*, QString>>;
+using Key_Values = std::vector<std::pair<const char*, QString>>;
 
 // <Par_Gen> with one element per key, as the parameter window writes it.
-QByteArray Par_Gen_Xml(Key_Values values);
+QByteArray Par_Gen_Xml(const Key_Values& values);
 
 // Attributes of an element, in the given order.
-QString Attributes(Key_Values values);
+QString Attributes(const Key_Values& values);
 
 // A complete server element with its variables; the attributes override the defaults of an
 // enabled, anonymous server without security.
-QString Server_Xml(Key_Values attributes, const QStringList& readVars = {},
+QString Server_Xml(const Key_Values& attributes, const QStringList& readVars = {},
                    const QStringList& writeVars = {});
 // A variable element: an enabled numeric Int16 read at position 0 every 1000 ms unless overridden.
-QString Var_Xml(Key_Values attributes);
+QString Var_Xml(const Key_Values& attributes);
 QByteArray OPC_UA_Client_Xml(const QStringList& servers);
 
 // A publish row and a subscribe row with the mandatory attributes unless overridden.
-QString Publish_Row(Key_Values attributes);
-QString Subscribe_Row(Key_Values attributes);
+QString Publish_Row(const Key_Values& attributes);
+QString Subscribe_Row(const Key_Values& attributes);
 QByteArray MQTT_Set_Topic_Xml(const QStringList& publish, const QStringList& subscribe);
 
 // A scratch project folder.

@@ -5,6 +5,7 @@
 #include "image/core/OPC_UA_Section.h"
 #include "lang/core/TextTable.h"
 #include "opcua/core/OPC_UA_Conversions.h"
+#include "params/core/ParGen_Table.h"
 #include "shell/core/Convert.h"
 #include "shell/core/TextHelpers.h"
 #include "shell/core/Xml.h"
@@ -19,54 +20,68 @@ const QString Par_Gen_File_Name = QStringLiteral("ParGen.xml");
 using Octets = std::array<int, 4>;
 constexpr Octets All_Ones{255, 255, 255, 255};
 
-// An address of four elements <base>1 .. <base>4, with the octets taken when an element is
-// missing or no integer, and the flag element that enables it (a disabled address is
-// 255.255.255.255).
+using pargen::Par;
+
+// An address of four consecutive parameters (octets 1 to 4), with the octets taken when an
+// element is missing or no integer, and the flag parameter that enables it (a disabled
+// address is 255.255.255.255).
 struct Address_Key {
     PG field;
-    const char* base;
+    Par first;
     Octets def;
-    const char* gate = nullptr;
+    Par gate = pargen::Par_Count;
 };
 
+// The four octets of an address are consecutive parameters.
+constexpr bool Octets_Follow(Par first, Par fourth) {
+    return fourth == first + 3;
+}
+static_assert(Octets_Follow(pargen::OPC_UA_Client_IP1, pargen::OPC_UA_Client_IP4) &&
+              Octets_Follow(pargen::OPC_UA_Client_SM1, pargen::OPC_UA_Client_SM4) &&
+              Octets_Follow(pargen::OPC_UA_Client_GAT1, pargen::OPC_UA_Client_GAT4) &&
+              Octets_Follow(pargen::Eth_Conn_Primary_DNS1, pargen::Eth_Conn_Primary_DNS4) &&
+              Octets_Follow(pargen::Eth_Conn_Secondary_DNS1, pargen::Eth_Conn_Secondary_DNS4) &&
+              Octets_Follow(pargen::Ethernet_IP1, pargen::Ethernet_IP4) &&
+              Octets_Follow(pargen::Ethernet_SM1, pargen::Ethernet_SM4) &&
+              Octets_Follow(pargen::Ethernet_GAT1, pargen::Ethernet_GAT4) &&
+              Octets_Follow(pargen::WiFi_IP1, pargen::WiFi_IP4) &&
+              Octets_Follow(pargen::WiFi_SM1, pargen::WiFi_SM4) &&
+              Octets_Follow(pargen::WiFi_GAT1, pargen::WiFi_GAT4) &&
+              Octets_Follow(pargen::WiFi_IP2_IP1, pargen::WiFi_IP2_IP4) &&
+              Octets_Follow(pargen::WiFi_IP2_SM1, pargen::WiFi_IP2_SM4) &&
+              Octets_Follow(pargen::WiFi_IP2_GAT1, pargen::WiFi_IP2_GAT4) &&
+              Octets_Follow(pargen::WiFi_DHCP_First_IP1, pargen::WiFi_DHCP_First_IP4) &&
+              Octets_Follow(pargen::WiFi_DHCP_SM1, pargen::WiFi_DHCP_SM4));
+
 constexpr Address_Key OPC_UA_Client_Addresses[] = {
-    {PG_OPC_UA_Client_IP, "OPC_UA_Client_IP", {192, 168, 0, 10}},
-    {PG_OPC_UA_Client_SM, "OPC_UA_Client_SM", {255, 255, 255, 255}},
-    {PG_OPC_UA_Client_GAT, "OPC_UA_Client_GAT", {192, 168, 0, 1}, "OPC_UA_Client_EN_GAT"},
+    {PG_OPC_UA_Client_IP, pargen::OPC_UA_Client_IP1, {192, 168, 0, 10}},
+    {PG_OPC_UA_Client_SM, pargen::OPC_UA_Client_SM1, {255, 255, 255, 255}},
+    {PG_OPC_UA_Client_GAT, pargen::OPC_UA_Client_GAT1, {192, 168, 0, 1}, pargen::OPC_UA_Client_EN_GAT},
 };
 constexpr Address_Key DNS_Addresses[] = {
-    {PG_Primary_DNS, "Eth_Conn_Primary_DNS", {8, 8, 8, 8}},
-    {PG_Secondary_DNS, "Eth_Conn_Secondary_DNS", {8, 8, 4, 4}},
+    {PG_Primary_DNS, pargen::Eth_Conn_Primary_DNS1, {8, 8, 8, 8}},
+    {PG_Secondary_DNS, pargen::Eth_Conn_Secondary_DNS1, {8, 8, 4, 4}},
 };
 constexpr Address_Key Ethernet_Addresses[] = {
-    {PG_Ethernet_IP, "Ethernet_IP", {192, 168, 0, 10}},
-    {PG_Ethernet_SM, "Ethernet_SM", {255, 255, 255, 0}},
-    {PG_Ethernet_GAT, "Ethernet_GAT", {192, 168, 0, 1}, "Ethernet_EN_GAT"},
+    {PG_Ethernet_IP, pargen::Ethernet_IP1, {192, 168, 0, 10}},
+    {PG_Ethernet_SM, pargen::Ethernet_SM1, {255, 255, 255, 0}},
+    {PG_Ethernet_GAT, pargen::Ethernet_GAT1, {192, 168, 0, 1}, pargen::Ethernet_EN_GAT},
 };
 constexpr Address_Key WiFi_Addresses[] = {
-    {PG_WiFi_IP, "WiFi_IP", {192, 168, 0, 100}},
-    {PG_WiFi_SM, "WiFi_SM", {255, 255, 255, 0}},
-    {PG_WiFi_GAT, "WiFi_GAT", {192, 168, 0, 1}, "WiFi_EN_Gateway"},
+    {PG_WiFi_IP, pargen::WiFi_IP1, {192, 168, 0, 100}},
+    {PG_WiFi_SM, pargen::WiFi_SM1, {255, 255, 255, 0}},
+    {PG_WiFi_GAT, pargen::WiFi_GAT1, {192, 168, 0, 1}, pargen::WiFi_EN_Gateway},
 };
 constexpr Address_Key WiFi_IP2_Addresses[] = {
-    {PG_WiFi_IP2_IP, "WiFi_IP2_IP", {192, 168, 0, 110}},
-    {PG_WiFi_IP2_SM, "WiFi_IP2_SM", {255, 255, 255, 0}},
-    {PG_WiFi_IP2_GAT, "WiFi_IP2_GAT", {192, 168, 0, 1}, "WiFi_IP2_EN_Gateway"},
+    {PG_WiFi_IP2_IP, pargen::WiFi_IP2_IP1, {192, 168, 0, 110}},
+    {PG_WiFi_IP2_SM, pargen::WiFi_IP2_SM1, {255, 255, 255, 0}},
+    {PG_WiFi_IP2_GAT, pargen::WiFi_IP2_GAT1, {192, 168, 0, 1}, pargen::WiFi_IP2_EN_Gateway},
 };
 // Access-point DHCP range, stored as 32-bit sums of the octets.
 constexpr Address_Key WiFi_DHCP_Addresses[] = {
-    {PG_WiFi_DHCP_First_IP, "WiFi_DHCP_First_IP", {192, 168, 0, 200}},
-    {PG_WiFi_DHCP_SM, "WiFi_DHCP_SM", {255, 255, 255, 0}},
+    {PG_WiFi_DHCP_First_IP, pargen::WiFi_DHCP_First_IP1, {192, 168, 0, 200}},
+    {PG_WiFi_DHCP_SM, pargen::WiFi_DHCP_SM1, {255, 255, 255, 0}},
 };
-
-constexpr const char* Key_Device_Name = "Eth_Conn_Device_Name";
-constexpr const char* Key_DHCP_Cable = "Eth_Conn_DHCP_Cable";
-constexpr const char* Key_DHCP_WiFi = "Eth_Conn_DHCP_WiFi";
-constexpr const char* Key_Enable_DNS = "Eth_Conn_Enable_DNS";
-constexpr const char* Key_WiFi_Type = "WiFi_Type";
-constexpr const char* Key_WiFi_SSID = "WiFi_SSID";
-constexpr const char* Key_WiFi_PWD = "WiFi_PWD";
-constexpr const char* Key_NTP_Server_URL = "NTP_Server_URL";
 
 constexpr int Device_Name_Max = 31; // the field keeps at least one zero byte
 constexpr std::uint8_t WiFi_Type_Access_Point = 0;
@@ -74,85 +89,84 @@ constexpr std::uint8_t WiFi_Type_Station = 1;
 constexpr int Protocol_Sides_With_Own_WiFi = 2;
 constexpr std::uint32_t MQTT_Mode_Client = 2;
 
-// Access-point byte fields: key, default, and what is added to the value.
+// Access-point fields: parameter, default, and what is added to the value.
 struct AP_Number_Key {
     PG field;
-    const char* key;
+    Par key;
     int def;
     int add = 0;
 };
 constexpr AP_Number_Key AP_Numbers[] = {
-    {PG_WiFi_Secure_Type, "WiFi_Secure_Type", 0},
-    {PG_WiFi_EN_DHCP, "WiFi_EN_DHCP", 0},
-    {PG_WiFi_Lease_Time, "WiFi_Lease_Time", 86400},
-    {PG_WiFi_Max_Client, "WiFi_Max_Client", 9, 1}, // the list index is the number of clients minus 1
-    {PG_WiFi_Channel, "WiFi_Channel", 1},
+    {PG_WiFi_Secure_Type, pargen::WiFi_Secure_Type, 0},
+    {PG_WiFi_EN_DHCP, pargen::WiFi_EN_DHCP, 0},
+    {PG_WiFi_Lease_Time, pargen::WiFi_Lease_Time, 86400},
+    {PG_WiFi_Max_Client, pargen::WiFi_Max_Client, 9, 1}, // the list index is the number of clients minus 1
+    {PG_WiFi_Channel, pargen::WiFi_Channel, 1},
 };
 
 // Values for the section records.
 struct Record_Number_Key {
-    const char* key;
+    Par key;
     int def;
     void (*store)(TOPC_UA_Main&, TMQTT&, int);
 };
 constexpr Record_Number_Key Record_Numbers[] = {
-    {"NTP_Poll_Time", 1000,
+    {pargen::NTP_Poll_Time, 1000,
      [](TOPC_UA_Main& o, TMQTT&, int v) { o.ntp_poll = static_cast<std::uint32_t>(v); }},
-    {"MQTT_Server_Port", 1883,
+    {pargen::MQTT_Server_Port, 1883,
      [](TOPC_UA_Main&, TMQTT& m, int v) { m.Server_Port = static_cast<std::uint16_t>(v); }},
-    {"MQTT_Keep_Alive", 0,
+    {pargen::MQTT_Keep_Alive, 0,
      [](TOPC_UA_Main&, TMQTT& m, int v) {
          m.Connect_Data.KeepAliveInterval = static_cast<std::uint16_t>(v);
      }},
-    {"MQTT_Clean_Session", 0,
+    {pargen::MQTT_Clean_Session, 0,
      [](TOPC_UA_Main&, TMQTT& m, int v) { m.Connect_Data.CleanSession = static_cast<std::uint8_t>(v); }},
-    {"MQTT_WillFlag", 0,
+    {pargen::MQTT_WillFlag, 0,
      [](TOPC_UA_Main&, TMQTT& m, int v) { m.Connect_Data.WillFlag = static_cast<std::uint8_t>(v); }},
-    {"MQTT_Will_Retained", 0,
+    {pargen::MQTT_Will_Retained, 0,
      [](TOPC_UA_Main&, TMQTT& m, int v) { m.Connect_Data.Will.Retained = static_cast<std::uint8_t>(v); }},
-    {"MQTT_Will_QoS", 0,
+    {pargen::MQTT_Will_QoS, 0,
      [](TOPC_UA_Main&, TMQTT& m, int v) { m.Connect_Data.Will.QoS = static_cast<std::uint8_t>(v); }},
-    {"MQTT_ASync_Send_Time", 10,
+    {pargen::MQTT_ASync_Send_Time, 10,
      [](TOPC_UA_Main&, TMQTT& m, int v) { m.Time_Poll = static_cast<std::uint32_t>(v); }},
-    {"TLS_Enable", 0, [](TOPC_UA_Main&, TMQTT& m, int v) { m.TLS_Flag = static_cast<std::uint32_t>(v); }},
-    {"TLS_En_Server_Auth", 0,
+    {pargen::TLS_Enable, 0,
+     [](TOPC_UA_Main&, TMQTT& m, int v) { m.TLS_Flag = static_cast<std::uint32_t>(v); }},
+    {pargen::TLS_En_Server_Auth, 0,
      [](TOPC_UA_Main&, TMQTT& m, int v) { m.TLS_Server_Authentication = static_cast<std::uint32_t>(v); }},
-    {"TLS_En_Client_Auth", 0,
+    {pargen::TLS_En_Client_Auth, 0,
      [](TOPC_UA_Main&, TMQTT& m, int v) { m.TLS_Client_Authentication = static_cast<std::uint32_t>(v); }},
 };
 
 struct Record_Text_Key {
-    const char* key;
-    QString& (*field)(TOPC_UA_Main&, TMQTT&);
+    Par key;
+    QString& (*field)(TMQTT&);
 };
 constexpr Record_Text_Key Record_Texts[] = {
-    {"MQTT_Server_URL", [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.Server_Address; }},
-    {"MQTT_Client_ID", [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.Connect_Data.ClientID.CString; }},
-    {"MQTT_Will_Topic_Name",
-     [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.Connect_Data.Will.TopicName.CString; }},
-    {"MQTT_Will_Message",
-     [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.Connect_Data.Will.WillMessage.CString; }},
-    {"MQTT_Username", [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.Connect_Data.Username.CString; }},
-    {"MQTT_Password", [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.Connect_Data.Password.CString; }},
-    {"TLS_Server_Auth_Certificate", [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.TLS_Server_Cert; }},
-    {"TLS_Client_Auth_Certificate", [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.TLS_Client_Cert; }},
-    {"TLS_Client_Auth_Key", [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.TLS_Client_Key; }},
-    {"TLS_Client_Auth_Key_Password",
-     [](TOPC_UA_Main&, TMQTT& m) -> QString& { return m.TLS_Client_Key_Pass; }},
+    {pargen::MQTT_Server_URL, [](TMQTT& m) -> QString& { return m.Server_Address; }},
+    {pargen::MQTT_Client_ID, [](TMQTT& m) -> QString& { return m.Connect_Data.ClientID.CString; }},
+    {pargen::MQTT_Will_Topic_Name,
+     [](TMQTT& m) -> QString& { return m.Connect_Data.Will.TopicName.CString; }},
+    {pargen::MQTT_Will_Message, [](TMQTT& m) -> QString& { return m.Connect_Data.Will.WillMessage.CString; }},
+    {pargen::MQTT_Username, [](TMQTT& m) -> QString& { return m.Connect_Data.Username.CString; }},
+    {pargen::MQTT_Password, [](TMQTT& m) -> QString& { return m.Connect_Data.Password.CString; }},
+    {pargen::TLS_Server_Auth_Certificate, [](TMQTT& m) -> QString& { return m.TLS_Server_Cert; }},
+    {pargen::TLS_Client_Auth_Certificate, [](TMQTT& m) -> QString& { return m.TLS_Client_Cert; }},
+    {pargen::TLS_Client_Auth_Key, [](TMQTT& m) -> QString& { return m.TLS_Client_Key; }},
+    {pargen::TLS_Client_Auth_Key_Password, [](TMQTT& m) -> QString& { return m.TLS_Client_Key_Pass; }},
 };
 
-// The mobile-connection text block: label, key, then CR LF; the block ends with a zero.
+// The mobile-connection text block: label, value, then CR LF; the block ends with a zero.
 struct GSM_Line {
     const char* label;
-    const char* key;
+    Par key;
     bool authType = false;
 };
 constexpr GSM_Line GSM_Lines[] = {
-    {"PIN=", "GSM_GPRS_PIN"},
-    {"APN=", "GSM_GPRS_APN"},
-    {"AUTHTYPE=", "GSM_GPRS_AUTHTYPE", true},
-    {"USERNAME=", "GSM_GPRS_USERNAME"},
-    {"PASSWORD=", "GSM_GPRS_PASSWORD"},
+    {"PIN=", pargen::GSM_GPRS_PIN},
+    {"APN=", pargen::GSM_GPRS_APN},
+    {"AUTHTYPE=", pargen::GSM_GPRS_AUTHTYPE, true},
+    {"USERNAME=", pargen::GSM_GPRS_USERNAME},
+    {"PASSWORD=", pargen::GSM_GPRS_PASSWORD},
 };
 
 struct GSM_Auth_Type {
@@ -162,24 +176,27 @@ struct GSM_Auth_Type {
 constexpr GSM_Auth_Type GSM_Auth_Types[] = {{"NONE", "0"}, {"PAP", "1"}, {"CHAP", "2"}, {"PAP OR CHAP", "3"}};
 constexpr const char* GSM_Auth_Default = "0";
 
+QString Element_Name(Par p) {
+    return QString::fromLatin1(pargen::ParGen_Param(p).element);
+}
+
 struct Par_Gen_Reader {
     QDomNode root;
     TImage_Error& error;
 
-    QDomElement Element(const QString& key) const { return xml::child(root, key); }
-    QString Text(const char* key) const { return Element(QLatin1String(key)).text(); }
-    int Number(const QString& key, int def) const {
+    QDomElement Element(Par key) const { return xml::child(root, Element_Name(key)); }
+    QString Text(Par key) const { return Element(key).text(); }
+    int Number(Par key, int def) const {
         const QDomElement e = Element(key);
         return e.isNull() ? def : Str_To_Int_Def(e.text(), def);
     }
-    int Number(const char* key, int def) const { return Number(QLatin1String(key), def); }
-    bool Flag(const char* key) const {
-        const QDomElement e = Element(QLatin1String(key));
+    bool Flag(Par key) const {
+        const QDomElement e = Element(key);
         return !e.isNull() && e.text() == QLatin1String("1");
     }
     Octets Address(const Address_Key& a) const {
         Octets o{};
-        for (int i = 0; i < 4; ++i) o[i] = Number(QLatin1String(a.base) + QString::number(i + 1), a.def[i]);
+        for (int i = 0; i < 4; ++i) o[i] = Number(static_cast<Par>(a.first + i), a.def[i]);
         return o;
     }
     bool Fail(const QString& place, const QString& problem) {
@@ -187,18 +204,18 @@ struct Par_Gen_Reader {
         return false;
     }
     // A text that reaches bank 1 or 2 one byte per character.
-    bool Check_Bytes(const char* key, const QString& text) {
+    bool Check_Bytes(Par key, const QString& text) {
         if (const auto wide = First_Wide_Char(text))
-            return Fail(Place_Element(QLatin1String(key)), Problem_Wide_Char(text, *wide));
+            return Fail(Place_Element(Element_Name(key)), Problem_Wide_Char(text, *wide));
         return true;
     }
     // A text for a fixed-width field of bank 1, which it may fill without terminator.
-    bool Field_Text(const char* key, PG field, TPar_Gen_Block& block) {
+    bool Field_Text(Par key, PG field, TPar_Gen_Block& block) {
         const QString text = Text(key);
         if (!Check_Bytes(key, text)) return false;
         const int width = Par_Gen_Fields[field].size;
         if (text.size() > width)
-            return Fail(Place_Element(QLatin1String(key)),
+            return Fail(Place_Element(Element_Name(key)),
                         T(TX_Text_Too_Long).arg(text.size()).arg(width).arg(text));
         block.Set_Text(field, Byte_Text(text));
         return true;
@@ -207,7 +224,7 @@ struct Par_Gen_Reader {
 
 void Store_Addresses(const Par_Gen_Reader& r, TPar_Gen_Block& block, std::span<const Address_Key> keys) {
     for (const Address_Key& a : keys) {
-        const bool enabled = a.gate == nullptr || r.Flag(a.gate);
+        const bool enabled = a.gate == pargen::Par_Count || r.Flag(a.gate);
         block.Set_IP(a.field, enabled ? r.Address(a) : All_Ones);
     }
 }
@@ -298,34 +315,34 @@ bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_
     Par_Gen_Reader r{xml::root(doc), error};
 
     // 1. Device name: at most 31 characters, so that a zero byte always ends it.
-    const QString name = r.Text(Key_Device_Name).left(Device_Name_Max);
-    if (!r.Check_Bytes(Key_Device_Name, name)) return false;
+    const QString name = r.Text(pargen::Eth_Conn_Device_Name).left(Device_Name_Max);
+    if (!r.Check_Bytes(pargen::Eth_Conn_Device_Name, name)) return false;
     block.Set_Text(PG_Device_Name, Byte_Text(name));
 
     // 2. Connection flags.
     std::uint16_t flags = 0;
-    if (r.Flag(Key_DHCP_Cable)) flags |= Conn_DHCP_Cable_Bit;
-    if (r.Flag(Key_DHCP_WiFi)) flags |= Conn_DHCP_WiFi_Bit;
+    if (r.Flag(pargen::Eth_Conn_DHCP_Cable)) flags |= Conn_DHCP_Cable_Bit;
+    if (r.Flag(pargen::Eth_Conn_DHCP_WiFi)) flags |= Conn_DHCP_WiFi_Bit;
     block.Set(PG_Connection_Flags, flags);
 
     // 3. DNS servers, only when enabled.
-    if (r.Flag(Key_Enable_DNS)) Store_Addresses(r, block, DNS_Addresses);
+    if (r.Flag(pargen::Eth_Conn_Enable_DNS)) Store_Addresses(r, block, DNS_Addresses);
 
     // 4. OPC UA client interface.
     Store_Addresses(r, block, OPC_UA_Client_Addresses);
 
     // 5., 6. and 8. NTP into the OPC UA section; connection and TLS into the MQTT section.
-    opcua.ntp_address = r.Text(Key_NTP_Server_URL);
-    if (!r.Check_Bytes(Key_NTP_Server_URL, opcua.ntp_address)) return false;
+    opcua.ntp_address = r.Text(pargen::NTP_Server_URL);
+    if (!r.Check_Bytes(pargen::NTP_Server_URL, opcua.ntp_address)) return false;
     mqtt.Mode = MQTT_Mode_Client;
     for (const Record_Number_Key& k : Record_Numbers) k.store(opcua, mqtt, r.Number(k.key, k.def));
-    for (const Record_Text_Key& k : Record_Texts) k.field(opcua, mqtt) = r.Text(k.key);
+    for (const Record_Text_Key& k : Record_Texts) k.field(mqtt) = r.Text(k.key);
 
     // 7. Ethernet interface.
     Store_Addresses(r, block, Ethernet_Addresses);
 
     // 9. Wi-Fi type and first address set.
-    block.Set(PG_WiFi_Type, static_cast<std::uint32_t>(r.Number(Key_WiFi_Type, WiFi_Type_Access_Point)));
+    block.Set(PG_WiFi_Type, static_cast<std::uint32_t>(r.Number(pargen::WiFi_Type, WiFi_Type_Access_Point)));
     Store_Addresses(r, block, WiFi_Addresses);
 
     // 10. Second station address set, only for a station with two protocol sides; otherwise
@@ -341,7 +358,8 @@ bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_
     }
 
     // 11. Network name and password, each within its field.
-    if (!r.Field_Text(Key_WiFi_SSID, PG_WiFi_SSID, block) || !r.Field_Text(Key_WiFi_PWD, PG_WiFi_PWD, block))
+    if (!r.Field_Text(pargen::WiFi_SSID, PG_WiFi_SSID, block) ||
+        !r.Field_Text(pargen::WiFi_PWD, PG_WiFi_PWD, block))
         return false;
 
     // 12. Access-point settings.
@@ -358,7 +376,7 @@ bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_
     QStringList keys;
     for (const GSM_Line& line : GSM_Lines) {
         const QString value = r.Text(line.key);
-        keys << QLatin1String(line.key);
+        keys << Element_Name(line.key);
         if (!r.Check_Bytes(line.key, value)) return false;
         gsm += QLatin1String(line.label) + (line.authType ? Str_To_GSM_Auth_Type(value) : value) +
                QStringLiteral("\r\n");
