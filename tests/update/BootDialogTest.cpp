@@ -60,7 +60,8 @@ protected:
         QStringList names;
         QWidget* w = first;
         do {
-            if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) names.append(w->objectName());
+            if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled())
+                names.append(w->objectName());
             w = w->nextInFocusChain();
         } while (w && w != first);
         return names;
@@ -85,9 +86,8 @@ TEST_F(Boot_Dialog_Fixture, Ethernet_Layout) {
     EXPECT_FALSE(dlg->Btn_OK->isVisible());
     EXPECT_EQ(dlg->E_IP1->width(), 41);
     EXPECT_EQ(dlg->focusWidget(), dlg->E_IP1);
-    EXPECT_EQ(Tab_Chain(dlg->E_IP1),
-              (QStringList{"E_IP1", "E_IP2", "E_IP3", "E_IP4", "CB_Update_Options", "CB_Update_Option_Read_Back",
-                           "Btn_Update", "Btn_Cancel"}));
+    EXPECT_EQ(Tab_Chain(dlg->E_IP1), (QStringList{"E_IP1", "E_IP2", "E_IP3", "E_IP4", "CB_Update_Options",
+                                                  "CB_Update_Option_Read_Back", "Btn_Update", "Btn_Cancel"}));
     EXPECT_EQ(dlg->CB_Update_Options->count(), 3);
     EXPECT_EQ(dlg->CB_Update_Options->itemText(0), QStringLiteral("Firmware + Configuration"));
     EXPECT_EQ(dlg->CB_Update_Options->itemText(1), QStringLiteral("Firmware"));
@@ -139,10 +139,12 @@ struct Remembered_Case {
     QStringList boxes;
 };
 
-class Remembered_Address_Test : public Boot_Dialog_Fixture, public ::testing::WithParamInterface<Remembered_Case> {};
+class Remembered_Address_Test : public Boot_Dialog_Fixture,
+                                public ::testing::WithParamInterface<Remembered_Case> {};
 
 TEST_P(Remembered_Address_Test, Fills_The_Boxes_Only_When_Valid) {
-    dlg->IP_Boxes->Set_Parts(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"));
+    dlg->IP_Boxes->Set_Parts(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                             QStringLiteral("4"));
     program.Device_IP_Address = QString::fromLatin1(GetParam().remembered);
     Show(1);
     EXPECT_EQ((QStringList{dlg->E_IP1->text(), dlg->E_IP2->text(), dlg->E_IP3->text(), dlg->E_IP4->text()}),
