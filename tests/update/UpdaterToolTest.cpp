@@ -12,10 +12,10 @@ using namespace quillon::test;
 
 namespace {
 
-const QString Device = QStringLiteral("127.0.0.3");
-
+// Each test has a device address of its own, so that tests can run side by side.
 class Updater_Fixture : public ::testing::Test {
 protected:
+    QString Device;
     QTemporaryDir home;
     QString store;
     QByteArray firmware;
@@ -52,6 +52,7 @@ protected:
 } // namespace
 
 TEST_F(Updater_Fixture, Transfers_Every_Area_Through_Heavy_Loss) {
+    Device = QStringLiteral("127.0.3.1");
     Sim_Process sim(
         Device, store,
         {QStringLiteral("--loss"), QStringLiteral("30"), QStringLiteral("--seed"), QStringLiteral("7")});
@@ -71,6 +72,7 @@ TEST_F(Updater_Fixture, Transfers_Every_Area_Through_Heavy_Loss) {
 }
 
 TEST_F(Updater_Fixture, Reads_The_File_From_Its_Working_Folder) {
+    Device = QStringLiteral("127.0.3.2");
     Sim_Process sim(Device, store);
     ASSERT_TRUE(sim.ok());
     Write_Parameters(Parameters(Option_Firmware, false));
@@ -81,6 +83,7 @@ TEST_F(Updater_Fixture, Reads_The_File_From_Its_Working_Folder) {
 }
 
 TEST_F(Updater_Fixture, A_Bank_1_With_A_Wrong_Checksum_Fails_With_The_Reason) {
+    Device = QStringLiteral("127.0.3.3");
     QByteArray bank1 = Read_All(home.filePath(QStringLiteral("P/bin/bank1.bin")));
     bank1[5] = char(bank1[5] + 1);
     Write_All(home.filePath(QStringLiteral("P/bin/bank1.bin")), bank1);
@@ -94,6 +97,7 @@ TEST_F(Updater_Fixture, A_Bank_1_With_A_Wrong_Checksum_Fails_With_The_Reason) {
 }
 
 TEST_F(Updater_Fixture, A_Missing_File_Stops_Before_The_Device_Is_Touched) {
+    Device = QStringLiteral("127.0.3.4");
     QFile::remove(home.filePath(QStringLiteral("P/bin/bank3.bin")));
     Sim_Process sim(Device, store);
     ASSERT_TRUE(sim.ok());
@@ -104,18 +108,21 @@ TEST_F(Updater_Fixture, A_Missing_File_Stops_Before_The_Device_Is_Touched) {
 }
 
 TEST_F(Updater_Fixture, A_Silent_Device_Fails) {
+    Device = QStringLiteral("127.0.3.5");
     const Run_Result r = Run_Updater({Write_Parameters(Parameters(Option_Firmware, false))});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("does not answer")) << r.err.toStdString();
 }
 
 TEST_F(Updater_Fixture, Unusable_Parameters_Exit_2) {
+    Device = QStringLiteral("127.0.3.6");
     EXPECT_EQ(Run_Updater({home.filePath(QStringLiteral("none.xml"))}).exitCode, 2);
     EXPECT_EQ(Run_Updater({Write_Parameters("<Ethernet_Update>")}).exitCode, 2);
     EXPECT_EQ(Run_Updater({QStringLiteral("a"), QStringLiteral("b")}).exitCode, 2);
 }
 
 TEST_F(Updater_Fixture, Steps_It_Does_Not_Perform_Are_Refused) {
+    Device = QStringLiteral("127.0.3.7");
     QByteArray bytes = Parameters(Option_Firmware, false);
     bytes.replace("<Ope_GoToBoot_Before>0", "<Ope_GoToBoot_Before>1");
     Sim_Process sim(Device, store);
