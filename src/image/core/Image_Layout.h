@@ -418,9 +418,9 @@ static_assert(Layout_Is_Packed(MQTT_Publish_Fields, MQTT_Publish_Size));
 
 // The subscribe topic references and QoS values: arrays of one field each.
 inline constexpr int MQTT_QoS_Size = 4;
-inline constexpr Field_Desc MQTT_Topic_Filter_Field{0, "Topic_Filters", 0, MQTT_String_Ref_Size,
+inline constexpr Field_Desc MQTT_Topic_Filter_Field{0, "Topic", 0, MQTT_String_Ref_Size,
                                                     Field_Kind::String_Ref};
-inline constexpr Field_Desc MQTT_QoS_Field{0, "Topic_Filter_QoS", 0, MQTT_QoS_Size, Field_Kind::I32};
+inline constexpr Field_Desc MQTT_QoS_Field{0, "QoS", 0, MQTT_QoS_Size, Field_Kind::I32};
 
 // Bits of a publish entry's options.
 inline constexpr std::uint32_t Publish_On_Change = 0x01;

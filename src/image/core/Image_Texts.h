@@ -38,6 +38,7 @@ enum Image_Text : int {
     TX_Project_Missing = 3531,  // %1 folder
     TX_Inspect_Length = 3532,   // %1 field, %2 length
     TX_Inspect_Trailing = 3533, // %1 bytes, %2 offset
+    TX_Inspect_Too_Many = 3534, // %1 records
 };
 
 } // namespace quillon::image

@@ -390,9 +390,9 @@ bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_
     return true;
 }
 
-std::uint32_t Par_Gen_Checksum(const std::uint8_t* block) {
+std::uint32_t Par_Gen_Checksum(const std::uint8_t* block, int count) {
     std::uint32_t sum = 0;
-    for (int i = 0; i < Par_Gen_Fields[PG_Checksum].offset; ++i) sum += block[i];
+    for (int i = 0; i < count; ++i) sum += block[i];
     return sum;
 }
 

@@ -42,8 +42,8 @@ bool Read_Par_Gen(const QString& path, TPar_Gen_Block& block, TOPC_UA_Main& opcu
 bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt,
                            TImage_Error& error);
 
-// Unsigned 32-bit sum of the bytes before the checksum field.
-std::uint32_t Par_Gen_Checksum(const std::uint8_t* block);
+// Unsigned 32-bit sum of the first `count` bytes: by default those before the checksum field.
+std::uint32_t Par_Gen_Checksum(const std::uint8_t* block, int count = Par_Gen_Fields[PG_Checksum].offset);
 
 // Stores the checksum and copies the block into `bank`; returns 2048.
 int Write_Par_Gen_Block(TPar_Gen_Block& block, QByteArray& bank);

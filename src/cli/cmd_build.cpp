@@ -1,0 +1,60 @@
+// build: compiles a project into its three bank files, as the update step does before the
+// update dialog opens.
+#include "cli/Commands.h"
+#include "image/core/Device_Image.h"
+#include "image/core/Image_Texts.h"
+#include "lang/core/TextTable.h"
+#include "shell/core/Program.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace quillon::cli {
+namespace {
+
+int run(Context& ctx) {
+    QString project;
+    QString out;
+    for (qsizetype i = 0; i < ctx.args.size(); ++i) {
+        const QString& a = ctx.args[i];
+        if (a == QLatin1String("--out")) {
+            if (++i >= ctx.args.size() || !out.isEmpty()) return Usage(ctx, "build");
+            out = ctx.args[i];
+        } else if (a.startsWith(QLatin1String("--")) || !project.isEmpty()) {
+            return Usage(ctx, "build");
+        } else {
+            project = a;
+        }
+    }
+    if (project.isEmpty()) return Usage(ctx, "build");
+
+    Program program;
+    Start_Program_State(program, ctx.home);
+    const QFileInfo dir(project);
+    if (!dir.isDir()) {
+        ctx.err << T(image::TX_Project_Missing).arg(QDir::toNativeSeparators(project)) << Qt::endl;
+        return Exit_Refused;
+    }
+    const QString binDir = out.isEmpty() ? QDir(dir.absoluteFilePath()).filePath(QStringLiteral("bin"))
+                                         : QFileInfo(out).absoluteFilePath();
+    TImage_Banks banks;
+    QString error;
+    if (!Compile_Device_Image(dir.absoluteFilePath(), banks, error) ||
+        !Save_Bank_Files(binDir, banks, error)) {
+        ctx.err << error << Qt::endl;
+        return Exit_Refused;
+    }
+    const std::array<const QByteArray*, 3> content{&banks.bank1, &banks.bank2, &banks.bank3};
+    for (std::size_t i = 0; i < Bank_Files.size(); ++i)
+        ctx.out << T(image::TX_Bank_Written)
+                       .arg(QDir::toNativeSeparators(
+                           QDir(binDir).filePath(QString::fromLatin1(Bank_Files[i].fileName))))
+                       .arg(content[i]->size())
+                << Qt::endl;
+    return Exit_Done;
+}
+
+const Command_Registration reg({"build", "build PROJECT_DIR [--out DIR]", &run});
+
+} // namespace
+} // namespace quillon::cli

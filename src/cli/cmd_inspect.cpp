@@ -1,0 +1,67 @@
+// inspect: lists the content of bank files field by field, so that a user can see what the
+// device will get.
+#include "cli/Commands.h"
+#include "image/core/Bank_Inspect.h"
+#include "image/core/Image_Texts.h"
+#include "lang/core/TextTable.h"
+#include "shell/core/Program.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace quillon::cli {
+namespace {
+
+int run(Context& ctx) {
+    bool json = false;
+    int bank = 0;
+    QStringList files;
+    for (qsizetype i = 0; i < ctx.args.size(); ++i) {
+        const QString& a = ctx.args[i];
+        if (a == QLatin1String("--json")) {
+            json = true;
+        } else if (a == QLatin1String("--bank")) {
+            if (++i >= ctx.args.size()) return Usage(ctx, "inspect");
+            bool ok = false;
+            bank = ctx.args[i].toInt(&ok);
+            if (!ok || bank < 1 || bank > 3) return Usage(ctx, "inspect");
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return Usage(ctx, "inspect");
+        } else {
+            files << a;
+        }
+    }
+    if (files.isEmpty()) return Usage(ctx, "inspect");
+
+    Program program;
+    Start_Program_State(program, ctx.home);
+    int rc = Exit_Done;
+    QList<image::TInspect_Report> reports;
+    for (const QString& path : files) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ctx.err << T(image::TX_Inspect_Cannot_Read).arg(QDir::toNativeSeparators(path), f.errorString())
+                    << Qt::endl;
+            rc = Exit_Refused;
+            continue;
+        }
+        const QByteArray bytes = f.readAll();
+        const int which = bank != 0 ? bank : image::Guess_Bank(path, bytes);
+        if (which == 0) {
+            ctx.err << T(image::TX_Inspect_Unknown_Bank).arg(QDir::toNativeSeparators(path)) << Qt::endl;
+            rc = Exit_Refused;
+            continue;
+        }
+        image::TInspect_Report report = image::Inspect_Bank(bytes, which, QDir::toNativeSeparators(path));
+        if (!report.problems.isEmpty()) rc = Exit_Refused;
+        if (!json) ctx.out << image::Inspect_Listing(report) << Qt::endl;
+        reports << report;
+    }
+    if (json) ctx.out << image::Inspect_Json(reports);
+    return rc;
+}
+
+const Command_Registration reg({"inspect", "inspect [--json] [--bank 1|2|3] FILE...", &run});
+
+} // namespace
+} // namespace quillon::cli
