@@ -39,12 +39,6 @@ QString Hint(int index) {
     return h.trimmed().isEmpty() ? QString() : h;
 }
 
-QString Row_Label_Base(const char* control) {
-    QString name = QString::fromLatin1(control);
-    if (name.startsWith(QLatin1String("E_"))) name = name.mid(2);
-    return name.left(name.size() - 1); // without the byte number
-}
-
 // A multi-line text box one row high: it shows the line of the cursor, whole, in the middle
 // of the box, and scrolls line by line through the rest.
 class TMemo_Box : public QPlainTextEdit {
@@ -162,8 +156,10 @@ void TFParGen::Build_Row(const TParGen_Row& row) {
             Fill_List(row.param);
     }
     if (row.octet != Par_Count) {
-        rw.boxes = new TIPv4_Boxes(Row_Label_Base(ParGen_Param(row.octet).control), client);
-        rw.boxes->setObjectName(rw.boxes->Box(0)->objectName().chopped(1) + QStringLiteral("_Boxes"));
+        // The boxes are named after the parameters: E_OPC_UA_Client_IP1 .. E_OPC_UA_Client_IP4.
+        const QString base = QString::fromLatin1(ParGen_Param(row.octet).control).chopped(1);
+        rw.boxes = new TIPv4_Boxes(base, client);
+        rw.boxes->setObjectName(base + QStringLiteral("_Boxes"));
         for (int i = 0; i < 4; ++i) {
             TByte_Box* box = rw.boxes->Box(i);
             box->setValidator(nullptr);

@@ -172,7 +172,7 @@ bool TCategory_Panel_Group::eventFilter(QObject* watched, QEvent* event) {
     auto* w = static_cast<QWidget*>(watched);
     if (w != viewport() && !viewport()->isAncestorOf(w)) return false;
     const auto* wheel = static_cast<QWheelEvent*>(event);
-    const int lines = QApplication::wheelScrollLines();
+    const int lines = Lines_Per_Notch();
     if (lines >= 1) Scroll_Lines(wheel->angleDelta().y() <= 0 ? lines : -lines);
     event->accept();
     return true;

@@ -3,8 +3,11 @@
 // has a header line (caption in bold grey, chevron on the right) and a client area below it
 // where its rows sit at fixed places. Clicking the header of an enabled panel collapses or
 // expands it; a collapsed panel is only as high as its header.
+#include <QApplication>
 #include <QScrollArea>
 #include <QWidget>
+
+#include <functional>
 
 namespace quillon {
 
@@ -79,6 +82,9 @@ public:
     // per notch, one line down per step for a delta of 0 or less and up otherwise; the
     // controls below the pointer never see the wheel. With a setting below 1 nothing scrolls.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The system's lines per wheel notch (the desktop setting unless replaced, as tests do).
+    std::function<int()> Lines_Per_Notch = [] { return QApplication::wheelScrollLines(); };
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
