@@ -99,12 +99,17 @@ int Selected(const TParGen_Values& v, Par p) {
 }
 
 TParGen_Values Values_From_Document(const QDomDocument& doc) {
+    // One pass over the root's children: the first element of each name counts.
+    std::array<QDomElement, Par_Count> found;
     const QDomNode root = xml::root(doc);
+    if (root.isElement())
+        for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            const Par p = Find_Element(e.tagName());
+            if (p != Par_Count && found[p].isNull()) found[p] = e;
+        }
     TParGen_Values v;
-    for (const TParGen_Param& p : ParGen_Params()) {
-        const QDomElement e = xml::child(root, QString::fromLatin1(p.element));
-        v[p.id] = e.isNull() ? QString::fromLatin1(p.def) : Read_Value(p, e.text());
-    }
+    for (const TParGen_Param& p : ParGen_Params())
+        v[p.id] = found[p.id].isNull() ? QString::fromLatin1(p.def) : Read_Value(p, found[p.id].text());
     return v;
 }
 
