@@ -29,6 +29,14 @@ QWidget* Params_Shot(Shot_Env& env, const std::function<void(TParGen_Values&)>& 
     return w;
 }
 
+// The window at its size on opening, with the group's scroll bar.
+const Shot_Registration opening("params_opening", [](Shot_Env& env) -> QWidget* {
+    auto* w = new TFParGen(env.program, env.platform);
+    w->show();
+    QApplication::processEvents();
+    return w;
+});
+
 const Shot_Registration defaults("params_defaults",
                                  [](Shot_Env& env) { return Params_Shot(env, [](TParGen_Values&) {}); });
 
