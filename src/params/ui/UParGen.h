@@ -24,7 +24,7 @@ public:
     TCategory_Panel_Group* CPG = nullptr;
 
     // Loads the open project's ParGen.xml (or the defaults) into the controls and refreshes
-    // the layout. Runs on every showing.
+    // the layout. The window runs it itself on every showing, so exec() is all a caller needs.
     void FormShow();
     // Captions, hints and the translated lists from the text table.
     void Set_Lang() override;
