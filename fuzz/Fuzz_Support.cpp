@@ -1,0 +1,25 @@
+#include "Fuzz_Support.h"
+
+#include "image/core/Bank_Inspect.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace quillon::fuzz {
+
+void Require(bool condition, const char* what) {
+    if (condition) return;
+    std::fprintf(stderr, "check failed: %s\n", what);
+    std::abort();
+}
+
+void Check_Bank(const QByteArray& bank, int number, qint64 assignedLength) {
+    Require(bank.size() == assignedLength, "written length equals the assigned length");
+    const image::TInspect_Report report = image::Inspect_Bank(bank, number);
+    if (!report.problems.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(report.problems.join(QLatin1Char('\n'))));
+    Require(report.problems.isEmpty(), "a written bank reads back without problems");
+    (void)image::Inspect_Listing(report);
+}
+
+} // namespace quillon::fuzz

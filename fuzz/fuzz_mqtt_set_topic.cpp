@@ -1,0 +1,32 @@
+// MQTT_Set_Topic.xml of any content: the topics and bank 3.
+#include "Fuzz_Support.h"
+
+#include "image/core/Image_Layout.h"
+#include "image/core/MQTT_Section.h"
+#include "shell/core/Xml.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace quillon;
+using namespace quillon::image;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    QDomDocument doc;
+    if (!xml::parse(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), doc).ok)
+        return 0;
+    TMQTT mqtt;
+    Init_MQTT(mqtt);
+    mqtt.Server_Address = QStringLiteral("broker");
+    TImage_Error error;
+    if (!Read_MQTT_Set_Topic_Document(doc, mqtt, error)) {
+        fuzz::Require(!error.Message().isEmpty(), "a stop has a message");
+        return 0;
+    }
+    const qint64 length = Assign_MQTT_Offsets(mqtt);
+    if (length > Section_Limit) return 0;
+    QByteArray bank;
+    Write_MQTT_Section(mqtt, MQTT_Section_Address, bank);
+    fuzz::Check_Bank(bank, 3, length);
+    return 0;
+}

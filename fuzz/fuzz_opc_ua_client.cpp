@@ -1,0 +1,31 @@
+// OPC_UA_Client.xml of any content: the servers, their variables and bank 2.
+#include "Fuzz_Support.h"
+
+#include "image/core/Image_Layout.h"
+#include "image/core/OPC_UA_Section.h"
+#include "shell/core/Xml.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace quillon;
+using namespace quillon::image;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    QDomDocument doc;
+    if (!xml::parse(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), doc).ok)
+        return 0;
+    TOPC_UA_Main main;
+    main.ntp_address = QStringLiteral("ntp");
+    TImage_Error error;
+    if (!Read_OPC_UA_Client_Document(doc, OPC_UA_Section_Address, main, error)) {
+        fuzz::Require(!error.Message().isEmpty(), "a stop has a message");
+        return 0;
+    }
+    const qint64 length = Assign_OPC_UA_Addresses(main, OPC_UA_Section_Address);
+    if (length > Section_Limit) return 0;
+    QByteArray bank;
+    Write_OPC_UA_Section(main, bank);
+    fuzz::Check_Bank(bank, 2, length);
+    return 0;
+}
