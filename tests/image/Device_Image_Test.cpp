@@ -65,12 +65,14 @@ std::uint32_t Sum(const QByteArray& b, int n) {
     return s;
 }
 
-// Bank 3 of a project whose ParGen.xml exists without any MQTT or TLS key and which has no topic.
-QByteArray Empty_Bank3(std::uint32_t mode, std::uint32_t poll, std::uint32_t port) {
+// The fixed part of bank 3 without connection texts, TLS texts and subscribe entries.
+QByteArray Bank3_Fixed(std::uint32_t mode, std::uint32_t poll, std::uint32_t port,
+                       std::uint32_t serverAdd = 0xC00AD, std::uint32_t publishCount = 0,
+                       std::uint32_t publishAdd = 0xC0000) {
     return Bytes()
         .u32(mode)
         .u32(poll)
-        .u32(0xC00AD)
+        .u32(serverAdd)
         .u16(port)
         .str("MQTC")
         .u32(0)
@@ -89,8 +91,8 @@ QByteArray Empty_Bank3(std::uint32_t mode, std::uint32_t poll, std::uint32_t por
         .u32(0xC0000)
         .u32(0xC0000)
         .u32(0xC0000)
-        .u32(0)
-        .u32(0xC0000)
+        .u32(publishCount)
+        .u32(publishAdd)
         .u32(0)
         .u32(0)
         .u32(0xC00AD)
@@ -123,7 +125,7 @@ TEST(Device_Image, EmptyProjectGivesTheThreeSmallestBanks) {
 
     // No ParGen.xml: no NTP poll time and no connection values.
     EXPECT_EQ(banks.bank2, QByteArray(Bytes().u32(0).u32(0).u32(0xA0010).u32(0xA0010).u8(0)));
-    EXPECT_EQ(banks.bank3, Empty_Bank3(0, 0, 0));
+    EXPECT_EQ(banks.bank3, Bank3_Fixed(0, 0, 0));
 }
 
 TEST(Device_Image, EmptyParGenGivesTheConnectionDefaults) {
@@ -131,7 +133,7 @@ TEST(Device_Image, EmptyParGenGivesTheConnectionDefaults) {
     p.write("ParGen.xml", Par_Gen_Xml({}));
     const TImage_Banks banks = p.build();
     EXPECT_EQ(banks.bank2, QByteArray(Bytes().u32(0).u32(1000).u32(0xA0010).u32(0xA0010).u8(0)));
-    EXPECT_EQ(banks.bank3, Empty_Bank3(2, 10, 1883));
+    EXPECT_EQ(banks.bank3, Bank3_Fixed(2, 10, 1883));
 }
 
 TEST(Device_Image, OneServerExampleIs114Bytes) {
@@ -187,28 +189,28 @@ TEST(Device_Image, BrokerAndOnePublishExampleIs245Bytes) {
     p.write("ParGen.xml", Par_Gen_Xml({{"MQTT_Server_URL", "broker"}}));
     p.write("MQTT_Set_Topic.xml",
             MQTT_Set_Topic_Xml({Publish_Row({{"Mnemonic", "mn"}, {"Topic", "a/b"}})}, {}));
-    const TImage_Banks banks = p.build();
-    ASSERT_EQ(banks.bank3.size(), 245);
-    const QByteArray& b = banks.bank3;
-    EXPECT_EQ(U32_At(b, 8), 0xC00AEu); // broker text at 174
-    EXPECT_EQ(b.mid(174, 7), QByteArray("broker\0", 7));
-    EXPECT_EQ(U32_At(b, 113), 1u);
-    EXPECT_EQ(U32_At(b, 117), 0xC00B5u);
-    const QByteArray record = Bytes()
-                                  .u32(0xC00E6)
-                                  .ref(0xC00E9, 3)
-                                  .u8(0)
-                                  .u32(0)
-                                  .u32(0xC00AD)
-                                  .u32(0xC00ED)
-                                  .u32(0)
-                                  .u32(0)
-                                  .u16(4)
-                                  .u16(0)
-                                  .u32(0)
-                                  .u32(0);
-    EXPECT_EQ(b.mid(181, 49), record);
-    EXPECT_EQ(b.mid(230), QByteArray(Bytes().strz("mn").strz("a/b").strz("$VALUE$")));
+    const QByteArray expected = Bytes()
+                                    .raw(Bank3_Fixed(2, 10, 1883, 0xC00AE, 1, 0xC00B5))
+                                    .strz("broker") // 174 to 180
+                                    // publish record at 181
+                                    .u32(0xC00E6)
+                                    .ref(0xC00E9, 3)
+                                    .u8(0)
+                                    .u32(0)
+                                    .u32(0xC00AD)
+                                    .u32(0xC00ED)
+                                    .u32(0)
+                                    .u32(0)
+                                    .u16(4)
+                                    .u16(0)
+                                    .u32(0)
+                                    .u32(0)
+                                    // texts at 230, 233 and 237
+                                    .strz("mn")
+                                    .strz("a/b")
+                                    .strz("$VALUE$");
+    ASSERT_EQ(expected.size(), 245);
+    EXPECT_EQ(p.build().bank3.toHex(' '), expected.toHex(' '));
 }
 
 TEST(Device_Image, TwoBuildsGiveIdenticalBanks) {

@@ -259,23 +259,30 @@ qint64 Assign_MQTT_Offsets(TMQTT& m) {
     return c;
 }
 
+void Write_MQTT_String_Ref(Bank_Writer& w, qsizetype record, const Field_Desc& field, const TMQTTString& text,
+                           std::uint32_t section) {
+    const std::uint64_t address = text.Address == 0 ? 0 : std::uint32_t(section + text.Address);
+    w.Set_Part(record, field, MQTT_Ref_Address, 4, address);
+    w.Set_Part(record, field, MQTT_Ref_Length, 4, static_cast<std::uint32_t>(text.Len));
+    w.Set_Part(record, field, MQTT_Ref_Address_Again, 4, address);
+}
+
+void Write_UTF8_Z(Bank_Writer& w, const QString& text) {
+    if (text.isEmpty()) return;
+    w.Append(text.toUtf8());
+    w.Append_Zero();
+}
+
 int Write_MQTT_Section(const TMQTT& m, std::uint32_t section, QByteArray& bank) {
     Bank_Writer w(bank);
     auto abs = [section](std::uint32_t offset) -> std::uint64_t { return std::uint32_t(section + offset); };
-    auto ref = [&w, &abs](qsizetype record, const Field_Desc& field, const TMQTTString& s) {
-        const std::uint64_t address = s.Address == 0 ? 0 : abs(s.Address);
-        w.Set_Part(record, field, MQTT_Ref_Address, 4, address);
-        w.Set_Part(record, field, MQTT_Ref_Length, 4, static_cast<std::uint32_t>(s.Len));
-        w.Set_Part(record, field, MQTT_Ref_Address_Again, 4, address);
+    auto ref = [&w, section](qsizetype record, const Field_Desc& field, const TMQTTString& text) {
+        Write_MQTT_String_Ref(w, record, field, text, section);
     };
     auto tag = [&w](qsizetype record, const Field_Desc& field, const std::array<char, 4>& id) {
         w.Set_Bytes(record, field, id.data(), static_cast<int>(id.size()));
     };
-    auto text_z = [&w](const QString& text) {
-        if (text.isEmpty()) return;
-        w.Append(text.toUtf8());
-        w.Append_Zero();
-    };
+    auto text_z = [&w](const QString& text) { Write_UTF8_Z(w, text); };
 
     const auto& H = MQTT_Fixed_Fields;
     const TMQTTPacket_ConnectData& cd = m.Connect_Data;

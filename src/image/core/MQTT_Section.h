@@ -125,6 +125,13 @@ bool Read_MQTT_Set_Topic_Document(const QDomDocument& doc, TMQTT& mqtt, TImage_E
 // Gives every text and table its offset inside bank 3; returns the length of the section.
 qint64 Assign_MQTT_Offsets(TMQTT& mqtt);
 
+// The 12-byte reference of a text into a field of the record at `record`: the section
+// address plus the text's offset (0 for an empty text), its length, the address again.
+void Write_MQTT_String_Ref(Bank_Writer& w, qsizetype record, const Field_Desc& field, const TMQTTString& text,
+                           std::uint32_t section);
+// An empty text writes nothing; any other its UTF-8 bytes and a zero byte.
+void Write_UTF8_Z(Bank_Writer& w, const QString& text);
+
 // Serialises `mqtt` into `bank` (replacing its content), adding `section` to every offset;
 // returns the number of bytes.
 int Write_MQTT_Section(const TMQTT& mqtt, std::uint32_t section, QByteArray& bank);
