@@ -1,6 +1,6 @@
 #include "Fuzz_Support.h"
 
-#include "image/core/Bank_Inspect.h"
+#include "image/core/Bank_Listing.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,11 +15,11 @@ void Require(bool condition, const char* what) {
 
 void Check_Bank(const QByteArray& bank, int number, qint64 assignedLength) {
     Require(bank.size() == assignedLength, "written length equals the assigned length");
-    const image::TInspect_Report report = image::Inspect_Bank(bank, number);
+    const image::TBank_Report report = image::Read_Bank_Fields(bank, number);
     if (!report.problems.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(report.problems.join(QLatin1Char('\n'))));
     Require(report.problems.isEmpty(), "a written bank reads back without problems");
-    (void)image::Inspect_Listing(report);
+    (void)image::Bank_Listing_Text(report);
 }
 
 } // namespace quillon::fuzz

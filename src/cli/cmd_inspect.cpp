@@ -1,7 +1,7 @@
-// inspect: lists the content of bank files field by field, so that a user can see what the
+// Lists the content of bank files field by field, so that a user can see what the
 // device will get.
 #include "cli/Commands.h"
-#include "image/core/Bank_Inspect.h"
+#include "image/core/Bank_Listing.h"
 #include "image/core/Image_Texts.h"
 #include "lang/core/TextTable.h"
 #include "shell/core/Program.h"
@@ -36,11 +36,11 @@ int run(Context& ctx) {
     Program program;
     Start_Program_State(program, ctx.home);
     int rc = Exit_Done;
-    QList<image::TInspect_Report> reports;
+    QList<image::TBank_Report> reports;
     for (const QString& path : files) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
-            ctx.err << T(image::TX_Inspect_Cannot_Read).arg(QDir::toNativeSeparators(path), f.errorString())
+            ctx.err << T(image::TX_List_Cannot_Read).arg(QDir::toNativeSeparators(path), f.errorString())
                     << Qt::endl;
             rc = Exit_Refused;
             continue;
@@ -48,16 +48,16 @@ int run(Context& ctx) {
         const QByteArray bytes = f.readAll();
         const int which = bank != 0 ? bank : image::Guess_Bank(path, bytes);
         if (which == 0) {
-            ctx.err << T(image::TX_Inspect_Unknown_Bank).arg(QDir::toNativeSeparators(path)) << Qt::endl;
+            ctx.err << T(image::TX_List_Unknown_Bank).arg(QDir::toNativeSeparators(path)) << Qt::endl;
             rc = Exit_Refused;
             continue;
         }
-        image::TInspect_Report report = image::Inspect_Bank(bytes, which, QDir::toNativeSeparators(path));
+        image::TBank_Report report = image::Read_Bank_Fields(bytes, which, QDir::toNativeSeparators(path));
         if (!report.problems.isEmpty()) rc = Exit_Refused;
-        if (!json) ctx.out << image::Inspect_Listing(report) << Qt::endl;
+        if (!json) ctx.out << image::Bank_Listing_Text(report) << Qt::endl;
         reports << report;
     }
-    if (json) ctx.out << image::Inspect_Json(reports);
+    if (json) ctx.out << image::Bank_Listing_Json(reports);
     return rc;
 }
 

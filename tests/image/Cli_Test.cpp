@@ -1,7 +1,7 @@
-// quillon-cli build and inspect, run as programs.
+// The build and listing commands of quillon-cli, run as programs.
 #include "Image_Test_Util.h"
 
-#include "image/core/Bank_Inspect.h"
+#include "image/core/Bank_Listing.h"
 #include "support/TestUtil.h"
 
 #include <QFileInfo>
@@ -74,7 +74,7 @@ TEST_F(Cli, BuildRefusesAMissingProjectAndBadArguments) {
     EXPECT_EQ(Cli_Run({"build", project.path(), "--fast"}).exitCode, 2);
 }
 
-TEST_F(Cli, InspectListsFieldsWithTheirTexts) {
+TEST_F(Cli, ListingShowsFieldsWithTheirTexts) {
     Write_Sample();
     ASSERT_EQ(Cli_Run({"build", project.path()}).exitCode, 0);
     const Run_Result r = Cli_Run({"inspect", project.file("bin/bank1.bin"), project.file("bin/bank2.bin"),
@@ -91,7 +91,7 @@ TEST_F(Cli, InspectListsFieldsWithTheirTexts) {
     EXPECT_FALSE(out.contains(" ! ")) << out.toStdString();
 }
 
-TEST_F(Cli, InspectJson) {
+TEST_F(Cli, ListingAsJson) {
     Write_Sample();
     ASSERT_EQ(Cli_Run({"build", project.path()}).exitCode, 0);
     const Run_Result r = Cli_Run({"inspect", "--json", project.file("bin/bank2.bin")});
@@ -112,7 +112,7 @@ TEST_F(Cli, InspectJson) {
     EXPECT_TRUE(bank["problems"].toArray().isEmpty());
 }
 
-TEST_F(Cli, InspectReportsDamage) {
+TEST_F(Cli, ListingReportsDamage) {
     Write_Sample();
     ASSERT_EQ(Cli_Run({"build", project.path()}).exitCode, 0);
     QByteArray b1 = Read_All(project.file("bin/bank1.bin"));
@@ -127,7 +127,7 @@ TEST_F(Cli, InspectReportsDamage) {
     EXPECT_TRUE(r.out.contains("reaches beyond the end of the bank")) << r.out.toStdString();
 }
 
-TEST_F(Cli, InspectUnknownAndMissingFiles) {
+TEST_F(Cli, ListingOfUnknownAndMissingFiles) {
     project.write("data.bin", "hello");
     EXPECT_EQ(Cli_Run({"inspect", project.file("data.bin")}).exitCode, 1);
     EXPECT_EQ(Cli_Run({"inspect", project.file("none.bin")}).exitCode, 1);
@@ -141,7 +141,7 @@ TEST_F(Cli, InspectUnknownAndMissingFiles) {
 
 // ---- The reader on hostile bytes ----------------------------------------------------------
 
-TEST(Bank_Inspect, GuessesTheBankFromNameOrContent) {
+TEST(Bank_Listing, GuessesTheBankFromNameOrContent) {
     Project p;
     const TImage_Banks banks = p.build();
     EXPECT_EQ(image::Guess_Bank("x/bank3.bin", QByteArray()), 3);
@@ -151,15 +151,15 @@ TEST(Bank_Inspect, GuessesTheBankFromNameOrContent) {
     EXPECT_EQ(image::Guess_Bank("a.bin", QByteArray(2048, 1)), 0);
 }
 
-TEST(Bank_Inspect, HugeCountsStopTheListing) {
+TEST(Bank_Listing, HugeCountsStopTheListing) {
     // 4 billion servers whose records all fit: the table address points at the header.
     QByteArray b = Bytes().u32(0xFFFFFFFF).u32(0).u32(0xA0010).u32(0xA0000).zeros(64);
-    const image::TInspect_Report r = image::Inspect_Bank(b, 2);
+    const image::TBank_Report r = image::Read_Bank_Fields(b, 2);
     EXPECT_FALSE(r.problems.isEmpty());
     EXPECT_LT(r.fields.size(), 200);
 }
 
-TEST(Bank_Inspect, OverlappingTablesAreBounded) {
+TEST(Bank_Listing, OverlappingTablesAreBounded) {
     // Every server points its variables at the same place with the largest count.
     Bytes b;
     b.u32(100).u32(0).u32(0xA0000).u32(0xA0010);
@@ -174,12 +174,12 @@ TEST(Bank_Inspect, OverlappingTablesAreBounded) {
             .u32(0)
             .u32(0xFFFFFFFF)
             .u32(0xA0010);
-    const image::TInspect_Report r = image::Inspect_Bank(b, 2);
+    const image::TBank_Report r = image::Read_Bank_Fields(b, 2);
     EXPECT_FALSE(r.problems.isEmpty());
     EXPECT_LE(r.fields.size(), 4 + 100 * 10 + (b.bytes().size() / 36 + 1) * 11);
 }
 
-TEST(Bank_Inspect, BuiltBanksHaveNoProblems) {
+TEST(Bank_Listing, BuiltBanksHaveNoProblems) {
     Project p;
     p.write("ParGen.xml", Par_Gen_Xml({{"MQTT_Client_ID", QString::fromUtf8("caf\xc3\xa9")}}));
     p.write("MQTT_Set_Topic.xml",
@@ -190,12 +190,12 @@ TEST(Bank_Inspect, BuiltBanksHaveNoProblems) {
     const TImage_Banks banks = p.build();
     for (int bank = 1; bank <= 3; ++bank) {
         const QByteArray& bytes = bank == 1 ? banks.bank1 : bank == 2 ? banks.bank2 : banks.bank3;
-        const image::TInspect_Report r = image::Inspect_Bank(bytes, bank);
+        const image::TBank_Report r = image::Read_Bank_Fields(bytes, bank);
         EXPECT_TRUE(r.problems.isEmpty()) << bank << ": " << r.problems.join("; ").toStdString();
     }
-    const image::TInspect_Report r3 = image::Inspect_Bank(banks.bank3, 3);
+    const image::TBank_Report r3 = image::Read_Bank_Fields(banks.bank3, 3);
     bool found = false;
-    for (const image::TInspect_Field& f : r3.fields)
+    for (const image::TBank_Field& f : r3.fields)
         if (f.name == "Connect_Data.ClientID") found = f.text == QString::fromUtf8("caf\xc3\xa9");
     EXPECT_TRUE(found);
 }

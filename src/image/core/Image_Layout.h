@@ -1,6 +1,6 @@
 #pragma once
 // Byte layouts of the three image banks, each described once as a table of fields. The
-// writers place values through these tables; the bank reader (inspect) lists them.
+// writers place values through these tables; the bank reader lists them.
 #include <array>
 #include <cstdint>
 #include <span>

@@ -11,7 +11,7 @@
 
 namespace quillon::image {
 
-struct TInspect_Field {
+struct TBank_Field {
     qint64 offset = 0;
     int size = 0;
     QString name;   // "server[1].username_add"
@@ -21,12 +21,12 @@ struct TInspect_Field {
     QString text; // the text an address points at
 };
 
-struct TInspect_Report {
+struct TBank_Report {
     QString file;
     int bank = 0; // 1, 2 or 3
     std::uint32_t loadAddress = 0;
     qint64 size = 0;
-    QList<TInspect_Field> fields;
+    QList<TBank_Field> fields;
     QStringList problems;
 };
 
@@ -35,11 +35,11 @@ struct TInspect_Report {
 int Guess_Bank(const QString& fileName, const QByteArray& bytes);
 
 // Decodes `bytes` as bank `bank` (1 to 3) loaded at its usual address.
-TInspect_Report Inspect_Bank(const QByteArray& bytes, int bank, const QString& file = QString());
+TBank_Report Read_Bank_Fields(const QByteArray& bytes, int bank, const QString& file = QString());
 
 // The listing of one report for people.
-QString Inspect_Listing(const TInspect_Report& report);
+QString Bank_Listing_Text(const TBank_Report& report);
 // Every report as one JSON document.
-QByteArray Inspect_Json(const QList<TInspect_Report>& reports);
+QByteArray Bank_Listing_Json(const QList<TBank_Report>& reports);
 
 } // namespace quillon::image

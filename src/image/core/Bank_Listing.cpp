@@ -1,4 +1,4 @@
-#include "image/core/Bank_Inspect.h"
+#include "image/core/Bank_Listing.h"
 
 #include "image/core/Device_Image.h"
 #include "image/core/Image_Common.h"
@@ -53,7 +53,7 @@ QString Quoted(const QString& text) {
 
 class Decoder {
 public:
-    Decoder(const QByteArray& bytes, int bank, TInspect_Report& report)
+    Decoder(const QByteArray& bytes, int bank, TBank_Report& report)
         : m_b(bytes), m_bank(bank), m_r(report), m_base(report.loadAddress) {}
 
     bool Has(qint64 offset, qint64 size) const {
@@ -66,7 +66,7 @@ public:
     // Counts records against what the bank can hold; false once the count is exceeded.
     bool Count_Record(qint64 limit) {
         if (++m_records <= limit) return true;
-        if (!m_stopped) Problem(T(TX_Inspect_Too_Many).arg(limit));
+        if (!m_stopped) Problem(T(TX_List_Too_Many).arg(limit));
         m_stopped = true;
         return false;
     }
@@ -74,7 +74,7 @@ public:
     // A record must lie inside the bank.
     bool Record(qint64 offset, int size, const QString& name) {
         if (Has(offset, size)) return true;
-        Problem(T(TX_Inspect_Truncated)
+        Problem(T(TX_List_Truncated)
                     .arg(name, Hex(static_cast<std::uint64_t>(offset)), QString::number(m_b.size())));
         return false;
     }
@@ -94,12 +94,12 @@ public:
     std::optional<QString> Text_Z(std::uint64_t address, const QString& name) {
         const auto at = Offset_Of(address);
         if (!at) {
-            Problem(T(TX_Inspect_Outside).arg(name, Hex(address)));
+            Problem(T(TX_List_Outside).arg(name, Hex(address)));
             return std::nullopt;
         }
         const qsizetype end = m_b.indexOf('\0', *at);
         if (end < 0) {
-            Problem(T(TX_Inspect_Unterminated).arg(name, Hex(address)));
+            Problem(T(TX_List_Unterminated).arg(name, Hex(address)));
             return std::nullopt;
         }
         return Decode(m_b.mid(*at, end - *at));
@@ -110,7 +110,7 @@ public:
         if (length == 0) return QString();
         const qint64 offset = static_cast<qint64>(address) - m_base;
         if (!Has(offset, static_cast<qint64>(length))) {
-            Problem(T(TX_Inspect_Length).arg(name).arg(length));
+            Problem(T(TX_List_Length).arg(name).arg(length));
             return std::nullopt;
         }
         return Decode(m_b.mid(offset, static_cast<qsizetype>(length)));
@@ -118,7 +118,7 @@ public:
 
     void Add(qint64 offset, int size, const QString& name, const QVariant& value, const QString& shown,
              const std::optional<QString>& text = std::nullopt) {
-        TInspect_Field f;
+        TBank_Field f;
         f.offset = offset;
         f.size = size;
         f.name = name;
@@ -181,7 +181,7 @@ public:
             const std::uint32_t computed =
                 Par_Gen_Checksum(reinterpret_cast<const std::uint8_t*>(m_b.constData()), at);
             Add(at, d.size, name, static_cast<qint64>(stored), QString::number(stored));
-            if (stored != computed) Problem(T(TX_Inspect_Checksum).arg(stored).arg(computed));
+            if (stored != computed) Problem(T(TX_List_Checksum).arg(stored).arg(computed));
             return stored;
         }
         case Field_Kind::Address: {
@@ -269,7 +269,7 @@ public:
 private:
     const QByteArray& m_b;
     int m_bank;
-    TInspect_Report& m_r;
+    TBank_Report& m_r;
     qint64 m_base;
     qint64 m_records = 0;
     bool m_stopped = false;
@@ -279,14 +279,14 @@ QString Index(const char* what, qint64 i) {
     return QStringLiteral("%1[%2].").arg(QLatin1String(what)).arg(i + 1);
 }
 
-void Inspect_Bank1(Decoder& d, const QByteArray& b) {
+void List_Bank1(Decoder& d, const QByteArray& b) {
     if (!d.Record(0, Par_Gen_Block_Size, QStringLiteral("TPar_Gen_Block"))) return;
     d.Fields(0, Par_Gen_Fields, QString());
     if (b.size() > Par_Gen_Block_Size)
-        d.Problem(T(TX_Inspect_Trailing).arg(b.size() - Par_Gen_Block_Size).arg(Hex(Par_Gen_Block_Size)));
+        d.Problem(T(TX_List_Trailing).arg(b.size() - Par_Gen_Block_Size).arg(Hex(Par_Gen_Block_Size)));
 }
 
-void Inspect_Bank2(Decoder& d, const QByteArray& b, std::uint32_t base) {
+void List_Bank2(Decoder& d, const QByteArray& b, std::uint32_t base) {
     if (!d.Record(0, OPC_UA_Header_Size, QStringLiteral("header"))) return;
     std::array<std::uint64_t, OH_Count> h{};
     d.Fields(0, OPC_UA_Header_Fields, QString(), &h);
@@ -326,7 +326,7 @@ void Inspect_Bank2(Decoder& d, const QByteArray& b, std::uint32_t base) {
     }
 }
 
-void Inspect_Bank3(Decoder& d, const QByteArray& b, std::uint32_t base) {
+void List_Bank3(Decoder& d, const QByteArray& b, std::uint32_t base) {
     if (!d.Record(0, MQTT_Fixed_Size, QStringLiteral("fixed part"))) return;
     std::array<std::uint64_t, MH_Count> h{};
     d.Fields(0, MQTT_Fixed_Fields, QString(), &h);
@@ -398,8 +398,8 @@ int Guess_Bank(const QString& fileName, const QByteArray& bytes) {
     return 0;
 }
 
-TInspect_Report Inspect_Bank(const QByteArray& bytes, int bank, const QString& file) {
-    TInspect_Report r;
+TBank_Report Read_Bank_Fields(const QByteArray& bytes, int bank, const QString& file) {
+    TBank_Report r;
     r.file = file;
     r.bank = bank;
     r.size = bytes.size();
@@ -407,13 +407,13 @@ TInspect_Report Inspect_Bank(const QByteArray& bytes, int bank, const QString& f
     Decoder d(bytes, bank, r);
     switch (bank) {
     case 1:
-        Inspect_Bank1(d, bytes);
+        List_Bank1(d, bytes);
         break;
     case 2:
-        Inspect_Bank2(d, bytes, r.loadAddress);
+        List_Bank2(d, bytes, r.loadAddress);
         break;
     case 3:
-        Inspect_Bank3(d, bytes, r.loadAddress);
+        List_Bank3(d, bytes, r.loadAddress);
         break;
     default:
         break;
@@ -421,14 +421,14 @@ TInspect_Report Inspect_Bank(const QByteArray& bytes, int bank, const QString& f
     return r;
 }
 
-QString Inspect_Listing(const TInspect_Report& r) {
+QString Bank_Listing_Text(const TBank_Report& r) {
     QString s = QStringLiteral("%1: %2, %3 bytes, load address %4\n")
                     .arg(r.file, T(Title_Text(r.bank)))
                     .arg(r.size)
                     .arg(Hex(r.loadAddress));
     int width = 0;
-    for (const TInspect_Field& f : r.fields) width = qMax(width, static_cast<int>(f.name.size()));
-    for (const TInspect_Field& f : r.fields)
+    for (const TBank_Field& f : r.fields) width = qMax(width, static_cast<int>(f.name.size()));
+    for (const TBank_Field& f : r.fields)
         s += QStringLiteral("  %1  %2  %3\n")
                  .arg(QStringLiteral("0x") +
                       QStringLiteral("%1").arg(f.offset, 5, 16, QLatin1Char('0')).toUpper())
@@ -438,11 +438,11 @@ QString Inspect_Listing(const TInspect_Report& r) {
     return s;
 }
 
-QByteArray Inspect_Json(const QList<TInspect_Report>& reports) {
+QByteArray Bank_Listing_Json(const QList<TBank_Report>& reports) {
     QJsonArray banks;
-    for (const TInspect_Report& r : reports) {
+    for (const TBank_Report& r : reports) {
         QJsonArray fields;
-        for (const TInspect_Field& f : r.fields) {
+        for (const TBank_Field& f : r.fields) {
             QJsonObject o{{QStringLiteral("offset"), f.offset},
                           {QStringLiteral("size"), f.size},
                           {QStringLiteral("name"), f.name},
