@@ -291,15 +291,17 @@ TEST(Device_Image, SaveCreatesAMissingBinFolder) {
     EXPECT_EQ(QFileInfo(bin + "/bank3.bin").size(), 174);
 }
 
-TEST(Device_Image, SaveReportsAFileThatCannotBeWrittenAndStops) {
+TEST(Device_Image, SaveReportsAFileThatCannotBeWrittenAndReplacesNone) {
     Project p;
     const QString bin = p.file("bin");
     ASSERT_TRUE(QDir().mkpath(bin + "/bank2.bin")); // a folder where the file should go
+    p.write("bin/bank1.bin", "older build");
     QString error;
     EXPECT_FALSE(Save_Bank_Files(bin, p.build(), error));
     EXPECT_TRUE(error.contains("bank2.bin")) << error.toStdString();
-    EXPECT_TRUE(QFileInfo(bin + "/bank1.bin").isFile());
+    EXPECT_EQ(Read_All(bin + "/bank1.bin"), QByteArray("older build"));
     EXPECT_FALSE(QFileInfo::exists(bin + "/bank3.bin"));
+    EXPECT_EQ(QDir(bin).entryList(QDir::Files), QStringList{"bank1.bin"}); // no temporary files left
 }
 
 TEST(Device_Image, SaveReportsABinPathThatCannotBeCreated) {

@@ -71,13 +71,15 @@ bool Save_Bank_Files(const QString& binDir, const TImage_Banks& banks, QString& 
         return false;
     }
     const std::array<const QByteArray*, 3> content{&banks.bank1, &banks.bank2, &banks.bank3};
-    for (std::size_t i = 0; i < Bank_Files.size(); ++i) {
-        const QString path = QDir(binDir).filePath(QString::fromLatin1(Bank_Files[i].fileName));
-        QString why;
-        if (!Write_File_Atomic(path, *content[i], &why)) {
-            error = T(TX_Bank_Not_Written).arg(QDir::toNativeSeparators(path), why);
-            return false;
-        }
+    QList<File_Content> files;
+    for (std::size_t i = 0; i < Bank_Files.size(); ++i)
+        files.append({QDir(binDir).filePath(QString::fromLatin1(Bank_Files[i].fileName)), *content[i]});
+    // All three or none: a device must never get banks of two different builds.
+    QString path;
+    QString why;
+    if (!Write_Files_Atomic(files, &path, &why)) {
+        error = T(TX_Bank_Not_Written).arg(QDir::toNativeSeparators(path), why);
+        return false;
     }
     return true;
 }

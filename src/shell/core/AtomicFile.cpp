@@ -2,6 +2,9 @@
 
 #include <QSaveFile>
 
+#include <memory>
+#include <vector>
+
 namespace quillon {
 
 bool Write_File_Atomic(const QString& path, const QByteArray& bytes, QString* error) {
@@ -19,6 +22,25 @@ bool Write_File_Atomic(const QString& path, const QByteArray& bytes, QString* er
         if (error) *error = file.errorString();
         return false;
     }
+    return true;
+}
+
+bool Write_Files_Atomic(const QList<File_Content>& files, QString* failedPath, QString* error) {
+    std::vector<std::unique_ptr<QSaveFile>> pending;
+    const auto fail = [&](const QString& path, const QString& why) {
+        if (failedPath) *failedPath = path;
+        if (error) *error = why;
+        for (auto& f : pending) f->cancelWriting();
+        return false;
+    };
+    for (const File_Content& c : files) {
+        auto file = std::make_unique<QSaveFile>(c.path);
+        if (!file->open(QIODevice::WriteOnly)) return fail(c.path, file->errorString());
+        if (file->write(c.bytes) != c.bytes.size()) return fail(c.path, file->errorString());
+        pending.push_back(std::move(file));
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i)
+        if (!pending[i]->commit()) return fail(files[static_cast<int>(i)].path, pending[i]->errorString());
     return true;
 }
 
