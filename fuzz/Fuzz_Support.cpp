@@ -1,11 +1,16 @@
 #include "Fuzz_Support.h"
 
 #include "image/core/Bank_Listing.h"
+#include "shell/core/Xml.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace quillon::fuzz {
+
+bool Parse(const std::uint8_t* data, std::size_t size, QDomDocument& doc) {
+    return xml::parse(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), doc).ok;
+}
 
 void Require(bool condition, const char* what) {
     if (condition) return;

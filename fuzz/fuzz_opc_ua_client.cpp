@@ -13,8 +13,7 @@ using namespace quillon::image;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     QDomDocument doc;
-    if (!xml::parse(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), doc).ok)
-        return 0;
+    if (!fuzz::Parse(data, size, doc)) return 0;
     TOPC_UA_Main main;
     main.ntp_address = QStringLiteral("ntp");
     TImage_Error error;

@@ -41,6 +41,17 @@ run)
 test)
     echo "== Formatting"
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+    echo "== Fuzz targets (a short run of each over its seeds)"
+    build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLON_FUZZ=ON \
+        -DQUILLON_TESTS=OFF -DQUILLON_BENCH=OFF
+    for target in par_gen opc_ua_client mqtt_set_topic bank_reader; do
+        corpus=$(mktemp -d)
+        seeds=()
+        [ -d fuzz/seeds/$target ] && seeds=(fuzz/seeds/$target)
+        echo -n "fuzz_$target: "
+        build-fuzz/bin/fuzz_$target -max_total_time=15 -dict=fuzz/image.dict "$corpus" "${seeds[@]}" 2>&1 | tail -n 1
+        rm -rf "$corpus"
+    done
     echo "== Build and tests"
     build build -DCMAKE_BUILD_TYPE=Debug
     status=0

@@ -136,4 +136,12 @@ QString Project::build_error() const {
     return error;
 }
 
+void Expect_File_Stop(const char* fileName, const File_Stop_Case& c) {
+    Project p;
+    p.write(QString::fromLatin1(fileName), c.file);
+    const QString error = p.build_error();
+    EXPECT_TRUE(error.contains(QLatin1String(fileName))) << error.toStdString();
+    for (const QString& s : c.mustContain) EXPECT_TRUE(error.contains(s)) << error.toStdString();
+}
+
 } // namespace quillon::test

@@ -90,4 +90,12 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A project file that stops the build: the message names the file and each expected piece.
+struct File_Stop_Case {
+    const char* name;
+    QByteArray file;
+    QStringList mustContain;
+};
+void Expect_File_Stop(const char* fileName, const File_Stop_Case& c);
+
 } // namespace quillon::test

@@ -212,55 +212,46 @@ TEST(MQTT_Section, PublishTextsOnTwoLinesAndNonAscii) {
     EXPECT_EQ(b.mid(223), QByteArray(Bytes().strz("sensor/temp\xc3\xa9").strz("ab")));
 }
 
-struct Stop_Case {
-    const char* name;
-    QByteArray file;
-    QStringList mustContain;
-};
-class MQTT_Stops : public ::testing::TestWithParam<Stop_Case> {};
+class MQTT_Stops : public ::testing::TestWithParam<File_Stop_Case> {};
 
 TEST_P(MQTT_Stops, NameFileRowAndAttribute) {
-    Project p;
-    p.write("MQTT_Set_Topic.xml", GetParam().file);
-    const QString error = p.build_error();
-    EXPECT_TRUE(error.contains("MQTT_Set_Topic.xml")) << error.toStdString();
-    for (const QString& s : GetParam().mustContain) EXPECT_TRUE(error.contains(s)) << error.toStdString();
+    Expect_File_Stop("MQTT_Set_Topic.xml", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bank3, MQTT_Stops,
-    ::testing::Values(Stop_Case{"no publish element",
-                                "<MQTT_Set_Topic><MQTT_Subscribe/></MQTT_Set_Topic>",
-                                {"\"MQTT_Publish\"", "missing"}},
-                      Stop_Case{"no subscribe element",
-                                "<MQTT_Set_Topic><MQTT_Publish/></MQTT_Set_Topic>",
-                                {"\"MQTT_Subscribe\"", "missing"}},
-                      Stop_Case{"root is a comment",
-                                "<!--x--><MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe/></MQTT_Set_Topic>",
-                                {"\"MQTT_Publish\"", "missing"}},
-                      Stop_Case{
-                          "publish without topic",
-                          MQTT_Set_Topic_Xml({Publish_Row({}), Publish_Row({{"Topic", "<absent>"}})}, {}),
-                          {"publish row 2", "\"Topic\"", "missing"}},
-                      Stop_Case{"publish without retained",
-                                MQTT_Set_Topic_Xml({Publish_Row({{"Retained", "<absent>"}})}, {}),
-                                {"publish row 1", "\"Retained\""}},
-                      Stop_Case{"publish without QoS",
-                                MQTT_Set_Topic_Xml({Publish_Row({{"QoS", "<absent>"}})}, {}),
-                                {"publish row 1", "\"QoS\""}},
-                      Stop_Case{"publish with empty QoS",
-                                MQTT_Set_Topic_Xml({Publish_Row({{"QoS", ""}})}, {}),
-                                {"publish row 1", "\"QoS\"", "integer"}},
-                      Stop_Case{"publish without mnemonic",
-                                MQTT_Set_Topic_Xml({Publish_Row({{"Mnemonic", "<absent>"}})}, {}),
-                                {"publish row 1", "\"Mnemonic\""}},
-                      Stop_Case{"subscribe without topic",
-                                MQTT_Set_Topic_Xml({}, {Subscribe_Row({{"Topic", "<absent>"}})}),
-                                {"subscribe row 1", "\"Topic\""}},
-                      Stop_Case{"subscribe QoS no integer",
-                                MQTT_Set_Topic_Xml({}, {Subscribe_Row({}), Subscribe_Row({{"QoS", "high"}})}),
-                                {"subscribe row 2", "\"QoS\"", "\"high\""}},
-                      Stop_Case{"not well-formed", "<MQTT_Set_Topic>", {"well-formed"}}),
+    ::testing::Values(
+        File_Stop_Case{"no publish element",
+                       "<MQTT_Set_Topic><MQTT_Subscribe/></MQTT_Set_Topic>",
+                       {"\"MQTT_Publish\"", "missing"}},
+        File_Stop_Case{"no subscribe element",
+                       "<MQTT_Set_Topic><MQTT_Publish/></MQTT_Set_Topic>",
+                       {"\"MQTT_Subscribe\"", "missing"}},
+        File_Stop_Case{"root is a comment",
+                       "<!--x--><MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe/></MQTT_Set_Topic>",
+                       {"\"MQTT_Publish\"", "missing"}},
+        File_Stop_Case{"publish without topic",
+                       MQTT_Set_Topic_Xml({Publish_Row({}), Publish_Row({{"Topic", "<absent>"}})}, {}),
+                       {"publish row 2", "\"Topic\"", "missing"}},
+        File_Stop_Case{"publish without retained",
+                       MQTT_Set_Topic_Xml({Publish_Row({{"Retained", "<absent>"}})}, {}),
+                       {"publish row 1", "\"Retained\""}},
+        File_Stop_Case{"publish without QoS",
+                       MQTT_Set_Topic_Xml({Publish_Row({{"QoS", "<absent>"}})}, {}),
+                       {"publish row 1", "\"QoS\""}},
+        File_Stop_Case{"publish with empty QoS",
+                       MQTT_Set_Topic_Xml({Publish_Row({{"QoS", ""}})}, {}),
+                       {"publish row 1", "\"QoS\"", "integer"}},
+        File_Stop_Case{"publish without mnemonic",
+                       MQTT_Set_Topic_Xml({Publish_Row({{"Mnemonic", "<absent>"}})}, {}),
+                       {"publish row 1", "\"Mnemonic\""}},
+        File_Stop_Case{"subscribe without topic",
+                       MQTT_Set_Topic_Xml({}, {Subscribe_Row({{"Topic", "<absent>"}})}),
+                       {"subscribe row 1", "\"Topic\""}},
+        File_Stop_Case{"subscribe QoS no integer",
+                       MQTT_Set_Topic_Xml({}, {Subscribe_Row({}), Subscribe_Row({{"QoS", "high"}})}),
+                       {"subscribe row 2", "\"QoS\"", "\"high\""}},
+        File_Stop_Case{"not well-formed", "<MQTT_Set_Topic>", {"well-formed"}}),
     [](const auto& info) { return Case_Name(info); });
 
 TEST(MQTT_Section, SubscribeRowNeedsNoRetainedNorMnemonic) {

@@ -384,29 +384,20 @@ TEST(OPC_UA_Section, FewerServersGiveAShorterBankAndFile) {
 
 // ---- Stops ---------------------------------------------------------------------------------
 
-struct Stop_Case {
-    const char* name;
-    QByteArray file;
-    QStringList mustContain;
-};
-class OPC_UA_Stops : public ::testing::TestWithParam<Stop_Case> {};
+class OPC_UA_Stops : public ::testing::TestWithParam<File_Stop_Case> {};
 
 TEST_P(OPC_UA_Stops, NameFileElementAndAttribute) {
-    Project p;
-    p.write("OPC_UA_Client.xml", GetParam().file);
-    const QString error = p.build_error();
-    EXPECT_TRUE(error.contains("OPC_UA_Client.xml")) << error.toStdString();
-    for (const QString& s : GetParam().mustContain) EXPECT_TRUE(error.contains(s)) << error.toStdString();
+    Expect_File_Stop("OPC_UA_Client.xml", GetParam());
 }
 
 QByteArray One_Server(const Key_Values& server, const QStringList& read = {}, const QStringList& write = {}) {
     return OPC_UA_Client_Xml({Server_Xml({}), Server_Xml(server, read, write)});
 }
 
-Stop_Case Missing_Server_Attribute(const char* name) {
+File_Stop_Case Missing_Server_Attribute(const char* name) {
     return {name, One_Server({{name, "<absent>"}}), {"server 2", QString("\"%1\"").arg(name), "missing"}};
 }
-Stop_Case Missing_Var_Attribute(const char* name, bool read) {
+File_Stop_Case Missing_Var_Attribute(const char* name, bool read) {
     const QString var = Var_Xml({{name, "<absent>"}});
     return {name,
             One_Server({}, read ? QStringList{Var_Xml({}), var} : QStringList{},
@@ -418,24 +409,26 @@ Stop_Case Missing_Var_Attribute(const char* name, bool read) {
 INSTANTIATE_TEST_SUITE_P(
     Bank2, OPC_UA_Stops,
     ::testing::Values(
-        Stop_Case{"no root", "<Other/>", {"\"OPC_UA_Client\"", "missing"}},
-        Stop_Case{"comment before the root is fine but no list",
-                  "<!-- c --><OPC_UA_Client/>",
-                  {"\"OPC_UA_Server_List\"", "missing"}},
-        Stop_Case{"not well-formed", "<OPC_UA_Client><OPC_UA_Server_List>", {"well-formed"}},
-        Stop_Case{"no variables element",
-                  OPC_UA_Client_Xml(
-                      {"<OPC_UA_Server Enable=\"1\" ServerAddress=\"a\" Authorization=\"\" UserName=\"\" "
-                       "Password=\"\" Certificate=\"\" PrivateKey=\"\" SecurityType=\"\" "
-                       "SecurityPolicy=\"\"/>"}),
-                  {"server 1", "\"OPC_UA_Variables\"", "missing"}},
-        Stop_Case{"no write list",
-                  OPC_UA_Client_Xml(
-                      {"<OPC_UA_Server Enable=\"1\" ServerAddress=\"a\" Authorization=\"\" UserName=\"\" "
-                       "Password=\"\" Certificate=\"\" PrivateKey=\"\" SecurityType=\"\" "
-                       "SecurityPolicy=\"\"><OPC_UA_Variables><OPC_UA_Read_Var/></OPC_UA_Variables>"
-                       "</OPC_UA_Server>"}),
-                  {"server 1", "\"OPC_UA_Write_Var\"", "missing"}},
+        File_Stop_Case{"no root", "<Other/>", {"\"OPC_UA_Client\"", "missing"}},
+        File_Stop_Case{"comment before the root is fine but no list",
+                       "<!-- c --><OPC_UA_Client/>",
+                       {"\"OPC_UA_Server_List\"", "missing"}},
+        File_Stop_Case{"not well-formed", "<OPC_UA_Client><OPC_UA_Server_List>", {"well-formed"}},
+        File_Stop_Case{
+            "no variables element",
+            OPC_UA_Client_Xml(
+                {"<OPC_UA_Server Enable=\"1\" ServerAddress=\"a\" Authorization=\"\" UserName=\"\" "
+                 "Password=\"\" Certificate=\"\" PrivateKey=\"\" SecurityType=\"\" "
+                 "SecurityPolicy=\"\"/>"}),
+            {"server 1", "\"OPC_UA_Variables\"", "missing"}},
+        File_Stop_Case{
+            "no write list",
+            OPC_UA_Client_Xml(
+                {"<OPC_UA_Server Enable=\"1\" ServerAddress=\"a\" Authorization=\"\" UserName=\"\" "
+                 "Password=\"\" Certificate=\"\" PrivateKey=\"\" SecurityType=\"\" "
+                 "SecurityPolicy=\"\"><OPC_UA_Variables><OPC_UA_Read_Var/></OPC_UA_Variables>"
+                 "</OPC_UA_Server>"}),
+            {"server 1", "\"OPC_UA_Write_Var\"", "missing"}},
         Missing_Server_Attribute("ServerAddress"), Missing_Server_Attribute("Authorization"),
         Missing_Server_Attribute("UserName"), Missing_Server_Attribute("Password"),
         Missing_Server_Attribute("Certificate"), Missing_Server_Attribute("PrivateKey"),
@@ -443,22 +436,22 @@ INSTANTIATE_TEST_SUITE_P(
         Missing_Var_Attribute("NameSpaceIndex", true), Missing_Var_Attribute("NodeType", true),
         Missing_Var_Attribute("NodeID", true), Missing_Var_Attribute("Position", false),
         Missing_Var_Attribute("Time", false), Missing_Var_Attribute("VarType", true),
-        Stop_Case{"namespace not an integer",
-                  One_Server({}, {Var_Xml({{"NameSpaceIndex", "two"}})}),
-                  {"read variable 1", "\"NameSpaceIndex\"", "\"two\""}},
-        Stop_Case{"position not an integer",
-                  One_Server({}, {}, {Var_Xml({{"Position", ""}})}),
-                  {"write variable 1", "\"Position\"", "integer"}},
-        Stop_Case{"read time not an integer",
-                  One_Server({}, {Var_Xml({{"Time", "1s"}})}),
-                  {"read variable 1", "\"Time\"", "\"1s\""}},
-        Stop_Case{"user name above U+00FF",
-                  One_Server({{"UserName", QString::fromUtf8("\xe4\xbd\xa0")}}),
-                  {"server 2", "\"UserName\"", "U+4F60"}},
-        Stop_Case{"string identifier above U+00FF",
-                  One_Server({}, {Var_Xml({{"NodeType", "String"},
-                                           {"NodeID", QString::fromUtf8("T\xe2\x84\x83")}})}),
-                  {"read variable 1", "\"NodeID\"", "U+2103"}}),
+        File_Stop_Case{"namespace not an integer",
+                       One_Server({}, {Var_Xml({{"NameSpaceIndex", "two"}})}),
+                       {"read variable 1", "\"NameSpaceIndex\"", "\"two\""}},
+        File_Stop_Case{"position not an integer",
+                       One_Server({}, {}, {Var_Xml({{"Position", ""}})}),
+                       {"write variable 1", "\"Position\"", "integer"}},
+        File_Stop_Case{"read time not an integer",
+                       One_Server({}, {Var_Xml({{"Time", "1s"}})}),
+                       {"read variable 1", "\"Time\"", "\"1s\""}},
+        File_Stop_Case{"user name above U+00FF",
+                       One_Server({{"UserName", QString::fromUtf8("\xe4\xbd\xa0")}}),
+                       {"server 2", "\"UserName\"", "U+4F60"}},
+        File_Stop_Case{"string identifier above U+00FF",
+                       One_Server({}, {Var_Xml({{"NodeType", "String"},
+                                                {"NodeID", QString::fromUtf8("T\xe2\x84\x83")}})}),
+                       {"read variable 1", "\"NodeID\"", "U+2103"}}),
     [](const auto& info) { return Case_Name(info); });
 
 TEST(OPC_UA_Section, WideCharacterInANumericIdentifierIsNoStop) {

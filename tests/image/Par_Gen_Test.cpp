@@ -261,12 +261,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, GSM_Auth,
                                            Auth_Case{"other", "0"}));
 
 // Texts that the block cannot hold unchanged stop the build and name the element.
-struct Stop_Case {
+struct Par_Gen_Stop_Case {
     const char* name;
     Key_Values keys;
     QStringList mustContain;
 };
-class Par_Gen_Stops : public ::testing::TestWithParam<Stop_Case> {};
+class Par_Gen_Stops : public ::testing::TestWithParam<Par_Gen_Stop_Case> {};
 
 TEST_P(Par_Gen_Stops, NamesTheValue) {
     Project p;
@@ -278,27 +278,28 @@ TEST_P(Par_Gen_Stops, NamesTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bank1, Par_Gen_Stops,
-    ::testing::Values(Stop_Case{"SSID of 33 characters",
-                                {{"WiFi_SSID", "abcdefghijklmnopqrstuvwxyz0123456"}},
-                                {"ParGen.xml", "WiFi_SSID", "33", "32", "abcdefghijklmnopqrstuvwxyz0123456"}},
-                      Stop_Case{"password of 65 characters",
-                                {{"WiFi_PWD", QString(65, 'p')}},
-                                {"ParGen.xml", "WiFi_PWD", "65", "64"}},
-                      Stop_Case{"character above U+00FF in the SSID",
-                                {{"WiFi_SSID", QString::fromUtf8("caf\xe2\x82\xac")}},
-                                {"ParGen.xml", "WiFi_SSID", "U+20AC"}},
-                      Stop_Case{"character outside the basic plane in the device name",
-                                {{"Eth_Conn_Device_Name", QString::fromUtf8("gw\xf0\x9f\x98\x80")}},
-                                {"Eth_Conn_Device_Name", "U+1F600"}},
-                      Stop_Case{"character above U+00FF in the NTP server",
-                                {{"NTP_Server_URL", QString::fromUtf8("\xd0\xbf.example")}},
-                                {"NTP_Server_URL", "U+043F"}},
-                      Stop_Case{"character above U+00FF in the APN",
-                                {{"GSM_GPRS_APN", QString::fromUtf8("\xd0\xbf")}},
-                                {"GSM_GPRS_APN", "U+043F"}},
-                      Stop_Case{"GSM text longer than its field",
-                                {{"GSM_GPRS_APN", QString(466, 'a')}},
-                                {"ParGen.xml", "GSM_GPRS_APN", "GSM_GPRS_PASSWORD", "513", "512"}}),
+    ::testing::Values(Par_Gen_Stop_Case{"SSID of 33 characters",
+                                        {{"WiFi_SSID", "abcdefghijklmnopqrstuvwxyz0123456"}},
+                                        {"ParGen.xml", "WiFi_SSID", "33", "32",
+                                         "abcdefghijklmnopqrstuvwxyz0123456"}},
+                      Par_Gen_Stop_Case{"password of 65 characters",
+                                        {{"WiFi_PWD", QString(65, 'p')}},
+                                        {"ParGen.xml", "WiFi_PWD", "65", "64"}},
+                      Par_Gen_Stop_Case{"character above U+00FF in the SSID",
+                                        {{"WiFi_SSID", QString::fromUtf8("caf\xe2\x82\xac")}},
+                                        {"ParGen.xml", "WiFi_SSID", "U+20AC"}},
+                      Par_Gen_Stop_Case{"character outside the basic plane in the device name",
+                                        {{"Eth_Conn_Device_Name", QString::fromUtf8("gw\xf0\x9f\x98\x80")}},
+                                        {"Eth_Conn_Device_Name", "U+1F600"}},
+                      Par_Gen_Stop_Case{"character above U+00FF in the NTP server",
+                                        {{"NTP_Server_URL", QString::fromUtf8("\xd0\xbf.example")}},
+                                        {"NTP_Server_URL", "U+043F"}},
+                      Par_Gen_Stop_Case{"character above U+00FF in the APN",
+                                        {{"GSM_GPRS_APN", QString::fromUtf8("\xd0\xbf")}},
+                                        {"GSM_GPRS_APN", "U+043F"}},
+                      Par_Gen_Stop_Case{"GSM text longer than its field",
+                                        {{"GSM_GPRS_APN", QString(466, 'a')}},
+                                        {"ParGen.xml", "GSM_GPRS_APN", "GSM_GPRS_PASSWORD", "513", "512"}}),
     [](const auto& info) {
         std::string n;
         for (const char* c = info.param.name; *c; ++c)

@@ -15,13 +15,6 @@ namespace f = mqtt_file;
 
 namespace {
 
-QList<QDomElement> Child_Elements(const QDomNode& parent) {
-    QList<QDomElement> list;
-    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling())
-        if (n.isElement()) list.append(n.toElement());
-    return list;
-}
-
 bool Is_Yes(const QDomElement& e, QLatin1String attribute) {
     return Ascii_Upper(e.attribute(attribute)) == f::Check_Yes;
 }
@@ -173,7 +166,7 @@ bool Read_MQTT_Set_Topic_Document(const QDomDocument& doc, TMQTT& mqtt, TImage_E
 
     const QDomElement publish = xml::child(root, f::Publish);
     if (publish.isNull()) return missing(f::Publish);
-    const QList<QDomElement> pubRows = Child_Elements(publish);
+    const QList<QDomElement> pubRows = xml::childElements(publish);
     QList<TMQTT_Publish_Data> pubs;
     pubs.reserve(pubRows.size());
     for (qsizetype i = 0; i < pubRows.size(); ++i) {
@@ -184,7 +177,7 @@ bool Read_MQTT_Set_Topic_Document(const QDomDocument& doc, TMQTT& mqtt, TImage_E
 
     const QDomElement subscribe = xml::child(root, f::Subscribe);
     if (subscribe.isNull()) return missing(f::Subscribe);
-    const QList<QDomElement> subRows = Child_Elements(subscribe);
+    const QList<QDomElement> subRows = xml::childElements(subscribe);
     QList<TMQTTString> topics;
     QList<std::int32_t> qos;
     QList<TMQTT_Subscribe_Data> subs;

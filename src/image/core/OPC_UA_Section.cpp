@@ -11,13 +11,6 @@ namespace f = opcua_file;
 
 namespace {
 
-QList<QDomElement> Child_Elements(const QDomNode& parent) {
-    QList<QDomElement> list;
-    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling())
-        if (n.isElement()) list.append(n.toElement());
-    return list;
-}
-
 bool Is_Set(const QDomElement& e, QLatin1String attribute) {
     return e.attribute(attribute) == f::Flag_Set;
 }
@@ -149,7 +142,7 @@ bool Read_Server(const QDomElement& e, int number, TOPC_UA_Server& s, TImage_Err
     if (writeList.isNull()) return Missing_Element(place, f::Write_Var, error);
 
     for (const bool read : {true, false}) {
-        const QList<QDomElement> rows = Child_Elements(read ? readList : writeList);
+        const QList<QDomElement> rows = xml::childElements(read ? readList : writeList);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             if (!Is_Set(rows[i], f::Enable)) continue;
             TOPC_UA_Var v;
@@ -210,7 +203,7 @@ bool Read_OPC_UA_Client_Document(const QDomDocument& doc, std::uint32_t section,
     if (list.isNull()) return Missing_Element({}, f::Server_List, error);
 
     QList<TOPC_UA_Server> servers;
-    const QList<QDomElement> rows = Child_Elements(list);
+    const QList<QDomElement> rows = xml::childElements(list);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (!Is_Set(rows[i], f::Enable)) continue;
         TOPC_UA_Server s;

@@ -36,6 +36,13 @@ QDomElement child(const QDomNode& parent, const QString& name) {
     return {};
 }
 
+QList<QDomElement> childElements(const QDomNode& parent) {
+    QList<QDomElement> list;
+    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling())
+        if (n.isElement()) list.append(n.toElement());
+    return list;
+}
+
 QString childText(const QDomNode& parent, const QString& name, const QString& def) {
     const QDomElement e = child(parent, name);
     return e.isNull() ? def : e.text();

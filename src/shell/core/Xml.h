@@ -3,6 +3,7 @@
 // the root whatever it is, children are found by exact name, and documents are written
 // without declaration and without whitespace between elements.
 #include <QDomDocument>
+#include <QList>
 #include <QString>
 
 namespace quillon::xml {
@@ -24,6 +25,9 @@ QDomNode root(const QDomDocument& doc);
 // First child element with exactly this name (a null element when there is none or when
 // `parent` is not an element).
 QDomElement child(const QDomNode& parent, const QString& name);
+
+// Every child element, in document order.
+QList<QDomElement> childElements(const QDomNode& parent);
 
 // Text of the named child element, or `def` when the child is missing.
 QString childText(const QDomNode& parent, const QString& name, const QString& def = QString());

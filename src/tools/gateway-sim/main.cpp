@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
 
     QUdpSocket command;
     QUdpSocket data;
-    for (auto [socket, port] : {std::pair{&command, o.port}, std::pair{&data, o.dataPort}}) {
+    for (const auto& [bound, port] : {std::pair{&command, o.port}, std::pair{&data, o.dataPort}}) {
+        QUdpSocket* const socket = bound;
         if (!socket->bind(o.listen, port)) {
             std::fprintf(stderr, "gateway-sim: cannot listen on %s port %u: %s\n",
                          o.listen.toString().toLocal8Bit().constData(), unsigned(port),
