@@ -1,5 +1,5 @@
 #pragma once
-// The command table of quillon-cli. Each command lives in its own cmd_<name>.cpp and adds
+// The command table of quillon-cli. Each command lives in its own cmd_*.cpp file and adds
 // itself with a static Command_Registration.
 #include <QString>
 #include <QStringList>
