@@ -75,6 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                       New_Case{"a:b", 1, "Error! Name project is not valid"},
                       New_Case{"../outside", 1, "Error! Name project is not valid"}));
 
+TEST(Cli_New, HomeThatDoesNotExistYetIsCreated) {
+    QTemporaryDir dir;
+    const QString home = dir.filePath(QStringLiteral("fresh/home"));
+    const auto r =
+        Run_Program(QStringLiteral("quillon-cli"),
+                    {QStringLiteral("--home"), home, QStringLiteral("new"), QStringLiteral("Demo")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(QDir(home + QStringLiteral("/PROJECTS/Demo/bin")).exists());
+}
+
 TEST(Cli_Usage, BadCallsExitWithTwo) {
     EXPECT_EQ(Run_Program(QStringLiteral("quillon-cli"), {}).exitCode, 2);
     EXPECT_EQ(Run_Program(QStringLiteral("quillon-cli"), {QStringLiteral("frobnicate")}).exitCode, 2);

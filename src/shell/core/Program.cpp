@@ -62,6 +62,8 @@ void Program::Set_Program_Folder(const QString& dir) {
     Dir_Master = Dir_Program + QStringLiteral("/MASTER");
     Dir_Projects = Dir_Program + QStringLiteral("/PROJECTS");
     Dir_Language = Dir_Program + QStringLiteral("/LANGUAGE");
+    // A program folder named with --home may not exist yet.
+    QDir().mkpath(Dir_Program);
     for (const QString* d : {&Dir_Master, &Dir_Projects, &Dir_Language}) QDir().mkdir(*d);
 }
 
