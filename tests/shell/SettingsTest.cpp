@@ -105,15 +105,19 @@ TEST(Settings, FirstNodeIsTheRootEvenWhenItIsAComment) {
 TEST(Settings, FailedSaveKeepsTheOldFile) {
     Home h;
     h.write(Full_Settings);
-    // A folder in place of the temporary file's directory makes the save fail.
-    QFile::setPermissions(h.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    h.program.Load_Settings();
+    h.program.Language_Name = QStringLiteral("Deutsch");
     QString error;
-    const bool saved = h.program.Save_Setting(&error);
-    QFile::setPermissions(h.dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (saved) GTEST_SKIP() << "running with rights that ignore folder permissions";
+    bool saved = true;
+    {
+        // The disk fills up halfway through the new file.
+        Write_Limit full(16);
+        saved = h.program.Save_Setting(&error);
+    }
+    EXPECT_FALSE(saved);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Read_All(h.program.Settings_Path()), QByteArray(Full_Settings));
+    EXPECT_EQ(QDir(h.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
 }
 
 TEST(Settings, SaveThatCannotReplaceTheFileReportsIt) {

@@ -1,5 +1,7 @@
 #include "support/TestUtil.h"
 
+#include <csignal>
+
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -38,6 +40,20 @@ Run_Result Run_Program(const QString& name, const QStringList& args, int timeout
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
+}
+
+Write_Limit::Write_Limit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    // Without this the kernel ends the process instead of failing the write.
+    old_handler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+Write_Limit::~Write_Limit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, old_handler_);
 }
 
 } // namespace quillon::test

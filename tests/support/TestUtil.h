@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/resource.h>
+
 namespace quillon::test {
 
 QByteArray Read_All(const QString& path);
@@ -21,5 +23,19 @@ struct Run_Result {
 // Runs a built program with arguments and waits for it (at most `timeoutMs`).
 Run_Result Run_Program(const QString& name, const QStringList& args, int timeoutMs = 60000,
                        const QString& workingDir = QString());
+
+// While alive, no file of this process can grow past `bytes`: writes beyond fail as on a full
+// disk, whatever the rights of the user running the tests.
+class Write_Limit {
+public:
+    explicit Write_Limit(rlim_t bytes);
+    ~Write_Limit();
+    Write_Limit(const Write_Limit&) = delete;
+    Write_Limit& operator=(const Write_Limit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+};
 
 } // namespace quillon::test

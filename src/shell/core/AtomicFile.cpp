@@ -13,7 +13,9 @@ bool Write_File_Atomic(const QString& path, const QByteArray& bytes, QString* er
         if (error) *error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    // commit() does not notice when the final flush of its buffer fails (a full disk, a file
+    // size limit) and would put the cut-off file in place: flush first and check.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         if (error) *error = file.errorString();
         file.cancelWriting();
         return false;
@@ -36,7 +38,7 @@ bool Write_Files_Atomic(const QList<File_Content>& files, QString* failedPath, Q
     for (const File_Content& c : files) {
         auto file = std::make_unique<QSaveFile>(c.path);
         if (!file->open(QIODevice::WriteOnly)) return fail(c.path, file->errorString());
-        if (file->write(c.bytes) != c.bytes.size()) return fail(c.path, file->errorString());
+        if (file->write(c.bytes) != c.bytes.size() || !file->flush()) return fail(c.path, file->errorString());
         pending.push_back(std::move(file));
     }
     for (std::size_t i = 0; i < pending.size(); ++i)
