@@ -1,24 +1,16 @@
 // Bank 3: the MQTT section.
 #include "Image_Test_Util.h"
+#include "support/TestUtil.h"
 
 #include "image/core/MQTT_Section.h"
 #include "mqtt/core/MQTT_Conversions.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 using namespace quillon;
 using namespace quillon::test;
 
 namespace {
-
-template <typename P> std::string Case_Name(const P& info) {
-    std::string n;
-    for (const char* c = info.param.name; *c; ++c)
-        n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return n;
-}
 
 constexpr std::uint32_t S = 0xC0000;
 
@@ -195,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                      0},
         Publish_Case{"dimension no number", {{"Dimension", "x"}, {"DataType", " int "}}, 0, 0, 0, 4, 1, 0, 0},
         Publish_Case{"negative QoS kept", {{"QoS", "-1"}}, 0, -1, 0, 4, 0, 0, 0}),
-    [](const auto& info) { return Case_Name(info); });
+    [](const auto& info) { return Case_Name(info.param.name); });
 
 TEST(MQTT_Section, PublishTextsOnTwoLinesAndNonAscii) {
     const QByteArray b = Bank3({Publish_Row({{"Topic", QString::fromUtf8("sensor/\r\ntemp\xc3\xa9")},
@@ -252,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                        MQTT_Set_Topic_Xml({}, {Subscribe_Row({}), Subscribe_Row({{"QoS", "high"}})}),
                        {"subscribe row 2", "\"QoS\"", "\"high\""}},
         File_Stop_Case{"not well-formed", "<MQTT_Set_Topic>", {"well-formed"}}),
-    [](const auto& info) { return Case_Name(info); });
+    [](const auto& info) { return Case_Name(info.param.name); });
 
 TEST(MQTT_Section, SubscribeRowNeedsNoRetainedNorMnemonic) {
     const QByteArray b =

@@ -1,5 +1,6 @@
 // Bank 2: the OPC UA client section, and the OPC UA code conversions it uses.
 #include "Image_Test_Util.h"
+#include "support/TestUtil.h"
 
 #include "image/core/OPC_UA_Section.h"
 #include "opcua/core/OPC_UA_Conversions.h"
@@ -7,19 +8,10 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 using namespace quillon;
 using namespace quillon::test;
 
 namespace {
-
-template <typename P> std::string Case_Name(const P& info) {
-    std::string n;
-    for (const char* c = info.param.name; *c; ++c)
-        n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return n;
-}
 
 // ---- Conversions -------------------------------------------------------------------------
 
@@ -62,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Code_Case{"var bytestring", &Str_To_Var_Type, "ByteString", 14},
                       Code_Case{"var unknown", &Str_To_Var_Type, "Foo", 1},
                       Code_Case{"var empty", &Str_To_Var_Type, "", 1}),
-    [](const auto& info) { return Case_Name(info); });
+    [](const auto& info) { return Case_Name(info.param.name); });
 
 TEST(OPC_UA_Conversions, CodesToTexts) {
     EXPECT_EQ(Authorization_To_Str(1), "Username and Password");
@@ -279,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0x04,
                  0,
                  2}),
-    [](const auto& info) { return Case_Name(info); });
+    [](const auto& info) { return Case_Name(info.param.name); });
 
 TEST(OPC_UA_Section, ServerRecordCodesAndTexts) {
     const QByteArray bank = Bank2({Server_Xml({{"ServerAddress", "s1"},
@@ -452,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(
                        One_Server({}, {Var_Xml({{"NodeType", "String"},
                                                 {"NodeID", QString::fromUtf8("T\xe2\x84\x83")}})}),
                        {"read variable 1", "\"NodeID\"", "U+2103"}}),
-    [](const auto& info) { return Case_Name(info); });
+    [](const auto& info) { return Case_Name(info.param.name); });
 
 TEST(OPC_UA_Section, WideCharacterInANumericIdentifierIsNoStop) {
     const QByteArray bank =

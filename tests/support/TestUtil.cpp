@@ -1,5 +1,6 @@
 #include "support/TestUtil.h"
 
+#include <cctype>
 #include <csignal>
 
 #include <QFile>
@@ -40,6 +41,13 @@ Run_Result Run_Program(const QString& name, const QStringList& args, int timeout
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
+}
+
+std::string Case_Name(const char* description) {
+    std::string name;
+    for (const char* c = description; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
 }
 
 Write_Limit::Write_Limit(rlim_t bytes) {

@@ -7,6 +7,8 @@
 
 #include <sys/resource.h>
 
+#include <string>
+
 namespace quillon::test {
 
 QByteArray Read_All(const QString& path);
@@ -23,6 +25,9 @@ struct Run_Result {
 // Runs a built program with arguments and waits for it (at most `timeoutMs`).
 Run_Result Run_Program(const QString& name, const QStringList& args, int timeoutMs = 60000,
                        const QString& workingDir = QString());
+
+// A test case name from a description: what is not a letter or digit becomes '_'.
+std::string Case_Name(const char* description);
 
 // While alive, no file of this process can grow past `bytes`: writes beyond fail as on a full
 // disk, whatever the rights of the user running the tests.

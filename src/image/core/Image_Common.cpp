@@ -2,6 +2,7 @@
 
 #include "image/core/Image_Texts.h"
 #include "lang/core/TextTable.h"
+#include "shell/core/Convert.h"
 
 #include <cstring>
 
@@ -133,6 +134,32 @@ QString Join_Place(const QString& a, const QString& b) {
     if (a.isEmpty()) return b;
     if (b.isEmpty()) return a;
     return a + QStringLiteral(", ") + b;
+}
+
+bool Attribute_Reader::Fail(QLatin1String attribute, const QString& problem) const {
+    error = TImage_Error{file, place, QString(attribute), problem};
+    return false;
+}
+
+bool Attribute_Reader::Text(QLatin1String attribute, QString& value) const {
+    if (!e.hasAttribute(attribute)) return Fail(attribute, T(TX_Attribute_Missing));
+    value = e.attribute(attribute);
+    return true;
+}
+
+bool Attribute_Reader::Byte_Text(QLatin1String attribute, QString& value) const {
+    if (!Text(attribute, value)) return false;
+    if (const auto wide = First_Wide_Char(value)) return Fail(attribute, Problem_Wide_Char(value, *wide));
+    return true;
+}
+
+bool Attribute_Reader::Integer(QLatin1String attribute, int& value) const {
+    QString text;
+    if (!Text(attribute, text)) return false;
+    const auto v = Str_To_Int(text);
+    if (!v) return Fail(attribute, Problem_Not_Integer(text));
+    value = *v;
+    return true;
 }
 
 } // namespace quillon::image

@@ -71,6 +71,23 @@ private:
 
 namespace quillon::image {
 
+// Reads the attributes of one element of a project file. A failure fills `error` with the
+// file, the place and the attribute, and gives false so that reads chain with ||.
+struct Attribute_Reader {
+    const QDomElement& e;
+    QString file;
+    QString place;
+    TImage_Error& error;
+
+    bool Fail(QLatin1String attribute, const QString& problem) const;
+    // A mandatory attribute.
+    bool Text(QLatin1String attribute, QString& value) const;
+    // A mandatory attribute that reaches the bank one byte per character.
+    bool Byte_Text(QLatin1String attribute, QString& value) const;
+    // A mandatory attribute that must be an integer.
+    bool Integer(QLatin1String attribute, int& value) const;
+};
+
 enum class Load_Result { Missing, Loaded, Failed };
 
 // Loads a project file for the build. A missing file is no error; a file that cannot be read

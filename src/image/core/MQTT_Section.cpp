@@ -19,28 +19,10 @@ bool Is_Yes(const QDomElement& e, QLatin1String attribute) {
     return Ascii_Upper(e.attribute(attribute)) == f::Check_Yes;
 }
 
-struct Row_Reader {
-    const QDomElement& e;
-    QString place;
-    TImage_Error& error;
+struct Row_Reader : Attribute_Reader {
+    Row_Reader(const QDomElement& e, const QString& place, TImage_Error& error)
+        : Attribute_Reader{e, QString(f::File_Name), place, error} {}
 
-    bool Fail(QLatin1String attribute, const QString& problem) {
-        error = TImage_Error{QString(f::File_Name), place, QString(attribute), problem};
-        return false;
-    }
-    bool Text(QLatin1String attribute, QString& value) {
-        if (!e.hasAttribute(attribute)) return Fail(attribute, T(TX_Attribute_Missing));
-        value = e.attribute(attribute);
-        return true;
-    }
-    bool Integer(QLatin1String attribute, std::int32_t& value) {
-        QString text;
-        if (!Text(attribute, text)) return false;
-        const auto v = Str_To_Int(text);
-        if (!v) return Fail(attribute, Problem_Not_Integer(text));
-        value = *v;
-        return true;
-    }
     int Number(QLatin1String attribute, int def) const { return Str_To_Int_Def(e.attribute(attribute), def); }
     QString Template() const {
         return e.hasAttribute(f::Template) ? e.attribute(f::Template) : QString(f::Default_Template);

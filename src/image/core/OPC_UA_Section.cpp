@@ -16,37 +16,9 @@ bool Is_Set(const QDomElement& e, QLatin1String attribute) {
 }
 
 // Reading context of one element: where it is, for the messages.
-struct Element_Reader {
-    const QDomElement& e;
-    QString place;
-    TImage_Error& error;
-
-    bool Fail(QLatin1String attribute, const QString& problem) {
-        error = TImage_Error{QString(f::File_Name), place, QString(attribute), problem};
-        return false;
-    }
-    // A mandatory attribute.
-    bool Text(QLatin1String attribute, QString& value) {
-        if (!e.hasAttribute(attribute)) return Fail(attribute, T(TX_Attribute_Missing));
-        value = e.attribute(attribute);
-        return true;
-    }
-    // A mandatory attribute that reaches the bank one byte per character.
-    bool Byte_Text(QLatin1String attribute, QString& value) {
-        if (!Text(attribute, value)) return false;
-        if (const auto wide = First_Wide_Char(value)) return Fail(attribute, Problem_Wide_Char(value, *wide));
-        return true;
-    }
-    // A mandatory attribute that must be an integer.
-    bool Integer(QLatin1String attribute, int& value) {
-        QString text;
-        if (!Text(attribute, text)) return false;
-        const auto v = Str_To_Int(text);
-        if (!v) return Fail(attribute, Problem_Not_Integer(text));
-        value = *v;
-        return true;
-    }
-};
+Attribute_Reader Element_Reader(const QDomElement& e, const QString& place, TImage_Error& error) {
+    return Attribute_Reader{e, QString(f::File_Name), place, error};
+}
 
 bool Missing_Element(const QString& place, QLatin1String element, TImage_Error& error) {
     error = TImage_Error{
@@ -81,7 +53,7 @@ void Read_Start_Tot(const QDomElement& e, const QString& varType, TOPC_UA_Var& v
 
 bool Read_Variable(const QDomElement& e, bool read, const QString& place, TOPC_UA_Var& v,
                    TImage_Error& error) {
-    Element_Reader r{e, place, error};
+    const Attribute_Reader r = Element_Reader(e, place, error);
     QString nodeType, nodeId, varType, timeText, positionText, nsText;
     if (!r.Text(f::NameSpaceIndex, nsText) || !r.Text(f::NodeType, nodeType) || !r.Text(f::NodeID, nodeId) ||
         !r.Text(f::Position, positionText) || !r.Text(f::Time, timeText) || !r.Text(f::VarType, varType))
@@ -123,7 +95,7 @@ bool Read_Variable(const QDomElement& e, bool read, const QString& place, TOPC_U
 
 bool Read_Server(const QDomElement& e, int number, TOPC_UA_Server& s, TImage_Error& error) {
     const QString place = Place_Server(number);
-    Element_Reader r{e, place, error};
+    const Attribute_Reader r = Element_Reader(e, place, error);
     QString authorization, securityType, securityPolicy;
     if (!r.Byte_Text(f::ServerAddress, s.server_address) || !r.Text(f::Authorization, authorization) ||
         !r.Byte_Text(f::UserName, s.username) || !r.Byte_Text(f::Password, s.password) ||
