@@ -38,7 +38,8 @@ bool Write_Files_Atomic(const QList<File_Content>& files, QString* failedPath, Q
     for (const File_Content& c : files) {
         auto file = std::make_unique<QSaveFile>(c.path);
         if (!file->open(QIODevice::WriteOnly)) return fail(c.path, file->errorString());
-        if (file->write(c.bytes) != c.bytes.size() || !file->flush()) return fail(c.path, file->errorString());
+        if (file->write(c.bytes) != c.bytes.size() || !file->flush())
+            return fail(c.path, file->errorString());
         pending.push_back(std::move(file));
     }
     for (std::size_t i = 0; i < pending.size(); ++i)
