@@ -15,11 +15,6 @@ bool Is_Set(const QDomElement& e, QLatin1String attribute) {
     return e.attribute(attribute) == f::Flag_Set;
 }
 
-// Reading context of one element: where it is, for the messages.
-Attribute_Reader Element_Reader(const QDomElement& e, const QString& place, TImage_Error& error) {
-    return Attribute_Reader{e, QString(f::File_Name), place, error};
-}
-
 bool Missing_Element(const QString& place, QLatin1String element, TImage_Error& error) {
     error = TImage_Error{
         QString(f::File_Name), Join_Place(place, Place_Element(element)), {}, T(TX_Element_Missing)};
@@ -53,7 +48,7 @@ void Read_Start_Tot(const QDomElement& e, const QString& varType, TOPC_UA_Var& v
 
 bool Read_Variable(const QDomElement& e, bool read, const QString& place, TOPC_UA_Var& v,
                    TImage_Error& error) {
-    const Attribute_Reader r = Element_Reader(e, place, error);
+    const Attribute_Reader r{e, QString(f::File_Name), place, error};
     QString nodeType, nodeId, varType, timeText, positionText, nsText;
     if (!r.Text(f::NameSpaceIndex, nsText) || !r.Text(f::NodeType, nodeType) || !r.Text(f::NodeID, nodeId) ||
         !r.Text(f::Position, positionText) || !r.Text(f::Time, timeText) || !r.Text(f::VarType, varType))
@@ -95,7 +90,7 @@ bool Read_Variable(const QDomElement& e, bool read, const QString& place, TOPC_U
 
 bool Read_Server(const QDomElement& e, int number, TOPC_UA_Server& s, TImage_Error& error) {
     const QString place = Place_Server(number);
-    const Attribute_Reader r = Element_Reader(e, place, error);
+    const Attribute_Reader r{e, QString(f::File_Name), place, error};
     QString authorization, securityType, securityPolicy;
     if (!r.Byte_Text(f::ServerAddress, s.server_address) || !r.Text(f::Authorization, authorization) ||
         !r.Byte_Text(f::UserName, s.username) || !r.Byte_Text(f::Password, s.password) ||

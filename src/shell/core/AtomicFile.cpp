@@ -7,26 +7,6 @@
 
 namespace quillon {
 
-bool Write_File_Atomic(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    // commit() does not notice when the final flush of its buffer fails (a full disk, a file
-    // size limit) and would put the cut-off file in place: flush first and check.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 bool Write_Files_Atomic(const QList<File_Content>& files, QString* failedPath, QString* error) {
     std::vector<std::unique_ptr<QSaveFile>> pending;
     const auto fail = [&](const QString& path, const QString& why) {
@@ -38,6 +18,8 @@ bool Write_Files_Atomic(const QList<File_Content>& files, QString* failedPath, Q
     for (const File_Content& c : files) {
         auto file = std::make_unique<QSaveFile>(c.path);
         if (!file->open(QIODevice::WriteOnly)) return fail(c.path, file->errorString());
+        // commit() does not notice when the final flush of its buffer fails (a full disk, a file
+        // size limit) and would put the cut-off file in place: flush first and check.
         if (file->write(c.bytes) != c.bytes.size() || !file->flush())
             return fail(c.path, file->errorString());
         pending.push_back(std::move(file));
@@ -45,6 +27,10 @@ bool Write_Files_Atomic(const QList<File_Content>& files, QString* failedPath, Q
     for (std::size_t i = 0; i < pending.size(); ++i)
         if (!pending[i]->commit()) return fail(files[static_cast<int>(i)].path, pending[i]->errorString());
     return true;
+}
+
+bool Write_File_Atomic(const QString& path, const QByteArray& bytes, QString* error) {
+    return Write_Files_Atomic({File_Content{path, bytes}}, nullptr, error);
 }
 
 } // namespace quillon
