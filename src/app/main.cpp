@@ -4,23 +4,64 @@
 #include "shell/ui/TFQuilloneFirmWare.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
 
+namespace {
+
+// The command line is read before the window system is reached, so that --version and --help
+// answer on a machine without a display too.
+struct Options {
+    QString home;
+    int exitCode = -1; // >= 0: nothing to start, end with this code
+};
+
+Options Read_Command_Line(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("%1 %2 configurator").arg(quillon::SW_Code, quillon::SW_Desc));
+    const QCommandLineOption home(QStringLiteral("home"),
+                                  QStringLiteral("Program folder (default: the executable's)."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Print the version and exit."));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Print this help and exit."));
+    parser.addOptions({home, version, help});
+    Options o;
+    QTextStream out(stdout), err(stderr);
+    // Without an application object the parser cannot know the program's name.
+    const QString usage =
+        parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("quillon"));
+    if (!parser.parse(args)) {
+        err << "quillon: " << parser.errorText() << "\n" << usage;
+        o.exitCode = 2;
+    } else if (parser.isSet(help)) {
+        out << usage;
+        o.exitCode = 0;
+    } else if (parser.isSet(version)) {
+        out << "quillon " << quillon::SW_Code << ' ' << quillon::SW_Version << "\n";
+        o.exitCode = 0;
+    } else if (parser.isSet(home) && parser.value(home).isEmpty()) {
+        err << "quillon: --home needs a folder\n";
+        o.exitCode = 2;
+    } else if (parser.isSet(home)) {
+        o.home = QFileInfo(parser.value(home)).absoluteFilePath();
+    }
+    return o;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    const Options options = Read_Command_Line(argc, argv);
+    if (options.exitCode >= 0) return options.exitCode;
     QApplication app(argc, argv);
     quillon::Program program;
-    QString home = QApplication::applicationDirPath();
-    const QStringList args = app.arguments();
-    const qsizetype h = args.indexOf(QStringLiteral("--home"));
-    if (h >= 0) {
-        if (h + 1 >= args.size()) {
-            QTextStream(stderr) << "usage: quillon [--home DIR]" << Qt::endl;
-            return 2;
-        }
-        home = QFileInfo(args[h + 1]).absoluteFilePath();
-    }
-    program.Set_Program_Folder(home);
+    program.Set_Program_Folder(options.home.isEmpty() ? QApplication::applicationDirPath() : options.home);
     quillon::QtMessages messages;
     quillon::QtShellOpen shell;
     quillon::Platform platform{messages, shell};

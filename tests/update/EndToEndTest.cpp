@@ -65,15 +65,15 @@ protected:
 } // namespace
 
 TEST_F(End_To_End, Command_Line_Update_Through_Lost_Datagrams) {
-    Sim_Process sim(QStringLiteral("127.0.0.1"), Store(), {QStringLiteral("--loss"), QStringLiteral("10")});
+    Sim_Process sim({}, Store(), {QStringLiteral("--loss"), QStringLiteral("10")});
     ASSERT_TRUE(sim.ok());
-    const Run_Result r = Run_Program(QStringLiteral("quillon-cli"),
-                                     {QStringLiteral("--home"), home.path(), QStringLiteral("update"),
-                                      Project(), QStringLiteral("--ip"), QStringLiteral("127.0.0.1"),
-                                      QStringLiteral("--option"), QStringLiteral("0")},
-                                     180000);
+    const Run_Result r =
+        Run_Program(QStringLiteral("quillon-cli"),
+                    {QStringLiteral("--home"), home.path(), QStringLiteral("update"), Project(),
+                     QStringLiteral("--ip"), sim.address(), QStringLiteral("--option"), QStringLiteral("0")},
+                    180000);
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("check 127.0.0.1: the device answers"));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("check %1: the device answers").arg(sim.address()).toUtf8()));
     EXPECT_TRUE(r.out.contains("Update of the Device completed successfully"));
     Expect_Device_Holds_The_Project();
     const QString log = sim.stop();
@@ -87,25 +87,25 @@ TEST_F(End_To_End, Command_Line_Refuses_What_It_Cannot_Use) {
                            QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("update")} +
                                args);
     };
+    const QString nobody = Free_Device_Address();
     EXPECT_EQ(run({Project()}).exitCode, 2);
-    EXPECT_EQ(run({Project(), QStringLiteral("--ip"), QStringLiteral("127.0.0.1"), QStringLiteral("--option"),
-                   QStringLiteral("3")})
-                  .exitCode,
-              2);
+    EXPECT_EQ(
+        run({Project(), QStringLiteral("--ip"), nobody, QStringLiteral("--option"), QStringLiteral("3")})
+            .exitCode,
+        2);
     const Run_Result bad = run({Project(), QStringLiteral("--ip"), QStringLiteral("127.0.0")});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_TRUE(bad.err.contains("Error!!! Check the Ip Address"));
     EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("Ethernet_Update.xml"))));
-    const Run_Result silent =
-        run({Project(), QStringLiteral("--ip"), QStringLiteral("127.0.0.1"), QStringLiteral("--option"),
-             QStringLiteral("2"), QStringLiteral("--no-read-back")});
+    const Run_Result silent = run({Project(), QStringLiteral("--ip"), nobody, QStringLiteral("--option"),
+                                   QStringLiteral("2"), QStringLiteral("--no-read-back")});
     EXPECT_EQ(silent.exitCode, 1); // nobody answers on the device's ports
     EXPECT_TRUE(silent.err.contains("does not answer")) << silent.err.toStdString();
     EXPECT_TRUE(Read_All(home.filePath(QStringLiteral("Ethernet_Update.xml"))).contains("<Ope_Read_Back>0<"));
 }
 
 TEST_F(End_To_End, Main_Window_Update_Device_Udp) {
-    Sim_Process sim(QStringLiteral("127.0.0.2"), Store(), {QStringLiteral("--loss"), QStringLiteral("10")});
+    Sim_Process sim({}, Store(), {QStringLiteral("--loss"), QStringLiteral("10")});
     ASSERT_TRUE(sim.ok());
     Program program;
     program.Set_Program_Folder(home.path());
@@ -123,7 +123,7 @@ TEST_F(End_To_End, Main_Window_Update_Device_Udp) {
         dialogSeen = dlg->isVisible() && dlg->Form_Type == 1;
         for (TByte_Box* e : {dlg->E_IP1, dlg->E_IP2, dlg->E_IP3, dlg->E_IP4}) e->clear();
         dlg->E_IP1->setFocus();
-        for (const char c : QByteArray("127.0.0.2")) QTest::keyClick(dlg->focusWidget(), c);
+        for (const char c : sim.address().toLatin1()) QTest::keyClick(dlg->focusWidget(), c);
         dlg->CB_Update_Options->setCurrentIndex(0);
         QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
         dlg->reject();
@@ -131,7 +131,7 @@ TEST_F(End_To_End, Main_Window_Update_Device_Udp) {
     QTest::mouseClick(main.Btn_CreateBin, Qt::LeftButton);
 
     EXPECT_TRUE(dialogSeen);
-    EXPECT_EQ(program.Device_IP_Address, QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(program.Device_IP_Address, sim.address());
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_EQ(messages.shown.back().icon, MsgIcon::Information) << messages.last().toStdString();
     EXPECT_EQ(messages.last(), T(3541));

@@ -4,6 +4,9 @@
 #include "update/core/Boot_Protocol.h"
 
 #include <QDir>
+#include <QHostAddress>
+#include <QRandomGenerator>
+#include <QUdpSocket>
 #include <gtest/gtest.h>
 
 namespace quillon::test {
@@ -28,20 +31,44 @@ void Write_Bank_Files(const QString& binDir, int bank2Size, int bank3Size) {
     Write_All(binDir + QStringLiteral("/bank3.bin"), Make_Firmware(bank3Size, 3));
 }
 
-Sim_Process::Sim_Process(const QString& address, const QString& store, const QStringList& extra)
-    : m_process(std::make_unique<QProcess>()) {
+QString Free_Device_Address() {
+    for (;;) {
+        QRandomGenerator& random = *QRandomGenerator::global();
+        const QHostAddress address(quint32(127u << 24 | random.bounded(1u, 255u) << 16 |
+                                           random.bounded(0u, 256u) << 8 | random.bounded(1u, 255u)));
+        bool free = true;
+        for (const quint16 port : {quint16(boot::Port_Command), quint16(boot::Port_Data)}) {
+            QUdpSocket probe;
+            free = free && probe.bind(address, port, QAbstractSocket::DontShareAddress);
+        }
+        if (free) return address.toString();
+    }
+}
+
+Sim_Process::Sim_Process(const QString& address, const QString& store, const QStringList& extra) {
+    // Another program may take a free address between the probe and the simulator's start.
+    for (int attempt = 0; attempt < 5 && !m_ok; ++attempt) {
+        m_address = address.isEmpty() ? Free_Device_Address() : address;
+        m_ok = Start(store, extra);
+        if (!address.isEmpty()) break;
+    }
+}
+
+bool Sim_Process::Start(const QString& store, const QStringList& extra) {
+    m_process = std::make_unique<QProcess>();
+    m_output.clear();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->start(Built_Program(QStringLiteral("gateway-sim")),
-                     QStringList{QStringLiteral("--listen"), address, QStringLiteral("--store"), store,
+                     QStringList{QStringLiteral("--listen"), m_address, QStringLiteral("--store"), store,
                                  QStringLiteral("--lifetime"), QStringLiteral("240")} +
                          extra);
-    if (!m_process->waitForStarted(10000)) return;
+    if (!m_process->waitForStarted(10000)) return false;
     for (int i = 0; i < 100 && !m_output.contains("listening"); ++i) {
         if (m_process->state() == QProcess::NotRunning) break;
         m_process->waitForReadyRead(100);
         m_output += m_process->readAll();
     }
-    m_ok = m_output.contains("listening");
+    return m_output.contains("listening");
 }
 
 QString Sim_Process::stop() {

@@ -1,4 +1,4 @@
-// The updater program against the gateway simulator, on 127.0.0.3.
+// The updater program against the gateway simulator, each test on a loopback address of its own.
 #include "Update_Test_Util.h"
 #include "support/TestUtil.h"
 #include "update/core/Update_Params.h"
@@ -12,7 +12,6 @@ using namespace quillon::test;
 
 namespace {
 
-// Each test has a device address of its own, so that tests can run side by side.
 class Updater_Fixture : public ::testing::Test {
 protected:
     QString Device;
@@ -52,11 +51,11 @@ protected:
 } // namespace
 
 TEST_F(Updater_Fixture, Transfers_Every_Area_Through_Heavy_Loss) {
-    Device = QStringLiteral("127.0.3.1");
     Sim_Process sim(
-        Device, store,
+        {}, store,
         {QStringLiteral("--loss"), QStringLiteral("30"), QStringLiteral("--seed"), QStringLiteral("7")});
     ASSERT_TRUE(sim.ok());
+    Device = sim.address();
     const Run_Result r = Run_Updater({Write_Parameters(Parameters(Option_Firmware_And_Configuration))});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("update completed: 4 operation(s)"));
@@ -72,9 +71,9 @@ TEST_F(Updater_Fixture, Transfers_Every_Area_Through_Heavy_Loss) {
 }
 
 TEST_F(Updater_Fixture, Reads_The_File_From_Its_Working_Folder) {
-    Device = QStringLiteral("127.0.3.2");
-    Sim_Process sim(Device, store);
+    Sim_Process sim({}, store);
     ASSERT_TRUE(sim.ok());
+    Device = sim.address();
     Write_Parameters(Parameters(Option_Firmware, false));
     const Run_Result r = Run_Updater();
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -83,12 +82,12 @@ TEST_F(Updater_Fixture, Reads_The_File_From_Its_Working_Folder) {
 }
 
 TEST_F(Updater_Fixture, A_Bank_1_With_A_Wrong_Checksum_Fails_With_The_Reason) {
-    Device = QStringLiteral("127.0.3.3");
     QByteArray bank1 = Read_All(home.filePath(QStringLiteral("P/bin/bank1.bin")));
     bank1[5] = char(bank1[5] + 1);
     Write_All(home.filePath(QStringLiteral("P/bin/bank1.bin")), bank1);
-    Sim_Process sim(Device, store);
+    Sim_Process sim({}, store);
     ASSERT_TRUE(sim.ok());
+    Device = sim.address();
     const Run_Result r = Run_Updater({Write_Parameters(Parameters(Option_Configuration))});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("checksum of the parameter block is wrong")) << r.err.toStdString();
@@ -97,10 +96,10 @@ TEST_F(Updater_Fixture, A_Bank_1_With_A_Wrong_Checksum_Fails_With_The_Reason) {
 }
 
 TEST_F(Updater_Fixture, A_Missing_File_Stops_Before_The_Device_Is_Touched) {
-    Device = QStringLiteral("127.0.3.4");
     QFile::remove(home.filePath(QStringLiteral("P/bin/bank3.bin")));
-    Sim_Process sim(Device, store);
+    Sim_Process sim({}, store);
     ASSERT_TRUE(sim.ok());
+    Device = sim.address();
     const Run_Result r = Run_Updater({Write_Parameters(Parameters(Option_Firmware_And_Configuration))});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("cannot read")) << r.err.toStdString();
@@ -108,25 +107,25 @@ TEST_F(Updater_Fixture, A_Missing_File_Stops_Before_The_Device_Is_Touched) {
 }
 
 TEST_F(Updater_Fixture, A_Silent_Device_Fails) {
-    Device = QStringLiteral("127.0.3.5");
+    Device = Free_Device_Address();
     const Run_Result r = Run_Updater({Write_Parameters(Parameters(Option_Firmware, false))});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("does not answer")) << r.err.toStdString();
 }
 
 TEST_F(Updater_Fixture, Unusable_Parameters_Exit_2) {
-    Device = QStringLiteral("127.0.3.6");
+    Device = Free_Device_Address();
     EXPECT_EQ(Run_Updater({home.filePath(QStringLiteral("none.xml"))}).exitCode, 2);
     EXPECT_EQ(Run_Updater({Write_Parameters("<Ethernet_Update>")}).exitCode, 2);
     EXPECT_EQ(Run_Updater({QStringLiteral("a"), QStringLiteral("b")}).exitCode, 2);
 }
 
 TEST_F(Updater_Fixture, Steps_It_Does_Not_Perform_Are_Refused) {
-    Device = QStringLiteral("127.0.3.7");
+    Sim_Process sim({}, store);
+    ASSERT_TRUE(sim.ok());
+    Device = sim.address();
     QByteArray bytes = Parameters(Option_Firmware, false);
     bytes.replace("<Ope_GoToBoot_Before>0", "<Ope_GoToBoot_Before>1");
-    Sim_Process sim(Device, store);
-    ASSERT_TRUE(sim.ok());
     const Run_Result r = Run_Updater({Write_Parameters(bytes)});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("does not perform"));

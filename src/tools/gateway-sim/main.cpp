@@ -34,8 +34,8 @@ int Usage(const QString& why) {
 
 struct Options {
     QHostAddress listen;
-    quint16 port = 2008;
-    quint16 dataPort = 2007;
+    quint16 port = boot::Port_Command;
+    quint16 dataPort = boot::Port_Data;
     QString store;
     double loss = 0;
     quint32 seed = 1;
@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     QUdpSocket data;
     for (const auto& [bound, port] : {std::pair{&command, o.port}, std::pair{&data, o.dataPort}}) {
         QUdpSocket* const socket = bound;
-        if (!socket->bind(o.listen, port)) {
+        // Never share a port: a second simulator on the same address must fail, not steal datagrams.
+        if (!socket->bind(o.listen, port, QAbstractSocket::DontShareAddress)) {
             std::fprintf(stderr, "gateway-sim: cannot listen on %s port %u: %s\n",
                          o.listen.toString().toLocal8Bit().constData(), unsigned(port),
                          socket->errorString().toLocal8Bit().constData());

@@ -14,6 +14,9 @@ inline constexpr quint8 Protocol_Version = 1;
 inline constexpr int Header_Size = 12;
 inline constexpr int Block_Size = 1024; // data bytes per DATA datagram and per READ
 inline constexpr quint8 Reply_Bit = 0x80;
+// The device's ports: commands on one, data blocks on the other.
+inline constexpr quint16 Port_Command = 2008;
+inline constexpr quint16 Port_Data = 2007;
 
 // Load address of the communication-parameter block (bank 1) and its size.
 inline constexpr quint32 Bank1_Address = 0x07000;
