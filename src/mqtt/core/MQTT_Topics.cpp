@@ -1,0 +1,300 @@
+#include "mqtt/core/MQTT_Topics.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <mosquitto.h>
+
+#include <algorithm>
+#include <array>
+
+namespace quillon::mqtt {
+
+namespace f = mqtt_file;
+
+namespace {
+
+enum : int {
+    Txt_Place_Publish_Row = 3505,
+    Txt_Place_Subscribe_Row = 3506,
+    Txt_Cannot_Read = 3515,
+    Txt_Error_Row = 3151,
+    Txt_Pub_Data_Type = 3152,
+    Txt_Pub_Dimension_Int = 3153,
+    Txt_Pub_Dimension_Float = 3154,
+    Txt_Pub_Dimension_Other = 3155,
+    Txt_Pub_Position = 3156,
+    Txt_Sub_Data_Type = 3157,
+    Txt_Sub_Dimension_Int = 3158,
+    Txt_Sub_Dimension_Float = 3159,
+    Txt_Sub_Dimension_Other = 3160,
+    Txt_Sub_Position = 3161,
+    Txt_Pub_Template = 3178,
+    Txt_Sub_Template = 3180,
+    Txt_Pub_Time = 3189,
+    Txt_Pub_Topic = 3590,
+    Txt_Sub_Topic = 3591,
+    Txt_Overlap = 3592,
+    Txt_Past_End = 3593,
+};
+
+// Files larger than this are not topic tables (1024 rows of long templates stay far below).
+constexpr qint64 Max_File_Size = 64 * 1024 * 1024;
+
+constexpr QLatin1String Check_No = f::Check_No;
+
+// Stored attributes in writing order; then the hidden columns that are not stored, with the
+// values they take on loading.
+constexpr std::array<TRow_Column, 17> Publish_Columns{{
+    {Pub_Topic, f::Topic, If_Missing::Refuse, {}},
+    {Pub_Retained, f::Retained, If_Missing::Refuse, {}},
+    {Pub_QoS, f::QoS, If_Missing::Refuse, {}},
+    {Pub_Data_Type, f::DataType, If_Missing::Use_Default, {}},
+    {Pub_Dimension, f::Dimension, If_Missing::Use_Default, {}},
+    {Pub_Position, f::Position, If_Missing::Use_Default, {}},
+    {Pub_IP_Address, f::IPAddress, If_Missing::Use_Default, {}},
+    {Pub_Input_Template, f::InputTemplate, If_Missing::Use_Default, {}},
+    {Pub_Template, f::Template, If_Missing::Use_Default, {}},
+    {Pub_On_Change, f::OnChange, If_Missing::Use_Default, Check_No},
+    {Pub_On_Timer, f::OnTimer, If_Missing::Use_Default, Check_No},
+    {Pub_Time, f::Time, If_Missing::Use_Default, {}},
+    {Pub_Mnemonic, f::Mnemonic, If_Missing::Refuse, {}},
+    {Pub_On_CMD, {}, If_Missing::Use_Default, {}},
+    {Pub_Channel, {}, If_Missing::Use_Default, {}},
+    {Pub_Swap, {}, If_Missing::Use_Default, Check_No},
+    {Pub_Swap_Word, {}, If_Missing::Use_Default, Check_No},
+}};
+
+constexpr std::array<TRow_Column, 14> Subscribe_Columns{{
+    {Sub_Topic, f::Topic, If_Missing::Refuse, {}},
+    {Sub_Retained, f::Retained, If_Missing::Refuse, {}},
+    {Sub_QoS, f::QoS, If_Missing::Refuse, {}},
+    {Sub_Data_Type, f::DataType, If_Missing::Use_Default, {}},
+    {Sub_Dimension, f::Dimension, If_Missing::Use_Default, {}},
+    {Sub_Position, f::Position, If_Missing::Use_Default, {}},
+    {Sub_IP_Address, f::IPAddress, If_Missing::Use_Default, {}},
+    {Sub_Port, f::Port, If_Missing::Use_Default, {}},
+    {Sub_Eth_Type, f::EthType, If_Missing::Use_Default, {}},
+    {Sub_Input_Template, f::InputTemplate, If_Missing::Use_Default, {}},
+    {Sub_Template, f::Template, If_Missing::Use_Default, {}},
+    {Sub_Mnemonic, f::Mnemonic, If_Missing::Refuse, {}},
+    {Sub_Swap, {}, If_Missing::Use_Default, Check_No},
+    {Sub_Swap_Word, {}, If_Missing::Use_Default, Check_No},
+}};
+
+const std::array<TRow_Section, 2> Sections{{
+    {f::Publish, f::Row, Pub_Column_Count, Pub_Topic, Grid_Rows, Txt_Place_Publish_Row, Publish_Columns},
+    {f::Subscribe, f::Row, Sub_Column_Count, Sub_Topic, Grid_Rows, Txt_Place_Subscribe_Row,
+     Subscribe_Columns},
+}};
+
+const TRow_File_Format Format{f::File_Name, f::Root, QLatin1String("SW_VERSION = 1.005"), Sections};
+
+// The columns and texts that one grid's rules use.
+struct TGrid_Rules {
+    int topic, dataType, dimension, position, templ;
+    int onTimer, time; // 0: the grid has no timer
+    int byteCount;
+    int placeText;
+    int txtDataType, txtDimInt, txtDimFloat, txtDimOther, txtPosition, txtTemplate, txtTime, txtTopic;
+    bool publish;
+};
+
+constexpr TGrid_Rules Publish_Rules{Pub_Topic,
+                                    Pub_Data_Type,
+                                    Pub_Dimension,
+                                    Pub_Position,
+                                    Pub_Template,
+                                    Pub_On_Timer,
+                                    Pub_Time,
+                                    Byte_IN,
+                                    Txt_Place_Publish_Row,
+                                    Txt_Pub_Data_Type,
+                                    Txt_Pub_Dimension_Int,
+                                    Txt_Pub_Dimension_Float,
+                                    Txt_Pub_Dimension_Other,
+                                    Txt_Pub_Position,
+                                    Txt_Pub_Template,
+                                    Txt_Pub_Time,
+                                    Txt_Pub_Topic,
+                                    true};
+constexpr TGrid_Rules Subscribe_Rules{Sub_Topic,
+                                      Sub_Data_Type,
+                                      Sub_Dimension,
+                                      Sub_Position,
+                                      Sub_Template,
+                                      0,
+                                      0,
+                                      Byte_OUT,
+                                      Txt_Place_Subscribe_Row,
+                                      Txt_Sub_Data_Type,
+                                      Txt_Sub_Dimension_Int,
+                                      Txt_Sub_Dimension_Float,
+                                      Txt_Sub_Dimension_Other,
+                                      Txt_Sub_Position,
+                                      Txt_Sub_Template,
+                                      0,
+                                      Txt_Sub_Topic,
+                                      false};
+
+// A cell as the rules compare it: trimmed and upper-cased.
+QString Key(const QStringList& row, int column) {
+    return row.value(column - 1).trimmed().toUpper();
+}
+
+// Decimal value of a cell; -1 when it is not a number.
+long long Number(const QStringList& row, int column) {
+    bool ok = false;
+    const long long n = row.value(column - 1).trimmed().toLongLong(&ok, 10);
+    return ok ? n : -1;
+}
+
+bool Topic_Valid(const QString& topic, bool publish) {
+    const QByteArray utf8 = topic.toUtf8();
+    if (utf8.isEmpty() || utf8.size() > 65535) return false;
+    const int rc = publish ? mosquitto_pub_topic_check2(utf8.constData(), size_t(utf8.size()))
+                           : mosquitto_sub_topic_check2(utf8.constData(), size_t(utf8.size()));
+    return rc == MOSQ_ERR_SUCCESS;
+}
+
+std::optional<int> Check_Row(const QStringList& row, const TGrid_Rules& g, QString& tail) {
+    const QString type = Key(row, g.dataType);
+    if (type.isEmpty()) return g.dataType;
+    const long long dim = Number(row, g.dimension);
+    if (type == QLatin1String("INT") && dim != 1 && dim != 2 && dim != 4 && dim != 8) return g.dimension;
+    if (type == QLatin1String("FLOAT") && dim != 4 && dim != 8) return g.dimension;
+    if (type != QLatin1String("INT") && type != QLatin1String("FLOAT") && dim <= 0) return g.dimension;
+    const long long position = Number(row, g.position);
+    if (position < 0 || position > g.byteCount - 1) {
+        tail = QString::number(g.byteCount - 1);
+        return g.position;
+    }
+    if (Error_In_Topic_Template(row.value(g.templ - 1))) return g.templ;
+    if (g.onTimer > 0 && Key(row, g.onTimer) == QLatin1String("Y")) {
+        const long long time = Number(row, g.time);
+        if (time < 1 || time > 999999999) return g.time;
+    }
+    if (!Topic_Valid(row.value(g.topic - 1), g.publish)) return g.topic;
+    return std::nullopt;
+}
+
+int Rule_Text(const TGrid_Rules& g, const QStringList& row, int column) {
+    if (column == g.dataType) return g.txtDataType;
+    if (column == g.dimension) {
+        const QString type = Key(row, g.dataType);
+        if (type == QLatin1String("INT")) return g.txtDimInt;
+        if (type == QLatin1String("FLOAT")) return g.txtDimFloat;
+        return g.txtDimOther;
+    }
+    if (column == g.position) return g.txtPosition;
+    if (column == g.templ) return g.txtTemplate;
+    if (column == g.time) return g.txtTime;
+    return g.txtTopic;
+}
+
+void Add_Position_Warnings(const TRow_List& rows, const TGrid_Rules& g, QList<TMessage>& out) {
+    struct Range {
+        long long first, last;
+        int row;
+    };
+    QList<Range> ranges;
+    const qsizetype used = Used_Rows(rows, g.topic);
+    for (qsizetype r = 0; r < used; ++r) {
+        const long long position = Number(rows[r], g.position);
+        const long long size = Number(rows[r], g.dimension);
+        if (position < 0 || position >= g.byteCount || size <= 0) continue; // refused by the rules
+        const Range range{position, position + size - 1, int(r) + 1};
+        if (range.last >= g.byteCount)
+            out.append(TMessage(Txt_Past_End, {TMessage(g.placeText, {QString::number(range.row)}).Text(),
+                                               QString::number(range.first), QString::number(range.last),
+                                               QString::number(g.byteCount - 1)}));
+        ranges.append(range);
+    }
+    std::stable_sort(ranges.begin(), ranges.end(),
+                     [](const Range& a, const Range& b) { return a.first < b.first; });
+    // Each row that starts inside an earlier range is paired with the range that reaches furthest.
+    const Range* furthest = nullptr;
+    for (const Range& range : ranges) {
+        if (furthest && range.first <= furthest->last) {
+            const int a = std::min(furthest->row, range.row), b = std::max(furthest->row, range.row);
+            out.append(TMessage(Txt_Overlap, {TMessage(g.placeText, {QString::number(a)}).Text(),
+                                              TMessage(g.placeText, {QString::number(b)}).Text(),
+                                              QString::number(range.first),
+                                              QString::number(std::min(range.last, furthest->last))}));
+        }
+        if (!furthest || range.last > furthest->last) furthest = &range;
+    }
+}
+
+} // namespace
+
+const TRow_File_Format& File_Format() {
+    return Format;
+}
+
+std::optional<TFailure> Parse_Topics(const QByteArray& bytes, TTopics& topics) {
+    topics = {};
+    QList<TRow_List> sections;
+    if (auto failure = Read_Row_File(bytes, Format, sections)) return failure;
+    topics.publish = std::move(sections[Publish]);
+    topics.subscribe = std::move(sections[Subscribe]);
+    return std::nullopt;
+}
+
+std::optional<TFailure> Load_Topics(const QString& path, TTopics& topics) {
+    topics = {};
+    const QFileInfo info(path);
+    if (!info.exists()) return std::nullopt;
+    QFile file(path);
+    TFailure failure;
+    failure.file = f::File_Name;
+    if (!info.isFile()) {
+        failure.problem = TMessage(Txt_Cannot_Read, {QStringLiteral("not a regular file")});
+        return failure;
+    }
+    if (info.size() > Max_File_Size || !file.open(QIODevice::ReadOnly)) {
+        failure.problem =
+            TMessage(Txt_Cannot_Read, {info.size() > Max_File_Size ? QStringLiteral("larger than 64 MB")
+                                                                   : file.errorString()});
+        return failure;
+    }
+    return Parse_Topics(file.read(Max_File_Size + 1), topics);
+}
+
+std::optional<TFailure> Serialize_Topics(const TTopics& topics, QByteArray& bytes) {
+    return Write_Row_File(Format, {topics.publish, topics.subscribe}, bytes);
+}
+
+bool Error_In_Topic_Template(const QString& text) {
+    return text.count(QLatin1Char('$')) % 2 != 0;
+}
+
+std::optional<TFailure> Controllo_Dati(const TTopics& topics) {
+    for (const auto& [rows, rules, section] : {std::tuple{&topics.publish, &Publish_Rules, Publish},
+                                               std::tuple{&topics.subscribe, &Subscribe_Rules, Subscribe}}) {
+        const qsizetype used = Used_Rows(*rows, rules->topic);
+        for (qsizetype r = 0; r < used; ++r) {
+            QString tail;
+            const std::optional<int> column = Check_Row((*rows)[r], *rules, tail);
+            if (!column) continue;
+            TFailure failure;
+            failure.problem.Add(Txt_Error_Row).Add_Literal(QString::number(r + 1));
+            failure.problem.Add(Rule_Text(*rules, (*rows)[r], *column));
+            if (!tail.isEmpty()) failure.problem.Add_Literal(tail);
+            failure.section = section;
+            failure.row = int(r) + 1;
+            failure.column = *column;
+            return failure;
+        }
+    }
+    return std::nullopt;
+}
+
+QList<TMessage> Position_Warnings(const TTopics& topics) {
+    QList<TMessage> warnings;
+    Add_Position_Warnings(topics.publish, Publish_Rules, warnings);
+    Add_Position_Warnings(topics.subscribe, Subscribe_Rules, warnings);
+    return warnings;
+}
+
+} // namespace quillon::mqtt

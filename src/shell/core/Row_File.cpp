@@ -1,0 +1,188 @@
+#include "shell/core/Row_File.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace quillon {
+
+namespace {
+
+enum : int {
+    Txt_Attribute_Missing = 3509,
+    Txt_Not_Well_Formed = 3514,
+    Txt_Cannot_Store = 3570,
+    Txt_Too_Many_Rows = 3587,
+    Txt_No_Dtd = 3588,
+    Txt_Too_Deep = 3589,
+};
+
+// No table file nests deeper than root, section, row; anything much deeper is not one of ours.
+constexpr int Max_Depth = 32;
+
+TFailure Failure_At(const TRow_File_Format& format, const TRow_Section& section, int sectionIndex, int row,
+                    TMessage problem) {
+    TFailure f;
+    f.problem = std::move(problem);
+    f.file = format.fileName;
+    if (section.placeText >= 0) f.place = TMessage(section.placeText, {QString::number(row)});
+    f.section = sectionIndex;
+    f.row = row;
+    return f;
+}
+
+TFailure File_Failure(const TRow_File_Format& format, TMessage problem) {
+    TFailure f;
+    f.problem = std::move(problem);
+    f.file = format.fileName;
+    return f;
+}
+
+// XML 1.0 carries tab, line feed, carriage return and the characters from U+0020 on, except
+// the surrogate range (valid pairs aside) and U+FFFE, U+FFFF.
+bool Xml_Can_Carry(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == 0x9 || c == 0xA || c == 0xD) continue;
+        if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= text.size() || !text[i + 1].isLowSurrogate()) return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+qsizetype Used_Rows(const TRow_List& rows, int keyColumn) {
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QStringList& row = rows[r];
+        if (keyColumn - 1 >= row.size() || row[keyColumn - 1].trimmed().isEmpty()) return r;
+    }
+    return rows.size();
+}
+
+std::optional<TFailure> Read_Row_File(const QByteArray& bytes, const TRow_File_Format& format,
+                                      QList<TRow_List>& sections) {
+    sections.clear();
+    QList<TRow_List> read(qsizetype(format.sections.size()));
+    QList<bool> taken(qsizetype(format.sections.size()), false);
+
+    QXmlStreamReader xml(bytes);
+    int depth = 0;
+    bool firstNodeSeen = false;
+    bool rootIsElement = false;
+    int current = -1; // section being read
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            // An XML declaration is the document's first node, as every reader of these files sees it.
+            if (!xml.documentVersion().isEmpty()) firstNodeSeen = true;
+            break;
+        case QXmlStreamReader::DTD:
+            return File_Failure(format, TMessage(Txt_Not_Well_Formed, {TMessage(Txt_No_Dtd).Text()}));
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            if (depth == 0) firstNodeSeen = true;
+            break;
+        case QXmlStreamReader::StartElement:
+            if (++depth > Max_Depth)
+                return File_Failure(format,
+                                    TMessage(Txt_Not_Well_Formed,
+                                             {TMessage(Txt_Too_Deep, {QString::number(Max_Depth)}).Text()}));
+            if (depth == 1) {
+                rootIsElement = !firstNodeSeen;
+                firstNodeSeen = true;
+            } else if (depth == 2 && rootIsElement) {
+                current = -1;
+                for (qsizetype s = 0; s < qsizetype(format.sections.size()); ++s)
+                    if (!taken[s] && xml.name() == format.sections[s].element) {
+                        current = int(s);
+                        taken[s] = true;
+                        break;
+                    }
+            } else if (depth == 3 && current >= 0) {
+                const TRow_Section& section = format.sections[current];
+                TRow_List& rows = read[current];
+                const int row = int(rows.size()) + 1;
+                if (rows.size() >= section.maxRows)
+                    return Failure_At(format, section, current, row,
+                                      TMessage(Txt_Too_Many_Rows, {QString::number(section.maxRows)}));
+                QStringList cells(section.columnCount);
+                const QXmlStreamAttributes attributes = xml.attributes();
+                for (const TRow_Column& c : section.columns) {
+                    QString& cell = cells[c.column - 1];
+                    if (c.attribute.size() > 0 && attributes.hasAttribute(c.attribute)) {
+                        cell = attributes.value(c.attribute).toString();
+                    } else if (c.attribute.size() > 0 && c.missing == If_Missing::Refuse) {
+                        TFailure f =
+                            Failure_At(format, section, current, row, TMessage(Txt_Attribute_Missing));
+                        f.attribute = c.attribute;
+                        f.column = c.column;
+                        return f;
+                    } else {
+                        cell = c.def;
+                    }
+                }
+                rows.append(std::move(cells));
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth == 2) current = -1;
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError())
+        return File_Failure(format, TMessage(Txt_Not_Well_Formed, {QStringLiteral("line %1, column %2: %3")
+                                                                       .arg(xml.lineNumber())
+                                                                       .arg(xml.columnNumber())
+                                                                       .arg(xml.errorString())}));
+    sections = std::move(read);
+    return std::nullopt;
+}
+
+std::optional<TFailure> Write_Row_File(const TRow_File_Format& format, const QList<TRow_List>& sections,
+                                       QByteArray& bytes) {
+    // Everything is checked before anything is written.
+    for (qsizetype s = 0; s < qsizetype(format.sections.size()) && s < sections.size(); ++s) {
+        const TRow_Section& section = format.sections[s];
+        const qsizetype used = Used_Rows(sections[s], section.keyColumn);
+        for (qsizetype r = 0; r < used; ++r)
+            for (const TRow_Column& c : section.columns) {
+                if (c.attribute.size() == 0 || Xml_Can_Carry(sections[s][r].value(c.column - 1))) continue;
+                TFailure f = Failure_At(format, section, int(s), int(r) + 1,
+                                        TMessage(Txt_Cannot_Store, {c.attribute}));
+                f.column = c.column;
+                return f;
+            }
+    }
+
+    bytes.clear();
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(false);
+    xml.writeStartElement(format.root);
+    for (qsizetype s = 0; s < qsizetype(format.sections.size()); ++s) {
+        const TRow_Section& section = format.sections[s];
+        xml.writeStartElement(section.element);
+        static const TRow_List none;
+        const TRow_List& rows = s < sections.size() ? sections[s] : none;
+        const qsizetype used = Used_Rows(rows, section.keyColumn);
+        for (qsizetype r = 0; r < used; ++r) {
+            xml.writeStartElement(section.rowElement);
+            for (const TRow_Column& c : section.columns)
+                if (c.attribute.size() > 0) xml.writeAttribute(c.attribute, rows[r].value(c.column - 1));
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    if (format.versionComment.size() > 0) xml.writeComment(format.versionComment);
+    return std::nullopt;
+}
+
+} // namespace quillon

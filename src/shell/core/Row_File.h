@@ -1,0 +1,68 @@
+#pragma once
+// Project files of the table editors: one element per grid row, every value in an attribute.
+// A format is described once as data (root, sections, the columns that are stored and what a
+// missing attribute means); one reader and one writer serve every such file.
+//
+// In memory a section is a list of rows, each row the texts of the grid's data columns 1..N
+// (hidden columns included) at indexes 0..N-1.
+#include "shell/core/Message.h"
+
+#include <QByteArray>
+#include <QLatin1String>
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+#include <span>
+
+namespace quillon {
+
+// What the reader does when a row lacks the attribute of a column.
+enum class If_Missing {
+    Refuse,     // the file cannot be loaded
+    Use_Default // the column takes `def`
+};
+
+struct TRow_Column {
+    int column = 0;            // the grid's own column number (1..N), hidden columns included
+    QLatin1String attribute{}; // attribute in the file, in writing order; empty: not stored
+    If_Missing missing = If_Missing::Use_Default;
+    QLatin1String def{}; // value when missing, and the load value of unstored columns
+};
+
+struct TRow_Section {
+    QLatin1String element;    // child of the root holding the rows ("MQTT_Publish")
+    QLatin1String rowElement; // name of a written row; on reading every child element is a row
+    int columnCount = 0;      // N
+    int keyColumn = 1;        // the list ends at the first row whose key, blanks removed, is empty
+    int maxRows = 1024;       // rows of the grid
+    int placeText = -1;       // text "... row %1" naming a row in messages
+    std::span<const TRow_Column> columns;
+};
+
+struct TRow_File_Format {
+    QLatin1String fileName;
+    QLatin1String root;
+    QLatin1String versionComment; // top-level comment after the root ("SW_VERSION = 1.005"), or empty
+    std::span<const TRow_Section> sections;
+};
+
+using TRow_List = QList<QStringList>;
+
+// Rows in use: those before the first row whose key column holds only blanks.
+qsizetype Used_Rows(const TRow_List& rows, int keyColumn);
+
+// Reads a document of `format`. The first top-level node is the root whatever its name;
+// sections are found by name among its children, rows are their child elements in document
+// order. On success `sections` holds one list per section of the format (empty for a section
+// the file lacks); on failure it is left empty and the failure names file, row and attribute.
+std::optional<TFailure> Read_Row_File(const QByteArray& bytes, const TRow_File_Format& format,
+                                      QList<TRow_List>& sections);
+
+// The document of `format` for the rows in use of each section: no declaration, no
+// indentation, attributes in column-table order, cell texts unchanged. Fails, writing nothing,
+// when a cell holds a character that XML cannot carry.
+std::optional<TFailure> Write_Row_File(const TRow_File_Format& format, const QList<TRow_List>& sections,
+                                       QByteArray& bytes);
+
+} // namespace quillon
