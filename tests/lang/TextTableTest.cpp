@@ -24,7 +24,8 @@ TEST(Builtin_Texts, HasEveryIndexWithTheKnownEntries) {
         t.text(1300),
         QStringLiteral("Error in Server Number %d in Read Variable %d!! Position must be between 0 and %d"));
     EXPECT_EQ(t.text(3123), QStringLiteral("Are you sure to delete the Row number "));
-    EXPECT_EQ(t.text(3599), QStringLiteral(" "));
+    EXPECT_EQ(t.text(3499), QStringLiteral(" ")); // a filler
+    EXPECT_FALSE(t.text(3599).isEmpty());
     EXPECT_EQ(t.text(3600), QString());
     EXPECT_EQ(t.text(-1), QString());
 }

@@ -96,3 +96,35 @@ TEST(Grid_Model, CheckCellsAreYesNoTextAndRowsListEndsAtFirstEmptyKey) {
     g->Set_Cell(3, 2, QString());
     EXPECT_EQ(g->Used_Rows(2), 2);
 }
+
+TEST(Grid_Model, Cell_Marks_Move_With_Their_Rows_And_Go_When_The_Cell_Is_Edited) {
+    auto g = Five_Rows();
+    g->Set_Cell_Error(4, 2, QStringLiteral("bad"));
+    Delete_Row(2, *g); // row 4 becomes row 3
+    EXPECT_FALSE(g->Has_Cell_Error(4, 2));
+    EXPECT_TRUE(g->Has_Cell_Error(3, 2));
+    EXPECT_EQ(g->data(g->index(2, 1), Qt::ToolTipRole).toString(), QStringLiteral("bad"));
+    Insert_Row(1, *g, false); // and back to row 4
+    EXPECT_TRUE(g->Has_Cell_Error(4, 2));
+    EXPECT_EQ(g->Cell(4, 2), QStringLiteral("r4"));
+    g->setData(g->index(3, 1), QStringLiteral("r4"), Qt::EditRole); // edited, even to the same text
+    EXPECT_FALSE(g->Has_Cell_Error(4, 2));
+    // A mark on the last row is lost with it when a row is inserted above.
+    g->Set_Cell_Error(5, 1, QStringLiteral("x"));
+    Insert_Row(1, *g, true);
+    for (int r = 1; r <= 5; ++r) EXPECT_FALSE(g->Has_Cell_Error(r, 1)) << r;
+}
+
+TEST(Grid_Model, A_Row_Operation_Is_One_Change) {
+    auto g = Five_Rows();
+    int changes = 0;
+    QObject::connect(g.get(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& a, const QModelIndex& b) {
+                         ++changes;
+                         EXPECT_EQ(a.row(), 1);
+                         EXPECT_EQ(b.row(), 4);
+                     });
+    Delete_Row(2, *g);
+    Insert_Row(2, *g, false);
+    EXPECT_EQ(changes, 2);
+}

@@ -226,10 +226,93 @@ void Add_Position_Warnings(const TRow_List& rows, const TGrid_Rules& g, QList<TM
     }
 }
 
+const QStringList QoS_Items{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+const QStringList Data_Type_Items{QStringLiteral("Int"), QStringLiteral("Float"), QStringLiteral("String"),
+                                  QStringLiteral("Base64")};
+
+TGrid_Column Text(int title, int hint, int width = 80, bool hidden = false) {
+    return TGrid_Column{title, Column_Kind::Edit, width, hidden, {}, 0, hint};
+}
+TGrid_Column Check(int title, int hint, bool hidden = false) {
+    TGrid_Column c{title, Column_Kind::Check, 64, hidden, {}, 0, hint};
+    c.newRowValue = QString(Check_No);
+    return c;
+}
+TGrid_Column List(int title, int hint, QStringList items, int width = 70, bool hidden = false,
+                  const QString& newRow = {}) {
+    TGrid_Column c{title, Column_Kind::Combo, width, hidden, {}, 0, hint, std::move(items)};
+    c.newRowValue = newRow;
+    return c;
+}
+TGrid_Column Template(int title, int hint) {
+    TGrid_Column c{title, Column_Kind::Combo, 160, false, {}, 0, hint, {QString(f::Default_Template)}};
+    c.freeText = true;
+    return c;
+}
+
+QStringList Channel_Items() {
+    QStringList items;
+    for (int c = 0; c <= 63; ++c) items << QString::number(c);
+    items << QStringLiteral("All");
+    return items;
+}
+
 } // namespace
 
 const TRow_File_Format& File_Format() {
     return Format;
+}
+
+QList<TGrid_Column> Publish_Grid_Columns() {
+    return {
+        Text(3115, 3119, 220),
+        Check(3116, 3120),
+        List(3117, 3121, QoS_Items, 50, false, QStringLiteral("0")),
+        List(3137, 3140, Data_Type_Items),
+        Text(3138, 3141, 70),
+        Text(3139, 3142, 70),
+        Text(3162, 3164, 80, true),
+        Text(3163, 3165, 80, true),
+        Template(3135, 3136),
+        Check(3181, 3182),
+        Check(3183, 3186, true),
+        Check(3184, 3187),
+        Text(3185, 3188, 70),
+        List(3190, 3191, Channel_Items(), 60, true),
+        Check(3193, 3195, true),
+        Check(3194, 3196, true),
+        Text(3118, 3122, 160),
+    };
+}
+
+QList<TGrid_Column> Subscribe_Grid_Columns() {
+    return {
+        Text(3125, 3129, 220),
+        Check(3126, 3130, true),
+        List(3127, 3131, QoS_Items, 50, false, QStringLiteral("0")),
+        List(3143, 3147, Data_Type_Items),
+        Text(3144, 3148, 70),
+        Text(3145, 3149, 70),
+        Text(3166, 3170, 80, true),
+        Text(3167, 3171, 60, true),
+        List(3168, 3172, {QStringLiteral("TCP"), QStringLiteral("UDP")}, 60, true),
+        Text(3169, 3173, 80, true),
+        Template(3146, 3150),
+        Check(3193, 3197, true),
+        Check(3194, 3198, true),
+        Text(3128, 3132, 160),
+    };
+}
+
+QString Sample_Payload(const QString& templateText, const QString& dataType, QString* sample) {
+    const QString type = dataType.trimmed().toUpper();
+    const QString value = type == QLatin1String("INT")      ? QStringLiteral("1234")
+                          : type == QLatin1String("FLOAT")  ? QStringLiteral("12.5")
+                          : type == QLatin1String("BASE64") ? QStringLiteral("dGV4dA==")
+                                                            : QStringLiteral("text");
+    if (sample) *sample = value;
+    QString payload = templateText;
+    return payload.replace(QLatin1String(f::Default_Template), value);
 }
 
 std::optional<TFailure> Parse_Topics(const QByteArray& bytes, TTopics& topics) {

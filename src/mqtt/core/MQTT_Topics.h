@@ -3,6 +3,7 @@
 // editor, `quillon-cli check` and the image compiler: the file format as a table, loading and
 // saving, and the checks the editor makes before it saves.
 #include "mqtt/core/MQTT_Set_Topic_File.h"
+#include "shell/core/Grid.h"
 #include "shell/core/Row_File.h"
 
 #include <QString>
@@ -61,6 +62,14 @@ inline constexpr int Byte_IN = 1500;
 inline constexpr int Byte_OUT = 1500;
 
 const TRow_File_Format& File_Format();
+
+// The grids' columns (headers, kinds, hidden columns, hints), hidden ones included.
+QList<TGrid_Column> Publish_Grid_Columns();
+QList<TGrid_Column> Subscribe_Grid_Columns();
+
+// A payload as the gateway would send it for a sample value of the data type (a data type
+// text of the grid): every keyword $VALUE$ replaced. `sample` receives the value used.
+QString Sample_Payload(const QString& templateText, const QString& dataType, QString* sample = nullptr);
 
 struct TTopics {
     TRow_List publish;   // rows of the publish grid, columns Pub_*

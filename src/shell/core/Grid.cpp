@@ -2,30 +2,28 @@
 
 #include "lang/core/TextTable.h"
 
+#include <optional>
+
 namespace quillon {
 
 namespace {
-quint64 cellKey(int row, int col) {
-    return (quint64(quint32(row)) << 32) | quint32(col);
-}
 const QString Yes = QStringLiteral("Y");
 } // namespace
 
 TGrid::TGrid(QList<TGrid_Column> columns, int rowCount, QObject* parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns)) {
     const int dataRows = rowCount > 1 ? rowCount - 1 : 0;
-    m_cells.resize(dataRows);
-    for (QStringList& r : m_cells) r = QStringList(Data_Columns(), QString());
+    m_rows.fill(Empty_Row(), dataRows);
 }
 
 QString TGrid::Cell(int row, int col) const {
     if (row < 1 || row >= RowCount() || col < 1 || col > Data_Columns()) return {};
-    return m_cells[row - 1][col - 1];
+    return m_rows[row - 1].cells[col - 1];
 }
 
 void TGrid::Set_Cell(int row, int col, const QString& text) {
     if (row < 1 || row >= RowCount() || col < 1 || col > Data_Columns()) return;
-    QString& cell = m_cells[row - 1][col - 1];
+    QString& cell = m_rows[row - 1].cells[col - 1];
     if (cell == text) return;
     cell = text;
     const QModelIndex i = index(row - 1, col - 1);
@@ -34,43 +32,169 @@ void TGrid::Set_Cell(int row, int col, const QString& text) {
 
 QStringList TGrid::Row_Cells(int row) const {
     if (row < 1 || row >= RowCount()) return {};
-    return m_cells[row - 1];
+    return m_rows[row - 1].cells;
 }
 
 void TGrid::Set_Row_Cells(int row, const QStringList& cells) {
     if (row < 1 || row >= RowCount()) return;
-    QStringList& r = m_cells[row - 1];
+    QStringList& r = m_rows[row - 1].cells;
     for (int c = 0; c < Data_Columns(); ++c) r[c] = c < cells.size() ? cells[c] : QString();
-    Q_EMIT dataChanged(index(row - 1, 0), index(row - 1, Data_Columns() - 1));
+    Rows_Changed(row, row);
 }
 
 void TGrid::Clear() {
     beginResetModel();
-    for (QStringList& r : m_cells) r = QStringList(Data_Columns(), QString());
-    m_errors.clear();
+    m_rows.fill(Empty_Row());
+    m_errorCount = 0;
     endResetModel();
+}
+
+void TGrid::Load_Rows(const QList<QStringList>& rows) {
+    beginResetModel();
+    m_rows.fill(Empty_Row());
+    m_errorCount = 0;
+    for (qsizetype r = 0; r < rows.size() && r < m_rows.size(); ++r)
+        for (int c = 0; c < Data_Columns() && c < rows[r].size(); ++c) m_rows[r].cells[c] = rows[r][c];
+    endResetModel();
+}
+
+QList<QStringList> TGrid::Used_Row_Cells(int keyColumn) const {
+    QList<QStringList> rows;
+    const int used = Used_Rows(keyColumn);
+    rows.reserve(used);
+    for (int r = 0; r < used; ++r) rows.append(m_rows[r].cells);
+    return rows;
 }
 
 int TGrid::Used_Rows(int keyColumn) const {
     int n = 0;
-    while (n < m_cells.size() && !m_cells[n][keyColumn - 1].isEmpty()) ++n;
+    while (n < m_rows.size() && !m_rows[n].cells[keyColumn - 1].trimmed().isEmpty()) ++n;
     return n;
 }
 
 void TGrid::Set_Cell_Error(int row, int col, const QString& message) {
-    m_errors.insert(cellKey(row, col), message);
+    if (row < 1 || row >= RowCount() || col < 1 || col > Data_Columns()) return;
+    auto& errors = m_rows[row - 1].errors;
+    if (!errors.contains(col)) ++m_errorCount;
+    errors.insert(col, message);
     const QModelIndex i = index(row - 1, col - 1);
     Q_EMIT dataChanged(i, i);
 }
 
 void TGrid::Clear_Cell_Errors() {
-    if (m_errors.isEmpty()) return;
-    m_errors.clear();
-    if (!m_cells.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    if (m_errorCount == 0) return;
+    for (TRow& r : m_rows) r.errors.clear();
+    m_errorCount = 0;
+    if (!m_rows.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+bool TGrid::Has_Cell_Error(int row, int col) const {
+    return row >= 1 && row < RowCount() && m_rows[row - 1].errors.contains(col);
+}
+
+void TGrid::Remove_Row(int row) {
+    if (row < 1 || row >= RowCount()) return;
+    m_errorCount -= int(m_rows[row - 1].errors.size());
+    m_rows.remove(row - 1);
+    m_rows.append(Empty_Row());
+    Rows_Changed(row, RowCount() - 1);
+}
+
+void TGrid::Insert_Row_Cells(int row, const QStringList& cells) {
+    if (row < 1 || row >= RowCount()) return;
+    m_errorCount -= int(m_rows.last().errors.size());
+    m_rows.removeLast();
+    TRow r = Empty_Row();
+    for (int c = 0; c < Data_Columns() && c < cells.size(); ++c) r.cells[c] = cells[c];
+    m_rows.insert(row - 1, std::move(r));
+    Rows_Changed(row, RowCount() - 1);
+}
+
+int TGrid::Paste_Text(int row, int col, const QString& text, int* cut) {
+    enum : int { Txt_Paste_Not_An_Entry = 3594 };
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast(); // the copy's final line break
+    int marked = 0, below = 0;
+    int lastRow = row - 1, lastCol = col;
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        const int r = row + int(l);
+        if (r < 1 || r >= RowCount()) {
+            ++below;
+            continue;
+        }
+        QString line = lines[l];
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        int c = col;
+        for (const QString& field : line.split(QLatin1Char('\t'))) {
+            while (c <= Data_Columns() && m_columns[c - 1].hidden) ++c;
+            if (c > Data_Columns()) break;
+            const TGrid_Column& column = m_columns[c - 1];
+            std::optional<QString> value = field;
+            if (column.kind == Column_Kind::Check) {
+                const QString k = field.trimmed().toUpper();
+                if (k == Yes || k == QLatin1String("1") || k == QLatin1String("X") ||
+                    k == QLatin1String("TRUE"))
+                    value = Yes;
+                else if (k == QLatin1String("N") || k == QLatin1String("0") || k.isEmpty() ||
+                         k == QLatin1String("FALSE"))
+                    value = QStringLiteral("N");
+                else
+                    value.reset();
+            } else if (column.kind == Column_Kind::Combo && !column.freeText) {
+                QStringList entries = column.items;
+                for (int t : column.itemTexts) entries.append(T(t));
+                value.reset();
+                for (const QString& e : entries)
+                    if (e.compare(field.trimmed(), Qt::CaseInsensitive) == 0) value = e;
+                if (field.trimmed().isEmpty()) value = QString();
+            } else if (column.kind == Column_Kind::Read_Only) {
+                ++c;
+                continue;
+            } else if (column.maxLength > 0) {
+                value->truncate(column.maxLength);
+            }
+            Start_Row_If_Empty(r);
+            TRow& target = m_rows[r - 1];
+            if (value) {
+                if (target.errors.remove(c) > 0) --m_errorCount;
+                target.cells[c - 1] = *value;
+            } else {
+                if (!target.errors.contains(c)) ++m_errorCount;
+                const QStringList entries =
+                    column.kind == Column_Kind::Check ? QStringList{Yes, QStringLiteral("N")} : column.items;
+                target.errors.insert(
+                    c, T(Txt_Paste_Not_An_Entry).arg(field, entries.join(QStringLiteral(", "))));
+                ++marked;
+            }
+            lastRow = std::max(lastRow, r);
+            lastCol = std::max(lastCol, c);
+            ++c;
+        }
+    }
+    if (lastRow >= row) Q_EMIT dataChanged(index(row - 1, col - 1), index(lastRow - 1, lastCol - 1));
+    if (cut) *cut = below;
+    return marked;
+}
+
+void TGrid::Start_Row_If_Empty(int row) {
+    QStringList& cells = m_rows[row - 1].cells;
+    for (const QString& cell : cells)
+        if (!cell.isEmpty()) return;
+    bool any = false;
+    for (int c = 0; c < Data_Columns(); ++c)
+        if (!m_columns[c].newRowValue.isEmpty()) {
+            cells[c] = m_columns[c].newRowValue;
+            any = true;
+        }
+    if (any) Rows_Changed(row, row);
+}
+
+void TGrid::Rows_Changed(int first, int last) {
+    Q_EMIT dataChanged(index(first - 1, 0), index(last - 1, Data_Columns() - 1));
 }
 
 int TGrid::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_cells.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 int TGrid::columnCount(const QModelIndex& parent) const {
@@ -79,9 +203,9 @@ int TGrid::columnCount(const QModelIndex& parent) const {
 
 QVariant TGrid::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    const int row = index.row() + 1;
     const int col = index.column() + 1;
-    const QString& text = m_cells[index.row()][index.column()];
+    const TRow& row = m_rows[index.row()];
+    const QString& text = row.cells[index.column()];
     const bool check = Column(col).kind == Column_Kind::Check;
     switch (role) {
     case Qt::DisplayRole:
@@ -92,12 +216,12 @@ QVariant TGrid::data(const QModelIndex& index, int role) const {
         if (check) return text == Yes ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::ToolTipRole: {
-        const auto it = m_errors.find(cellKey(row, col));
-        if (it != m_errors.end()) return *it;
+        const auto it = row.errors.find(col);
+        if (it != row.errors.end()) return *it;
         return {};
     }
     case Cell_Error_Role:
-        return m_errors.contains(cellKey(row, col));
+        return row.errors.contains(col);
     default:
         return {};
     }
@@ -107,24 +231,33 @@ bool TGrid::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid()) return false;
     const int row = index.row() + 1;
     const int col = index.column() + 1;
+    QString text;
     if (role == Qt::CheckStateRole && Column(col).kind == Column_Kind::Check) {
-        Set_Cell(row, col, value.toInt() == Qt::Checked ? Yes : QStringLiteral("N"));
-        return true;
+        text = value.toInt() == Qt::Checked ? Yes : QStringLiteral("N");
+    } else if (role == Qt::EditRole) {
+        text = value.toString();
+        if (Column(col).maxLength > 0) text.truncate(Column(col).maxLength);
+    } else {
+        return false;
     }
-    if (role != Qt::EditRole) return false;
-    QString text = value.toString();
-    if (Column(col).maxLength > 0) text.truncate(Column(col).maxLength);
-    Set_Cell(row, col, text);
-    m_errors.remove(cellKey(row, col));
+    Start_Row_If_Empty(row);
+    const bool hadError = m_rows[index.row()].errors.remove(col) > 0;
+    if (hadError) --m_errorCount;
+    if (Cell(row, col) == text) {
+        if (hadError) Q_EMIT dataChanged(index, index);
+    } else {
+        Set_Cell(row, col, text);
+    }
     return true;
 }
 
 QVariant TGrid::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Vertical) return section + 1;
+    if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
     if (section < 0 || section >= Data_Columns()) return {};
-    const int t = m_columns[section].titleText;
-    return t >= 0 ? T(t) : QString();
+    const TGrid_Column& c = m_columns[section];
+    if (role == Qt::DisplayRole) return c.titleText >= 0 ? T(c.titleText) : QString();
+    if (role == Qt::ToolTipRole && c.hintText >= 0) return T(c.hintText);
+    return {};
 }
 
 Qt::ItemFlags TGrid::flags(const QModelIndex& index) const {
@@ -147,17 +280,13 @@ void TGrid::Retranslate() {
 }
 
 void Delete_Row(int row, TGrid& grid) {
-    if (row < 1 || row >= grid.RowCount()) return;
-    for (int r = row; r <= grid.RowCount() - 2; ++r) grid.Set_Row_Cells(r, grid.Row_Cells(r + 1));
-    grid.Set_Row_Cells(grid.RowCount() - 1, {});
+    grid.Remove_Row(row);
 }
 
 void Insert_Row(int row, TGrid& grid, bool preset) {
-    if (row < 1 || row >= grid.RowCount()) return;
-    for (int r = grid.RowCount() - 2; r >= row; --r) grid.Set_Row_Cells(r + 1, grid.Row_Cells(r));
     QStringList cells(grid.Data_Columns(), QString());
     if (preset && !cells.isEmpty()) cells[0] = Yes;
-    grid.Set_Row_Cells(row, cells);
+    grid.Insert_Row_Cells(row, cells);
 }
 
 void Copy_Row(const TGrid& grid, int row, QStringList& copyBuffer) {

@@ -20,8 +20,12 @@ struct TGrid_Column {
     Column_Kind kind = Column_Kind::Edit;
     int width = 80;
     bool hidden = false;
-    QList<int> itemTexts; // text indexes of the entries of a Combo column
-    int maxLength = 0;    // 0: no limit
+    QList<int> itemTexts;  // text indexes of the entries of a Combo column
+    int maxLength = 0;     // 0: no limit
+    int hintText = -1;     // text index of the header's hint, -1 for none
+    QStringList items;     // entries of a Combo column that are stored as shown (never translated)
+    bool freeText = false; // a Combo column whose entries are suggestions: any text may be typed
+    QString newRowValue;   // what the cell takes when the user starts a new row (an empty one)
 };
 
 // Model role that tells whether a cell is marked faulty (the view colours it).
@@ -33,7 +37,7 @@ public:
     // `rowCount` counts the header row, as the editors do.
     TGrid(QList<TGrid_Column> columns, int rowCount, QObject* parent = nullptr);
 
-    int RowCount() const { return static_cast<int>(m_cells.size()) + 1; }
+    int RowCount() const { return static_cast<int>(m_rows.size()) + 1; }
     int Data_Columns() const { return static_cast<int>(m_columns.size()); }
     const TGrid_Column& Column(int col) const { return m_columns[col - 1]; }
 
@@ -42,12 +46,30 @@ public:
     QStringList Row_Cells(int row) const;
     void Set_Row_Cells(int row, const QStringList& cells);
     void Clear();
-    // Rows in use: the list ends at the first row whose key column is empty.
+    // Clears the grid and fills its first rows, as one change.
+    void Load_Rows(const QList<QStringList>& rows);
+    // Rows in use: the list ends at the first row whose key column, blanks removed, is empty.
     int Used_Rows(int keyColumn) const;
+    QList<QStringList> Used_Row_Cells(int keyColumn) const;
 
-    // Per-cell marking of a faulty value (shown by the view in place).
+    // Per-cell marking of a faulty value (shown by the view in place). A mark belongs to its
+    // row: it moves when rows are deleted or inserted, and goes when the cell is edited.
     void Set_Cell_Error(int row, int col, const QString& message);
     void Clear_Cell_Errors();
+    bool Has_Cell_Error(int row, int col) const;
+
+    // Puts tab-separated lines (as spreadsheets copy them) into the grid from (row, col) on,
+    // field by field into the visible columns, as typing would: a list column takes only one
+    // of its entries, a check box Y or N (also 1/0, X, true/false), read-only columns are
+    // skipped, texts are cut at their column's limit. A value a cell cannot take leaves the
+    // cell as it was and marks it. Returns the number of marked cells; `cut` counts the
+    // lines that fell below the last row.
+    int Paste_Text(int row, int col, const QString& text, int* cut = nullptr);
+
+    // Row moves as one change each: rows below `row` move up (the last row ends empty), or
+    // rows from `row` move down (the last row's content is lost) and `row` gets `cells`.
+    void Remove_Row(int row);
+    void Insert_Row_Cells(int row, const QStringList& cells);
 
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -61,9 +83,18 @@ public:
     void Retranslate();
 
 private:
+    struct TRow {
+        QStringList cells;          // [col - 1]
+        QHash<int, QString> errors; // column -> message
+    };
     QList<TGrid_Column> m_columns;
-    QVector<QStringList> m_cells; // [row - 1][col - 1]
-    QHash<quint64, QString> m_errors;
+    QVector<TRow> m_rows; // [row - 1]
+    int m_errorCount = 0;
+
+    TRow Empty_Row() const { return TRow{QStringList(Data_Columns(), QString()), {}}; }
+    // A row the user starts typing into gets the columns' new-row values first.
+    void Start_Row_If_Empty(int row);
+    void Rows_Changed(int first, int last);
 };
 
 // Row operations shared by every grid editor.

@@ -4,6 +4,7 @@
 #include "lang/core/TextTable.h"
 #include "lang/core/Version_Check.h"
 #include "lang/ui/USoftOptions.h"
+#include "mqtt/ui/UMQTT_Set_Topic.h"
 #include "params/ui/UParGen.h"
 #include "shell/core/Program.h"
 #include "shell/ui/Style.h"
@@ -96,6 +97,7 @@ TFQuilloneFirmWare::TFQuilloneFirmWare(Program& program, Platform& platform, QWi
     FSoftOptions = new TFSoftOptions(
         m_program, m_platform, *this, [this] { Change_Language(); }, this);
     FBoot = new TFBoot(m_program, m_platform, this);
+    FMQTT_Set_Topic = new TFMQTT_Set_Topic(m_program, m_platform, this);
 
     Set_Lang();
     m_program.Set_Files();
@@ -240,6 +242,7 @@ void TFQuilloneFirmWare::Change_Language() {
     FSoftOptions->Set_Lang();
     FBoot->Set_Lang();
     FParGen->Set_Lang();
+    FMQTT_Set_Topic->Set_Lang();
 }
 
 bool TFQuilloneFirmWare::Save_Setting() {
@@ -304,6 +307,10 @@ void TFQuilloneFirmWare::Btn_Click(QObject* sender) {
     }
     if (sender == Btn_Prm_Gen) {
         FParGen->exec();
+        return;
+    }
+    if (sender == Btn_MQTT_Set_Topic) {
+        FMQTT_Set_Topic->exec();
         return;
     }
     if (sender == Btn_CreateBin) return Update_Device();

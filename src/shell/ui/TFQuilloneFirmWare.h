@@ -22,6 +22,7 @@ class TFParGen;
 class TFBoot;
 class TFAbout;
 class TFSoftOptions;
+class TFMQTT_Set_Topic;
 
 class TFQuilloneFirmWare : public QWidget, public IHttp_Get {
     Q_OBJECT
@@ -65,6 +66,7 @@ public:
     TFBoot* FBoot = nullptr;
     TFAbout* FAbout = nullptr;
     TFSoftOptions* FSoftOptions = nullptr;
+    TFMQTT_Set_Topic* FMQTT_Set_Topic = nullptr;
 
     // The HTTP client of the version check (the main window's, shared with the options
     // dialog); tests put a scripted one in. Not owned.

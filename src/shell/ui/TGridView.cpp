@@ -3,10 +3,13 @@
 #include "lang/core/TextTable.h"
 #include "shell/core/Program.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -27,6 +30,9 @@ public:
         if (c.kind == Column_Kind::Combo) {
             auto* box = new QComboBox(parent);
             for (int t : c.itemTexts) box->addItem(T(t));
+            box->addItems(c.items);
+            box->setEditable(c.freeText);
+            if (c.freeText && c.maxLength > 0) box->lineEdit()->setMaxLength(c.maxLength);
             return box;
         }
         QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
@@ -37,8 +43,11 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            const int i = box->findText(index.data(Qt::EditRole).toString());
-            box->setCurrentIndex(i);
+            const QString text = index.data(Qt::EditRole).toString();
+            if (box->isEditable())
+                box->setCurrentText(text);
+            else
+                box->setCurrentIndex(box->findText(text));
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -130,7 +139,41 @@ void TGridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::Paste) && state() != EditingState) {
+        Paste_Clipboard();
+        event->accept();
+        return;
+    }
+    // Enter on a cell that is not being edited edits it; it never reaches the dialog's
+    // default button, so that Enter in a table does not save and close the editor.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
+        if (currentIndex().isValid() && (model()->flags(currentIndex()) & Qt::ItemIsEditable))
+            edit(currentIndex());
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+void TGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex i = indexAt(event->position().toPoint());
+    if (i.isValid() && On_Double_Click) {
+        setCurrentIndex(i);
+        if (On_Double_Click(i.row() + 1, i.column() + 1)) {
+            event->accept();
+            return;
+        }
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void TGridView::Paste_Clipboard() {
+    if (!m_grid) return;
+    const int row = std::max(Current_Row(), 1);
+    const int col = std::max(Current_Col(), 1);
+    int cut = 0;
+    const int marked = m_grid->Paste_Text(row, col, QGuiApplication::clipboard()->text(), &cut);
+    Q_EMIT Pasted(marked, cut);
 }
 
 } // namespace quillon

@@ -6,6 +6,8 @@
 
 #include <QTableView>
 
+#include <functional>
+
 namespace quillon {
 
 class Program;
@@ -31,8 +33,21 @@ public:
     // consumed.
     bool Enter_Key_Next_Cell(int key);
 
+    // A double click on a data cell goes here first; true when it was taken (the cell's
+    // in-place editor then does not open).
+    std::function<bool(int row, int col)> On_Double_Click;
+
+    // Puts the clipboard's text (tab-separated lines) into the grid from the current cell on.
+    void Paste_Clipboard();
+
+Q_SIGNALS:
+    // After a paste: cells marked because they could not take their value, lines left out
+    // below the last row.
+    void Pasted(int marked, int cut);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     const Program& m_program;
