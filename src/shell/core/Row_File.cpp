@@ -1,5 +1,7 @@
 #include "shell/core/Row_File.h"
 
+#include "shell/core/Xml_Tree.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -9,15 +11,9 @@ namespace {
 
 enum : int {
     Txt_Attribute_Missing = 3509,
-    Txt_Not_Well_Formed = 3514,
     Txt_Cannot_Store = 3570,
     Txt_Too_Many_Rows = 3587,
-    Txt_No_Dtd = 3588,
-    Txt_Too_Deep = 3589,
 };
-
-// No table file nests deeper than root, section, row; anything much deeper is not one of ours.
-constexpr int Max_Depth = 32;
 
 TFailure Failure_At(const TRow_File_Format& format, const TRow_Section& section, int sectionIndex, int row,
                     TMessage problem) {
@@ -76,22 +72,19 @@ std::optional<TFailure> Read_Row_File(const QByteArray& bytes, const TRow_File_F
     bool rootIsElement = false;
     int current = -1; // section being read
     while (!xml.atEnd()) {
-        switch (xml.readNext()) {
+        xml.readNext();
+        if (auto refusal = Xml_Token_Refusal(xml, depth + 1)) return File_Failure(format, *refusal);
+        switch (xml.tokenType()) {
         case QXmlStreamReader::StartDocument:
             // An XML declaration is the document's first node, as every reader of these files sees it.
             if (!xml.documentVersion().isEmpty()) firstNodeSeen = true;
             break;
-        case QXmlStreamReader::DTD:
-            return File_Failure(format, TMessage(Txt_Not_Well_Formed, {TMessage(Txt_No_Dtd).Text()}));
         case QXmlStreamReader::Comment:
         case QXmlStreamReader::ProcessingInstruction:
             if (depth == 0) firstNodeSeen = true;
             break;
         case QXmlStreamReader::StartElement:
-            if (++depth > Max_Depth)
-                return File_Failure(format,
-                                    TMessage(Txt_Not_Well_Formed,
-                                             {TMessage(Txt_Too_Deep, {QString::number(Max_Depth)}).Text()}));
+            ++depth;
             if (depth == 1) {
                 rootIsElement = !firstNodeSeen;
                 firstNodeSeen = true;
@@ -137,11 +130,7 @@ std::optional<TFailure> Read_Row_File(const QByteArray& bytes, const TRow_File_F
             break;
         }
     }
-    if (xml.hasError())
-        return File_Failure(format, TMessage(Txt_Not_Well_Formed, {QStringLiteral("line %1, column %2: %3")
-                                                                       .arg(xml.lineNumber())
-                                                                       .arg(xml.columnNumber())
-                                                                       .arg(xml.errorString())}));
+    if (xml.hasError()) return File_Failure(format, Xml_Error_Message(xml));
     sections = std::move(read);
     return std::nullopt;
 }

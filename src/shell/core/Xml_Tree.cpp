@@ -1,0 +1,83 @@
+#include "shell/core/Xml_Tree.h"
+
+#include <QXmlStreamReader>
+
+namespace quillon {
+
+namespace {
+enum : int {
+    Txt_Not_Well_Formed = 3514,
+    Txt_No_Dtd = 3588,
+    Txt_Too_Deep = 3589,
+};
+} // namespace
+
+const TXml_Node* TXml_Node::Child(QLatin1String childName) const {
+    for (const TXml_Node& c : children)
+        if (c.name == childName) return &c;
+    return nullptr;
+}
+
+std::optional<TMessage> Xml_Token_Refusal(const QXmlStreamReader& xml, int depth) {
+    if (xml.tokenType() == QXmlStreamReader::DTD)
+        return TMessage(Txt_Not_Well_Formed, {TMessage(Txt_No_Dtd).Text()});
+    if (xml.tokenType() == QXmlStreamReader::StartElement && depth > Max_Xml_Depth)
+        return TMessage(Txt_Not_Well_Formed,
+                        {TMessage(Txt_Too_Deep, {QString::number(Max_Xml_Depth)}).Text()});
+    return std::nullopt;
+}
+
+TMessage Xml_Error_Message(const QXmlStreamReader& xml) {
+    return TMessage(Txt_Not_Well_Formed, {QStringLiteral("line %1, column %2: %3")
+                                              .arg(xml.lineNumber())
+                                              .arg(xml.columnNumber())
+                                              .arg(xml.errorString())});
+}
+
+std::optional<TFailure> Read_Xml_Tree(const QByteArray& bytes, const QString& fileName, TXml_Node& root) {
+    root = TXml_Node{};
+    const auto fail = [&fileName](TMessage problem) {
+        TFailure f;
+        f.problem = std::move(problem);
+        f.file = fileName;
+        return f;
+    };
+    QXmlStreamReader xml(bytes);
+    QList<TXml_Node*> open; // the elements being read, innermost last
+    TXml_Node document;
+    bool firstNodeSeen = false;
+    bool rootIsElement = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (auto refusal = Xml_Token_Refusal(xml, int(open.size()) + 1)) return fail(*refusal);
+        switch (xml.tokenType()) {
+        case QXmlStreamReader::StartDocument:
+            if (!xml.documentVersion().isEmpty()) firstNodeSeen = true; // the declaration comes first
+            break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            if (open.isEmpty()) firstNodeSeen = true;
+            break;
+        case QXmlStreamReader::StartElement: {
+            if (open.isEmpty()) {
+                rootIsElement = !firstNodeSeen;
+                firstNodeSeen = true;
+            }
+            TXml_Node& parent = open.isEmpty() ? document : *open.last();
+            parent.children.append(TXml_Node{xml.name().toString(), xml.attributes(), {}});
+            open.append(&parent.children.last());
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            open.removeLast();
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError()) return fail(Xml_Error_Message(xml));
+    if (rootIsElement && !document.children.isEmpty()) root = std::move(document.children.first());
+    return std::nullopt;
+}
+
+} // namespace quillon

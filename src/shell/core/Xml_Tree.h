@@ -1,0 +1,42 @@
+#pragma once
+// A whole XML document read into a light tree of elements (name, attributes, child elements),
+// for project files whose structure nests deeper than one element per row. Read with the same
+// limits as every project file: no document type declaration, no nesting beyond 32 levels.
+#include "shell/core/Message.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QXmlStreamAttributes>
+
+#include <optional>
+
+class QXmlStreamReader;
+
+namespace quillon {
+
+struct TXml_Node {
+    QString name;
+    QXmlStreamAttributes attributes;
+    QList<TXml_Node> children;
+
+    // First child element with exactly this name, or nullptr.
+    const TXml_Node* Child(QLatin1String childName) const;
+    bool Has(QLatin1String attribute) const { return attributes.hasAttribute(attribute); }
+    QString Value(QLatin1String attribute) const { return attributes.value(attribute).toString(); }
+};
+
+inline constexpr int Max_Xml_Depth = 32;
+
+// Reads the document; `root` is its first top-level node when that is an element, and stays
+// an element without name otherwise (as when the document starts with a comment).
+std::optional<TFailure> Read_Xml_Tree(const QByteArray& bytes, const QString& fileName, TXml_Node& root);
+
+// The refusal of a token that no project file holds (a document type declaration, nesting
+// deeper than Max_Xml_Depth), or nothing; shared by every streaming reader of project files.
+std::optional<TMessage> Xml_Token_Refusal(const QXmlStreamReader& xml, int depth);
+
+// The message of a reader that stopped on an error.
+TMessage Xml_Error_Message(const QXmlStreamReader& xml);
+
+} // namespace quillon
