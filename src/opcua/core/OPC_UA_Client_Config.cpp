@@ -408,6 +408,128 @@ std::optional<TConfig_Failure> Controllo_Dati(const TOPC_UA_Server_List& servers
     return std::nullopt;
 }
 
+namespace {
+
+TGrid_Column Column(int title, int hint, Column_Kind kind = Column_Kind::Edit, int width = 80,
+                    QStringList items = {}) {
+    TGrid_Column c{title, kind, width, false, {}, 0, hint, std::move(items)};
+    if (kind == Column_Kind::Check) c.width = 60;
+    return c;
+}
+
+template <std::size_t N> QStringList Texts(const std::array<TCode_Text, N>& table) {
+    QStringList t;
+    for (const TCode_Text& row : table) t << QString::fromLatin1(row.text);
+    return t;
+}
+
+QString Yes_No_Text(bool on) {
+    return on ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+} // namespace
+
+QList<TGrid_Column> Variable_Grid_Columns(bool read) {
+    const auto t = [read](int readText, int writeText) { return read ? readText : writeText; };
+    QList<TGrid_Column> c{
+        Column(t(1246, 1265), t(1255, 1277), Column_Kind::Check),
+        Column(t(1247, 1266), t(1256, 1278), Column_Kind::Edit, 160),
+        Column(t(1248, 1267), t(1257, 1279), Column_Kind::Combo, 90, Texts(Node_Type_Table)),
+        Column(t(1249, 1268), t(1258, 1280), Column_Kind::Edit, 140),
+        Column(t(1250, 1269), t(1259, 1281), Column_Kind::Combo, 90, Texts(Var_Type_Table)),
+        Column(t(1251, 1270), t(1260, 1282), Column_Kind::Edit, 70),
+    };
+    if (read)
+        c << Column(1313, 1316, Column_Kind::Combo, 80, {QStringLiteral("Variable"), QStringLiteral("Array")})
+          << Column(1314, 1317, Column_Kind::Edit, 50) << Column(1315, 1318, Column_Kind::Edit, 55);
+    else
+        c << Column(1271, 1284, Column_Kind::Check) << Column(1272, 1283, Column_Kind::Check)
+          << Column(1273, 1285, Column_Kind::Check);
+    c << Column(t(1252, 1274), t(1261, 1286), Column_Kind::Edit, 70)
+      << Column(t(1253, 1275), t(1262, 1287), Column_Kind::Edit, 60)
+      << Column(t(1305, 1309), t(1307, 1311), Column_Kind::Check)
+      << Column(t(1306, 1310), t(1308, 1312), Column_Kind::Check)
+      << Column(t(1325, 1327), t(1326, 1328), Column_Kind::Check)
+      << Column(t(1254, 1276), t(1263, 1288), Column_Kind::Edit, 140);
+    return c;
+}
+
+QList<TGrid_Column> Server_Grid_Columns() {
+    QList<TGrid_Column> c;
+    const int widths[] = {50, 200, 150, 90, 80, 90, 90, 110, 160, 120};
+    for (int i = 0; i < 10; ++i) c << Column(1212 + i, 1222 + i, Column_Kind::Read_Only, widths[i]);
+    return c;
+}
+
+QStringList Server_Row(const TOPC_UA_Server& s) {
+    return {Yes_No_Text(s.Enable), s.ServerAddress, s.Authorization, s.UserName,       s.Password,
+            s.Certificate,         s.PrivateKey,    s.SecurityType,  s.SecurityPolicy, s.Mnemonic};
+}
+
+QStringList Variable_Row(const TOPC_UA_Variable& v, bool read) {
+    QStringList row{Yes_No_Text(v.Enable), v.DispalyName,
+                    v.NodeType(),          v.NodeID(),
+                    v.VarType(),           QString::number(v.nameSpaceIndex)};
+    if (read)
+        row << v.VarArray << v.Start << v.Len;
+    else
+        row << v.OnChange << v.OnCMD << v.OnTimer;
+    row << v.Time << v.Position << Yes_No_Text(v.Swap) << Yes_No_Text(v.Swap_Word) << Yes_No_Text(v.Swap_All)
+        << v.Mnemonic;
+    return row;
+}
+
+QList<TOPC_UA_Variable> Variables_From_Rows(const QList<QStringList>& rows, bool read) {
+    QList<TOPC_UA_Variable> list;
+    for (const QStringList& row : rows) {
+        const auto cell = [&row](int column) { return row.value(column - 1); };
+        if (cell(Var_Display_Name).isEmpty()) break; // the list ends here
+        TOPC_UA_Variable v;
+        v.Enable = cell(Var_Enable) == QLatin1String("Y");
+        v.DispalyName = cell(Var_Display_Name);
+        v.Set_NodeType(cell(Var_Node_Type));
+        v.Set_NodeID(cell(Var_Node_ID));
+        v.Set_VarType(cell(Var_Var_Type));
+        v.nameSpaceIndex = static_cast<std::uint16_t>(Decimal(cell(Var_Name_Space_Index), 0));
+        if (read) {
+            v.OnChange = v.OnCMD = v.OnTimer = QStringLiteral("N");
+            v.VarArray = cell(Var_Var_Array);
+            v.Start = cell(Var_Start);
+            v.Len = cell(Var_Length);
+        } else {
+            v.OnChange = cell(Var_On_Change);
+            v.OnCMD = cell(Var_On_CMD);
+            v.OnTimer = cell(Var_On_Timer);
+        }
+        v.Time = cell(Var_Time);
+        v.Position = cell(Var_Position);
+        v.Swap = cell(Var_Swap) == QLatin1String("Y");
+        v.Swap_Word = cell(Var_Swap_Word) == QLatin1String("Y");
+        v.Swap_All = cell(Var_Swap_All) == QLatin1String("Y");
+        v.Mnemonic = cell(Var_Mnemonic);
+        list.append(std::move(v));
+    }
+    return list;
+}
+
+int Controlla_Dati(const TOPC_UA_Server& server) {
+    const auto blank = [](const QString& text) { return text.trimmed().isEmpty(); };
+    if (blank(server.ServerAddress)) return 1428;
+    switch (Str_To_Authorization(server.Authorization)) {
+    case 1:
+        if (blank(server.UserName)) return 1429;
+        if (blank(server.Password)) return 1430;
+        break;
+    case 2:
+        if (blank(server.Certificate)) return 1431;
+        if (blank(server.PrivateKey)) return 1432;
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
 int GetLenVarType(const QString& varType) {
     return Var_Type_Byte_Length(varType);
 }

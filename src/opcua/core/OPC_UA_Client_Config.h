@@ -3,6 +3,7 @@
 // variables it reads and the variables it writes; OPC_UA_Client.xml read and written; the
 // editor's checks, the automatic positions and the warnings about positions.
 #include "opcua/core/OPC_UA_Conversions.h"
+#include "shell/core/Grid.h"
 #include "shell/core/Message.h"
 
 #include <QByteArray>
@@ -59,6 +60,40 @@ using TOPC_UA_Server_List = QList<TOPC_UA_Server>;
 namespace opcua {
 
 inline constexpr int Byte_Array_Size = 1500; // bytes of each direction of the internal data array
+inline constexpr int Grid_Rows = 1024;       // rows of each variable grid
+
+// Columns of the two variable grids (7 to 9 differ: Var/Array, Start, Length in the read grid;
+// On Change, On CMD, On Timer in the write grid).
+enum Var_Column : int {
+    Var_Enable = 1,
+    Var_Display_Name,
+    Var_Node_Type,
+    Var_Node_ID,
+    Var_Var_Type,
+    Var_Name_Space_Index,
+    Var_Var_Array,
+    Var_On_Change = Var_Var_Array,
+    Var_Start,
+    Var_On_CMD = Var_Start,
+    Var_Length,
+    Var_On_Timer = Var_Length,
+    Var_Time,
+    Var_Position,
+    Var_Swap,
+    Var_Swap_Word,
+    Var_Swap_All,
+    Var_Mnemonic,
+    Var_Column_Count = Var_Mnemonic
+};
+
+QList<TGrid_Column> Variable_Grid_Columns(bool read);
+QList<TGrid_Column> Server_Grid_Columns();
+
+// A variable as a grid row, and the rows of a grid back as variables (up to the first row
+// whose Display Name is empty).
+QStringList Variable_Row(const TOPC_UA_Variable& v, bool read);
+QList<TOPC_UA_Variable> Variables_From_Rows(const QList<QStringList>& rows, bool read);
+QStringList Server_Row(const TOPC_UA_Server& s);
 
 // Reads the file at `path`; a missing file gives no servers. On failure `servers` is left
 // empty and the failure names the file, the server or variable and the attribute.
@@ -79,6 +114,10 @@ struct TConfig_Failure {
     int column = 0;   // grid column of the faulty value
 };
 std::optional<TConfig_Failure> Controllo_Dati(const TOPC_UA_Server_List& servers);
+
+// The server dialog's checks: the text of the first failing one (address, then the user name and
+// password or the certificate and key that the authorization needs), 0 when the server passes.
+int Controlla_Dati(const TOPC_UA_Server& server);
 
 // Bytes that the automatic positioning allots to a variable of the type text.
 int GetLenVarType(const QString& varType);

@@ -5,6 +5,7 @@
 #include "lang/core/Version_Check.h"
 #include "lang/ui/USoftOptions.h"
 #include "mqtt/ui/UMQTT_Set_Topic.h"
+#include "opcua/ui/UOPC_UA_Client_Access.h"
 #include "params/ui/UParGen.h"
 #include "shell/core/Program.h"
 #include "shell/ui/Style.h"
@@ -98,6 +99,7 @@ TFQuilloneFirmWare::TFQuilloneFirmWare(Program& program, Platform& platform, QWi
         m_program, m_platform, *this, [this] { Change_Language(); }, this);
     FBoot = new TFBoot(m_program, m_platform, this);
     FMQTT_Set_Topic = new TFMQTT_Set_Topic(m_program, m_platform, this);
+    FOPC_UA_Client_Access = new TFOPC_UA_Client_Access(m_program, m_platform, this);
 
     Set_Lang();
     m_program.Set_Files();
@@ -243,6 +245,7 @@ void TFQuilloneFirmWare::Change_Language() {
     FBoot->Set_Lang();
     FParGen->Set_Lang();
     FMQTT_Set_Topic->Set_Lang();
+    FOPC_UA_Client_Access->Set_Lang();
 }
 
 bool TFQuilloneFirmWare::Save_Setting() {
@@ -307,6 +310,10 @@ void TFQuilloneFirmWare::Btn_Click(QObject* sender) {
     }
     if (sender == Btn_Prm_Gen) {
         FParGen->exec();
+        return;
+    }
+    if (sender == Btn_OPC_UA_Client_Access) {
+        FOPC_UA_Client_Access->exec();
         return;
     }
     if (sender == Btn_MQTT_Set_Topic) {

@@ -23,6 +23,7 @@ class TFBoot;
 class TFAbout;
 class TFSoftOptions;
 class TFMQTT_Set_Topic;
+class TFOPC_UA_Client_Access;
 
 class TFQuilloneFirmWare : public QWidget, public IHttp_Get {
     Q_OBJECT
@@ -67,6 +68,7 @@ public:
     TFAbout* FAbout = nullptr;
     TFSoftOptions* FSoftOptions = nullptr;
     TFMQTT_Set_Topic* FMQTT_Set_Topic = nullptr;
+    TFOPC_UA_Client_Access* FOPC_UA_Client_Access = nullptr;
 
     // The HTTP client of the version check (the main window's, shared with the options
     // dialog); tests put a scripted one in. Not owned.

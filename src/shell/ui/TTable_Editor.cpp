@@ -127,6 +127,7 @@ void TTable_Editor::Show_Failure(const TFailure& failure) {
 }
 
 void TTable_Editor::Remember_Loaded() {
+    m_watching = true;
     m_loaded.clear();
     for (const TPage& p : m_pages) m_loaded.append(p.grid->Used_Row_Cells(p.keyColumn));
 }
@@ -141,12 +142,13 @@ bool TTable_Editor::Changed() const {
 }
 
 void TTable_Editor::Close_Saved() {
-    m_loaded.clear();
+    m_watching = false;
     accept();
 }
 
 void TTable_Editor::reject() {
-    if (!m_loaded.isEmpty() && Changed() && !m_platform.messages.confirm(T(Txt_Discard_Changes))) return;
+    if (m_watching && Changed() && !m_platform.messages.confirm(T(Txt_Discard_Changes))) return;
+    m_watching = false;
     TDialog::reject();
 }
 

@@ -47,9 +47,9 @@ public:
     // its page, scrolled into view and marked until it is edited.
     void Show_Failure(const TFailure& failure);
 
-    // What the grids hold now counts as unchanged (after loading).
-    void Remember_Loaded();
-    bool Changed() const;
+    // What the editor holds now counts as unchanged (after loading); an override calls this too.
+    virtual void Remember_Loaded();
+    virtual bool Changed() const;
     // Closes with OK without asking.
     void Close_Saved();
     // Cancel, Escape and the close button: asks first when something changed.
@@ -71,6 +71,7 @@ private:
     };
     QList<TPage> m_pages;
     QList<QList<QStringList>> m_loaded;
+    bool m_watching = false; // changes count from Remember_Loaded to Close_Saved
     int Selected_Row(int page) const;
 };
 
