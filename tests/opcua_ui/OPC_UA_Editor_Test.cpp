@@ -150,6 +150,29 @@ TEST_F(OPC_UA_Editor, Edits_Are_Stored_With_Their_Server_When_Another_Is_Selecte
     EXPECT_EQ(saved[1].Var_List_R.size(), 1);
 }
 
+TEST_F(OPC_UA_Editor, What_The_Window_Saves_Reaches_Bank_2) {
+    Run([&] {
+        Read_Grid().setData(Read_Grid().index(0, Var_Node_ID - 1), QStringLiteral("Line3.Edited"),
+                            Qt::EditRole);
+        Click_Server_Row(2);
+        Ok();
+    });
+    const auto built =
+        test::Run_Program(QStringLiteral("quillon-cli"), {QStringLiteral("--home"), home.path(),
+                                                          QStringLiteral("build"), program.Dir_Project});
+    ASSERT_EQ(built.exitCode, 0) << built.err.toStdString();
+    const auto listed = test::Run_Program(QStringLiteral("quillon-cli"),
+                                          {QStringLiteral("--home"), home.path(), QStringLiteral("inspect"),
+                                           program.Bin_Dir() + QStringLiteral("/bank2.bin")});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    EXPECT_TRUE(listed.out.contains("server_number                        2")) << listed.out.constData();
+    EXPECT_TRUE(listed.out.contains("\"opc.tcp://plc1:4840\""));
+    EXPECT_TRUE(listed.out.contains("\"opc.tcp://plc2:4840\""));
+    EXPECT_TRUE(listed.out.contains("Line3.Edited"));
+    EXPECT_TRUE(listed.out.contains("Line3.b"));
+    EXPECT_TRUE(listed.out.contains("server[1].num_requests               3"));
+}
+
 TEST_F(OPC_UA_Editor, A_Failing_Variable_Is_Shown_On_Its_Server_Page_And_Cell) {
     Run([&] {
         Click_Server_Row(2);

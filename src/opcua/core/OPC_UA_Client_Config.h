@@ -45,6 +45,8 @@ public:
     QString VarType() const;
     // Upper-cased match of the data type keys; any other text selects Boolean.
     void Set_VarType(const QString& text);
+
+    bool operator==(const TOPC_UA_Variable&) const = default;
 };
 
 struct TOPC_UA_Server {
@@ -53,6 +55,8 @@ struct TOPC_UA_Server {
         SecurityPolicy, Mnemonic;
     QList<TOPC_UA_Variable> Var_List_R;
     QList<TOPC_UA_Variable> Var_List_W;
+
+    bool operator==(const TOPC_UA_Server&) const = default;
 };
 
 using TOPC_UA_Server_List = QList<TOPC_UA_Server>;

@@ -231,7 +231,7 @@ int TFOPC_UA_Client_Access::exec() {
     return TTable_Editor::exec();
 }
 
-QByteArray TFOPC_UA_Client_Access::Current_Bytes() const {
+TOPC_UA_Server_List TFOPC_UA_Client_Access::Current_List() const {
     TOPC_UA_Server_List servers = OPC_UA_Server_List;
     if (m_shown >= 0 && m_shown < servers.size()) {
         servers[m_shown].Var_List_R =
@@ -239,18 +239,16 @@ QByteArray TFOPC_UA_Client_Access::Current_Bytes() const {
         servers[m_shown].Var_List_W =
             opcua::Variables_From_Rows(Grid(Page_Write).Used_Row_Cells(opcua::Var_Display_Name), false);
     }
-    QByteArray bytes;
-    if (opcua::Serialize_Config(servers, bytes)) return QByteArray("?"); // unstorable: changed
-    return bytes;
+    return servers;
 }
 
 void TFOPC_UA_Client_Access::Remember_Loaded() {
     TTable_Editor::Remember_Loaded();
-    m_loaded = Current_Bytes();
+    m_loaded = Current_List();
 }
 
 bool TFOPC_UA_Client_Access::Changed() const {
-    return Current_Bytes() != m_loaded;
+    return Current_List() != m_loaded;
 }
 
 void TFOPC_UA_Client_Access::Add_Server() {

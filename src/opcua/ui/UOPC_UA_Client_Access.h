@@ -69,8 +69,9 @@ protected:
 private:
     TGrid* m_serverGrid = nullptr;
     int m_shown = -1; // server whose variables the grids show
-    QByteArray m_loaded;
-    QByteArray Current_Bytes() const;
+    TOPC_UA_Server_List m_loaded;
+    // The server list with the grids stored into the server they show.
+    TOPC_UA_Server_List Current_List() const;
 };
 
 } // namespace quillon

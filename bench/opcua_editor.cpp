@@ -1,0 +1,121 @@
+// The OPC UA client access editor with 16 servers of 1024 read and 1024 write variables:
+// opening it on the file, switching servers, checking and storing it back; the file alone.
+#include "opcua/core/OPC_UA_Client_Config.h"
+#include "opcua/ui/UOPC_UA_Client_Access.h"
+#include "shell/core/AtomicFile.h"
+#include "shell/core/Program.h"
+#include "shell/core/ProjectStore.h"
+#include "shell/ui/TGridView.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace quillon;
+
+class Silent : public IMessages {
+public:
+    MsgAnswer show(MsgIcon, MsgButtons, const QString&) override { return MsgAnswer::Yes; }
+};
+class No_Shell : public IShellOpen {
+public:
+    bool open(const QString&) override { return true; }
+};
+
+TOPC_UA_Server_List Full_Config() {
+    TOPC_UA_Server_List servers;
+    for (int s = 0; s < 16; ++s) {
+        TOPC_UA_Server server;
+        server.Enable = true;
+        server.ServerAddress = QStringLiteral("opc.tcp://plc%1:4840").arg(s);
+        server.Authorization = QStringLiteral("Anonymous");
+        server.SecurityType = server.SecurityPolicy = QStringLiteral("None");
+        for (int i = 0; i < opcua::Grid_Rows; ++i) {
+            TOPC_UA_Variable v;
+            v.Enable = s == 0; // positions of one server only: the others would overlap
+            v.DispalyName = QStringLiteral("Line %1 value %2").arg(s).arg(i);
+            v.Set_NodeType(QStringLiteral("String"));
+            v.Set_NodeID(QStringLiteral("ns=2;Plant.Line%1.Value%2").arg(s).arg(i));
+            v.Set_VarType(QStringLiteral("Boolean"));
+            v.VarArray = QStringLiteral("Variable");
+            v.Start = v.Len = QStringLiteral("0");
+            v.Time = QStringLiteral("1000");
+            v.Position = QString::number(i);
+            v.OnChange = v.OnCMD = v.OnTimer = QStringLiteral("N");
+            server.Var_List_R.append(v);
+            server.Var_List_W.append(v);
+        }
+        servers.append(server);
+    }
+    return servers;
+}
+
+struct Fixture {
+    QTemporaryDir home;
+    Program program;
+    Silent messages;
+    No_Shell shell;
+    Platform platform{messages, shell};
+    QByteArray bytes;
+    Fixture() {
+        program.Set_Program_Folder(home.path());
+        Create_Project(program, QStringLiteral("Bench"));
+        opcua::Serialize_Config(Full_Config(), bytes);
+        Write_File_Atomic(program.Files.File_OPC_UA_Client, bytes);
+    }
+};
+
+void Open(benchmark::State& state) {
+    Fixture f;
+    TFOPC_UA_Client_Access w(f.program, f.platform);
+    state.counters["file_bytes"] = double(f.bytes.size());
+    for (auto _ : state)
+        if (!w.FormShow()) state.SkipWithError("not loaded");
+}
+BENCHMARK(Open)->Unit(benchmark::kMillisecond);
+
+void Switch_Server(benchmark::State& state) {
+    Fixture f;
+    TFOPC_UA_Client_Access w(f.program, f.platform);
+    w.FormShow();
+    int server = 0;
+    for (auto _ : state) {
+        server = (server + 1) % 16;
+        w.Select_Server(server); // stores the grids, shows the next server's variables
+    }
+}
+BENCHMARK(Switch_Server)->Unit(benchmark::kMillisecond);
+
+void Check_And_Store(benchmark::State& state) {
+    Fixture f;
+    TFOPC_UA_Client_Access w(f.program, f.platform);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.FormShow();
+        state.ResumeTiming();
+        w.Btn_OKClick();
+    }
+}
+BENCHMARK(Check_And_Store)->Unit(benchmark::kMillisecond);
+
+void Read_File(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        TOPC_UA_Server_List servers;
+        benchmark::DoNotOptimize(opcua::Parse_Config(f.bytes, servers));
+    }
+}
+BENCHMARK(Read_File)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
