@@ -413,7 +413,7 @@ namespace {
 TGrid_Column Column(int title, int hint, Column_Kind kind = Column_Kind::Edit, int width = 80,
                     QStringList items = {}) {
     TGrid_Column c{title, kind, width, false, {}, 0, hint, std::move(items)};
-    if (kind == Column_Kind::Check) c.width = 60;
+    if (kind == Column_Kind::Check) c.width = 78;
     return c;
 }
 
@@ -437,7 +437,7 @@ QList<TGrid_Column> Variable_Grid_Columns(bool read) {
         Column(t(1248, 1267), t(1257, 1279), Column_Kind::Combo, 90, Texts(Node_Type_Table)),
         Column(t(1249, 1268), t(1258, 1280), Column_Kind::Edit, 140),
         Column(t(1250, 1269), t(1259, 1281), Column_Kind::Combo, 90, Texts(Var_Type_Table)),
-        Column(t(1251, 1270), t(1260, 1282), Column_Kind::Edit, 70),
+        Column(t(1251, 1270), t(1260, 1282), Column_Kind::Edit, 115),
     };
     if (read)
         c << Column(1313, 1316, Column_Kind::Combo, 80, {QStringLiteral("Variable"), QStringLiteral("Array")})

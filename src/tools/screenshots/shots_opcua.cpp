@@ -1,0 +1,104 @@
+// Screenshots of the OPC UA client access editor (servers and both pages filled) and of the
+// server dialog in its three layouts.
+#include "Shots.h"
+
+#include "opcua/core/OPC_UA_Client_Config.h"
+#include "opcua/ui/UOPC_UA_Add_Server.h"
+#include "opcua/ui/UOPC_UA_Client_Access.h"
+#include "shell/core/AtomicFile.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace quillon::shots {
+namespace {
+
+TOPC_UA_Variable Var(const QString& name, const char* type, int position, bool numeric) {
+    TOPC_UA_Variable v;
+    v.Enable = true;
+    v.DispalyName = name;
+    v.Set_NodeType(numeric ? QStringLiteral("Numeric") : QStringLiteral("String"));
+    v.Set_NodeID(numeric ? QString::number(1000 + position) : QStringLiteral("Line3.") + name);
+    v.nameSpaceIndex = 2;
+    v.Set_VarType(QString::fromLatin1(type));
+    v.VarArray = QStringLiteral("Variable");
+    v.Start = v.Len = QStringLiteral("0");
+    v.Time = QStringLiteral("1000");
+    v.Position = QString::number(position);
+    v.OnChange = QStringLiteral("Y");
+    v.OnCMD = QStringLiteral("N");
+    v.OnTimer = QStringLiteral("N");
+    v.Mnemonic = name.toLower();
+    return v;
+}
+
+QWidget* Editor(Shot_Env& env, int page) {
+    TOPC_UA_Server_List servers;
+    const char* addresses[] = {"opc.tcp://press-line-3:4840", "opc.tcp://192.168.10.21:48010"};
+    for (int s = 0; s < 2; ++s) {
+        TOPC_UA_Server server;
+        server.Enable = true;
+        server.ServerAddress = QString::fromLatin1(addresses[s]);
+        server.Authorization = s == 0 ? QStringLiteral("Anonymous") : QStringLiteral("Username and Password");
+        server.UserName = s == 0 ? QString() : QStringLiteral("operator");
+        server.Password = s == 0 ? QString() : QStringLiteral("secret");
+        server.SecurityType = s == 0 ? QStringLiteral("None") : QStringLiteral("Sign and Encrypt");
+        server.SecurityPolicy = s == 0 ? QStringLiteral("None") : QStringLiteral("Basic 256 SHA 256");
+        server.Mnemonic = s == 0 ? QStringLiteral("Press") : QStringLiteral("Oven");
+        servers.append(server);
+    }
+    const char* names[] = {"Temperature", "Pressure", "Speed", "Counter", "Alarm", "Recipe"};
+    const char* types[] = {"Float", "Double", "Int32", "UInt32", "Boolean", "String"};
+    int position = 0;
+    for (int i = 0; i < 6; ++i) {
+        servers[0].Var_List_R.append(Var(QString::fromLatin1(names[i]), types[i], position, i % 2 == 0));
+        position += opcua::GetLenVarType(QString::fromLatin1(types[i]));
+    }
+    servers[0].Var_List_W.append(Var(QStringLiteral("Setpoint"), "Float", 0, false));
+    servers[0].Var_List_W.append(Var(QStringLiteral("Start"), "Boolean", 4, true));
+    QByteArray bytes;
+    opcua::Serialize_Config(servers, bytes);
+    Write_File_Atomic(env.program.Files.File_OPC_UA_Client, bytes);
+    auto* w = new TFOPC_UA_Client_Access(env.program, env.platform);
+    w->FormShow();
+    w->PageControl()->setCurrentIndex(page);
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+const Shot_Registration read("opcua_read", [](Shot_Env& env) { return Editor(env, 0); });
+const Shot_Registration write("opcua_write", [](Shot_Env& env) { return Editor(env, 1); });
+
+QWidget* Server_Dialog(Shot_Env& env, int auth) {
+    auto* d = new TFOPC_UA_Add_Server(env.program, env.platform);
+    d->FormType = 2;
+    TOPC_UA_Server s;
+    s.Enable = true;
+    s.ServerAddress = QStringLiteral("opc.tcp://press-line-3:4840");
+    s.Authorization = Authorization_To_Str(auth);
+    s.UserName = QStringLiteral("operator");
+    s.Password = QStringLiteral("secret");
+    s.Certificate =
+        QStringLiteral("-----BEGIN CERTIFICATE-----\nMIIDazCCAlOgAwIBAgIUQ2...\n-----END CERTIFICATE-----");
+    s.PrivateKey =
+        QStringLiteral("-----BEGIN PRIVATE KEY-----\nMIIEvQIBADANBgkqhkiG9w0...\n-----END PRIVATE KEY-----");
+    s.SecurityType = QStringLiteral("Sign");
+    s.SecurityPolicy = QStringLiteral("Basic 256 SHA 256");
+    s.Mnemonic = QStringLiteral("Press");
+    d->Fill_From(s);
+    d->show();
+    return d;
+}
+
+const Shot_Registration anonymous("opcua_server_anonymous",
+                                  [](Shot_Env& env) { return Server_Dialog(env, 0); });
+const Shot_Registration user("opcua_server_user", [](Shot_Env& env) { return Server_Dialog(env, 1); });
+const Shot_Registration certificate("opcua_server_certificate",
+                                    [](Shot_Env& env) { return Server_Dialog(env, 2); });
+
+} // namespace
+} // namespace quillon::shots
