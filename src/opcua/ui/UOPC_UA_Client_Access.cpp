@@ -117,7 +117,7 @@ TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(Program& program, Platform& platf
         return true;
     };
     // A variable grid that loses the focus (to anything but its own cell editor) is stored.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         for (TGridView* grid : {ACG_OPC_UA_Var_R, ACG_OPC_UA_Var_W})
             if (old && (old == grid || grid->isAncestorOf(old)) &&
                 !(now && (now == grid || grid->isAncestorOf(now))))
@@ -127,7 +127,10 @@ TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(Program& program, Platform& platf
     Set_Lang();
 }
 
-TFOPC_UA_Client_Access::~TFOPC_UA_Client_Access() = default;
+TFOPC_UA_Client_Access::~TFOPC_UA_Client_Access() {
+    // Focus moves while the child widgets are torn down: this window no longer listens then.
+    disconnect(m_focusWatch);
+}
 
 void TFOPC_UA_Client_Access::Set_Lang() {
     setWindowTitle(T(Txt_Caption));

@@ -68,6 +68,7 @@ protected:
 
 private:
     TGrid* m_serverGrid = nullptr;
+    QMetaObject::Connection m_focusWatch;
     int m_shown = -1; // server whose variables the grids show
     TOPC_UA_Server_List m_loaded;
     // The server list with the grids stored into the server they show.
