@@ -20,6 +20,10 @@ public:
     bool Load_Language_File(const QString& path);
     // Applies language-file text already in memory (decoding rules included).
     void Apply_Language_Bytes(const QByteArray& bytes);
+    // The file of a language: `languageName` followed by ".lng" (the extension in any letter
+    // case) among the files of `dirLanguage`; empty when there is none, and for every name
+    // that holds a path separator or "..".
+    static QString Language_File(const QString& dirLanguage, const QString& languageName);
     // Rebuilds the table for `languageName` from `dirLanguage`; falls back to English and
     // changes `languageName` when its file is missing.
     void Select_Language(const QString& dirLanguage, QString& languageName);
