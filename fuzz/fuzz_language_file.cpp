@@ -10,14 +10,18 @@
 using namespace quillon;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const TextTable builtin; // the English table, built once
+    static const TextTable blank = [] {
+        TextTable t;
+        for (int i = 0; i < t.Lang_Text_Count(); ++i) t.setText(i, QStringLiteral("x"));
+        return t;
+    }();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    static TextTable table;
-    table.Load_Default_Texts();
+    TextTable table = builtin;
     table.Apply_Language_Bytes(bytes);
     fuzz::Require(table.Lang_Text_Count() == TextTable::Builtin_Count, "the table keeps 3600 entries");
 
-    TextTable again;
-    for (int i = 0; i < again.Lang_Text_Count(); ++i) again.setText(i, QStringLiteral("x"));
+    TextTable again = blank;
     again.Apply_Language_Bytes(table.toLanguageFile());
     for (int i = 0; i < table.Lang_Text_Count(); ++i)
         fuzz::Require(again.text(i) == table.text(i), "the written table reloads exactly");
