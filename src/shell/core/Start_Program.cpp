@@ -86,6 +86,8 @@ TStart_Result Start_Program(const QString& NomeSW, const QStringList& Parameter,
     if (wait.cancel) poll.start(100);
     if (!failedToStart && process->state() != QProcess::NotRunning) loop.exec();
     QObject::disconnect(process, nullptr, &loop, nullptr);
+    // Ctrl+C in a terminal reaches the program too and may end it before the next poll.
+    if (!result.cancelled && wait.cancel && wait.cancel()) result.cancelled = true;
 
     take();
     if (failedToStart ||
