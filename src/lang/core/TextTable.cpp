@@ -168,19 +168,20 @@ void TextTable::Select_Language(const QString& dirLanguage, QString& languageNam
     if (!english.isEmpty()) Load_Language_File(english);
 }
 
+QString TextTable::languageLine(int index, const QString& t) {
+    const bool protect = t.isEmpty() || isTrimmed(t.front()) || isTrimmed(t.back());
+    QString line = QStringLiteral("STR%1 = ").arg(index);
+    if (protect)
+        line += Pilcrow + t + Pilcrow;
+    else
+        line += t;
+    return line;
+}
+
 QByteArray TextTable::toLanguageFile() const {
     QString out;
     out.reserve(m_texts.size() * 40);
-    for (int i = 0; i < m_texts.size(); ++i) {
-        const QString& t = m_texts[i];
-        const bool protect = t.isEmpty() || isTrimmed(t.front()) || isTrimmed(t.back());
-        out += QStringLiteral("STR%1 = ").arg(i);
-        if (protect)
-            out += Pilcrow + t + Pilcrow;
-        else
-            out += t;
-        out += QLatin1Char('\n');
-    }
+    for (int i = 0; i < m_texts.size(); ++i) out += languageLine(i, m_texts[i]) + QLatin1Char('\n');
     return out.toUtf8();
 }
 

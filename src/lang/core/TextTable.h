@@ -35,6 +35,8 @@ public:
 
     // The table written as a language file that reproduces it exactly when loaded.
     QByteArray toLanguageFile() const;
+    // One line of such a file: entry `index` with `text`, blanks at its ends protected.
+    static QString languageLine(int index, const QString& text);
 
     // Decodes language-file bytes: a byte-order mark selects UTF-8 or UTF-16, otherwise
     // UTF-8 when the bytes are valid UTF-8, else Windows-1252.
