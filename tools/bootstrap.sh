@@ -98,7 +98,7 @@ test)
         build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DQUILLON_SANITIZE=OFF -DQUILLON_FUZZ=ON -DQUILLON_TESTS=OFF -DQUILLON_BENCH=OFF || return 1
         local status=0 target corpus
-        for target in par_gen opc_ua_client mqtt_set_topic bank_reader table_files; do
+        for target in par_gen opc_ua_client mqtt_set_topic bank_reader table_files language_file update_parameters par_gen_window; do
             corpus=$(mktemp -d)
             seeds=()
             [ -d fuzz/seeds/$target ] && seeds=(fuzz/seeds/$target)

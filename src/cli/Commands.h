@@ -43,7 +43,8 @@ class Program;
 namespace quillon::cli {
 
 // Sets up the program state the way the GUI does at start-up: program folder and its
-// sub-folders, settings file, language, remembered project.
-void Start_Program_State(Program& program, const QString& home);
+// sub-folders, settings file, language, remembered project. Only commands that write into
+// the program folder create its folders (`createFolders`).
+void Start_Program_State(Program& program, const QString& home, bool createFolders = false);
 
 } // namespace quillon::cli

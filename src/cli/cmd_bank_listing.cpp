@@ -5,9 +5,9 @@
 #include "image/core/Image_Texts.h"
 #include "lang/core/TextTable.h"
 #include "shell/core/Program.h"
+#include "shell/core/Xml.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace quillon::cli {
 namespace {
@@ -38,14 +38,14 @@ int run(Context& ctx) {
     int rc = Exit_Done;
     QList<image::TBank_Report> reports;
     for (const QString& path : files) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            ctx.err << T(image::TX_List_Cannot_Read).arg(QDir::toNativeSeparators(path), f.errorString())
+        QByteArray bytes;
+        const xml::ParseResult read = xml::readFile(path, bytes);
+        if (!read.ok) {
+            ctx.err << T(image::TX_List_Cannot_Read).arg(QDir::toNativeSeparators(path), read.error)
                     << Qt::endl;
             rc = Exit_Refused;
             continue;
         }
-        const QByteArray bytes = f.readAll();
         const int which = bank != 0 ? bank : image::Guess_Bank(path, bytes);
         if (which == 0) {
             ctx.err << T(image::TX_List_Unknown_Bank).arg(QDir::toNativeSeparators(path)) << Qt::endl;

@@ -9,11 +9,13 @@ namespace {
 int run(Context& ctx) {
     if (ctx.args.size() != 1) return Usage(ctx, "new");
     Program program;
-    Start_Program_State(program, ctx.home);
-    const int error = Create_Project(program, ctx.args[0]);
+    Start_Program_State(program, ctx.home, true);
+    QString message;
+    const int error = Create_Project(program, ctx.args[0], &message);
     if (error != 0) {
-        ctx.err << T(error) << Qt::endl;
-        return Exit_Refused;
+        ctx.err << message << Qt::endl;
+        // The folder's fault is an input/output error; a name the rules refuse is invalid input.
+        return error == Txt_Project_Folder_Failed ? Exit_Usage : Exit_Refused;
     }
     ctx.out << program.Dir_Project << Qt::endl;
     return Exit_Done;

@@ -2,6 +2,9 @@
 // write Ethernet_Update.xml and run the updater, printing the outcome of each step.
 #include "cli/Commands.h"
 #include "image/core/Device_Image.h"
+#include "image/core/Image_Texts.h"
+#include "image/core/Project_Check.h"
+#include "lang/core/TextTable.h"
 #include "shell/core/Program.h"
 #include "update/core/Echo_Client.h"
 #include "update/core/Update_Step.h"
@@ -9,8 +12,56 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <csignal>
+
 namespace quillon::cli {
 namespace {
+
+volatile std::sig_atomic_t Interrupted = 0;
+
+void On_Interrupt(int) {
+    Interrupted = 1;
+}
+
+// The command line waits for the updater as long as it runs and passes its lines on as they
+// come; Ctrl+C stops it (it may end cleanly first) instead of leaving it cut off.
+class TCli_Starter : public IProgram_Starter {
+public:
+    explicit TCli_Starter(QTextStream& out) : m_out(out) {}
+    TStart_Result Start(const QString& NomeSW, const QStringList& Parameter, int tipo,
+                        const QString& workDir) override {
+        TStart_Wait wait;
+        wait.waitMs = -1;
+        wait.output = [this](const QByteArray& piece) {
+            m_pending += piece;
+            qsizetype nl;
+            while ((nl = m_pending.indexOf('\n')) >= 0) {
+                Line(m_pending.left(nl));
+                m_pending.remove(0, nl + 1);
+            }
+        };
+        wait.cancel = [] { return Interrupted != 0; };
+        Interrupted = 0;
+        struct sigaction action {};
+        action.sa_handler = &On_Interrupt;
+        sigemptyset(&action.sa_mask);
+        struct sigaction old {};
+        sigaction(SIGINT, &action, &old);
+        const TStart_Result r = Start_Program(NomeSW, Parameter, tipo, workDir, wait);
+        sigaction(SIGINT, &old, nullptr);
+        if (!m_pending.isEmpty()) Line(m_pending);
+        m_pending.clear();
+        return r;
+    }
+
+private:
+    void Line(const QByteArray& line) {
+        const QString text = QString::fromLocal8Bit(line).trimmed();
+        if (!text.isEmpty()) m_out << "  " << text << Qt::endl;
+    }
+    QTextStream& m_out;
+    QByteArray m_pending;
+};
 
 int run(Context& ctx) {
     QString projectDir;
@@ -37,10 +88,16 @@ int run(Context& ctx) {
     if (projectDir.isEmpty() || !haveIp) return Usage(ctx, "update");
 
     Program program;
-    Start_Program_State(program, ctx.home);
+    Start_Program_State(program, ctx.home, true);
     const QFileInfo folder(projectDir);
     if (!folder.isDir()) {
-        ctx.err << "no project folder: " << projectDir << Qt::endl;
+        ctx.err << T(image::TX_Project_Missing).arg(QDir::toNativeSeparators(projectDir)) << Qt::endl;
+        return Exit_Refused;
+    }
+    // What `check` refuses is neither built nor sent.
+    if (const QList<TProject_File_Check> failures = Check_Project(folder.absoluteFilePath());
+        !failures.isEmpty()) {
+        ctx.err << T(image::TX_Not_Built) << Qt::endl << Check_Report(failures) << Qt::endl;
         return Exit_Refused;
     }
     program.Project_Name = folder.fileName();
@@ -52,33 +109,31 @@ int run(Context& ctx) {
     TImage_Banks banks;
     QString error;
     if (!Compile_Device_Image(program.Dir_Project, banks, error)) {
-        ctx.err << "build: " << error << Qt::endl;
+        ctx.err << error << Qt::endl;
         return Exit_Refused;
     }
     ctx.out << "build: bank1 " << banks.bank1.size() << " bytes, bank2 " << banks.bank2.size()
             << " bytes, bank3 " << banks.bank3.size() << " bytes" << Qt::endl;
-    if (!Save_Bank_Files(program.Bin_Dir(), banks, error)) {
-        ctx.err << "bank files: " << error << Qt::endl;
-        return Exit_Refused;
+    if (!Save_Bank_Files(program.Bin_Dir(), banks, error, true)) {
+        ctx.err << error << Qt::endl;
+        return Exit_Usage;
     }
     ctx.out << "bank files: " << QDir::toNativeSeparators(program.Bin_Dir()) << Qt::endl;
 
     Icmp_Echo_Client echo;
-    TProgram_Starter starter;
+    TCli_Starter starter(ctx.out);
     TUpdate_Step_Hooks hooks;
     hooks.log = [&](const QString& line) { ctx.out << line << Qt::endl; };
+    hooks.lockWaiting = [] {}; // the command line waits for an update before it (said in the log)
     const TUpdate_Outcome outcome = Execute_Update(program, request, echo, starter, hooks);
-    if (!outcome.output.isEmpty()) {
-        ctx.out << "updater output:" << Qt::endl;
-        for (const QString& line :
-             QString::fromLocal8Bit(outcome.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            ctx.out << "  " << line << Qt::endl;
-    }
+    using Kind = TUpdate_Outcome::Kind;
     if (!outcome.Ok()) {
-        ctx.err << outcome.Message() << Qt::endl;
+        const bool check = outcome.kind == Kind::Device_Not_Found || outcome.kind == Kind::Address_Unusable;
+        ctx.err << (check ? QStringLiteral("check %1: ").arg(request.ipAddress) : QString())
+                << outcome.Message() << Qt::endl;
         return Exit_Refused;
     }
-    return Exit_Done;
+    return Exit_Done; // the success was the last line of the log
 }
 
 const Command_Registration reg({"update", "update PROJECT_DIR --ip A.B.C.D [--option 0|1|2] [--no-read-back]",

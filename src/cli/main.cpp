@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
     QString home = QCoreApplication::applicationDirPath();
-    if (args.size() >= 2 && args[0] == QStringLiteral("--home")) {
+    if (args.size() >= 2 && args[0] == QStringLiteral("--home") && !args[1].isEmpty()) {
         home = QFileInfo(args[1]).absoluteFilePath();
         args = args.mid(2);
     } else if (!args.isEmpty() && args[0] == QStringLiteral("--home")) {

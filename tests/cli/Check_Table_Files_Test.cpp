@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "warning: OPC_UA_Client.xml: Warning: server 1, read variable 1 reaches past the end"},
         Check_Case{"opc_ua_cannot_be_loaded", "OPC_UA_Client.xml",
                    "<OPC_UA_Client><OPC_UA_Server_List><OPC_UA_Server/></OPC_UA_Server_List></OPC_UA_Client>",
-                   1, "OPC_UA_Client.xml: server 1, attribute \"ServerAddress\": the attribute is missing\n",
+                   1, "OPC_UA_Client.xml, server 1, attribute \"ServerAddress\": the attribute is missing\n",
                    ""},
         Check_Case{"mqtt_passes", "MQTT_Set_Topic.xml", Mqtt_File("0"), 0, "", ""},
         Check_Case{"mqtt_rule", "MQTT_Set_Topic.xml", Mqtt_File("1500"), 1,

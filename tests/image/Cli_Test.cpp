@@ -30,7 +30,11 @@ protected:
             "OPC_UA_Client.xml",
             OPC_UA_Client_Xml({Server_Xml({{"ServerAddress", "opc.tcp://h:4840"}},
                                           {Var_Xml({{"NodeType", "String"}, {"NodeID", "Temp"}})})}));
-        project.write("MQTT_Set_Topic.xml", MQTT_Set_Topic_Xml({Publish_Row({{"Topic", "a/b"}})}, {}));
+        project.write(
+            "MQTT_Set_Topic.xml",
+            MQTT_Set_Topic_Xml(
+                {Publish_Row({{"Topic", "a/b"}, {"DataType", "Int"}, {"Dimension", "2"}, {"Position", "0"}})},
+                {}));
     }
 };
 
@@ -58,7 +62,11 @@ TEST_F(Cli, BuildIntoAnotherFolder) {
 }
 
 TEST_F(Cli, BuildStopWritesNothing) {
-    project.write("MQTT_Set_Topic.xml", MQTT_Set_Topic_Xml({Publish_Row({{"QoS", "x"}})}, {}));
+    // A row the editor accepts (nothing checks QoS there) that the compiler cannot convert.
+    project.write(
+        "MQTT_Set_Topic.xml",
+        MQTT_Set_Topic_Xml(
+            {Publish_Row({{"QoS", "x"}, {"DataType", "Int"}, {"Dimension", "2"}, {"Position", "0"}})}, {}));
     const Run_Result r = Cli_Run({"build", project.path()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("MQTT_Set_Topic.xml, publish row 1, attribute \"QoS\""))

@@ -1,6 +1,7 @@
 // The main window's update step: the build, then the bank files, then the update dialog.
 #include "Image_Test_Util.h"
 
+#include "lang/core/TextTable.h"
 #include "shell/core/Program.h"
 #include "shell/core/ProjectStore.h"
 #include "shell/ui/TFQuilloneFirmWare.h"
@@ -63,9 +64,33 @@ TEST(Update_Step, StopShowsOneErrorWritesNothingAndOpensNoDialog) {
     EXPECT_FALSE(dialogOpened);
 }
 
+// What the parameter window refuses is neither built nor sent: the step runs its checks first.
+TEST(Update_Step, A_Value_The_Checks_Refuse_Stops_Before_The_Build) {
+    Session s;
+    s.write("ParGen.xml", Par_Gen_Xml({{"OPC_UA_Client_IP1", "999"}}));
+    bool dialogOpened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogOpened = true;
+            modal->close();
+        }
+    });
+    s.window->Btn_Click(s.window->Btn_CreateBin);
+    QApplication::processEvents();
+    ASSERT_EQ(s.messages.shown.size(), 1);
+    EXPECT_EQ(s.messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(s.messages.last().startsWith(T(3500))) << s.messages.last().toStdString();
+    EXPECT_TRUE(s.messages.last().contains(QStringLiteral("ParGen.xml: ")))
+        << s.messages.last().toStdString();
+    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(QFileInfo::exists(s.bank(n)));
+    EXPECT_FALSE(dialogOpened);
+}
+
 TEST(Update_Step, BankFilesAreWrittenBeforeTheDialogOpens) {
     Session s;
-    s.write("MQTT_Set_Topic.xml", MQTT_Set_Topic_Xml({Publish_Row({})}, {}));
+    s.write(
+        "MQTT_Set_Topic.xml",
+        MQTT_Set_Topic_Xml({Publish_Row({{"DataType", "Int"}, {"Dimension", "2"}, {"Position", "0"}})}, {}));
     QDir(s.program.Bin_Dir()).removeRecursively(); // a missing bin folder is created again
     bool banksThere = false;
     QTimer::singleShot(0, [&] {

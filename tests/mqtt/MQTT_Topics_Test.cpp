@@ -170,8 +170,14 @@ TEST(Topic_Warnings, Overlaps_And_Rows_Past_The_End_Are_Named) {
 
 TEST(Topic_File, Loads_What_Older_Files_Lack_With_Defaults_And_Keeps_Hidden_Columns) {
     TTopics topics;
-    ASSERT_FALSE(Parse_Topics(
-        Read_All(QStringLiteral(QUILLON_TEST_DATA "/update/project/MQTT_Set_Topic.xml")), topics));
+    // As files written before these columns existed hold their rows.
+    ASSERT_FALSE(
+        Parse_Topics("<MQTT_Set_Topic><MQTT_Publish><row Topic=\"plant/line3/temperature\" Retained=\"N\" "
+                     "QoS=\"0\" Mnemonic=\"temp\"/><row Topic=\"plant/line3/pressure\" Retained=\"Y\" "
+                     "QoS=\"1\" Mnemonic=\"press\"/></MQTT_Publish><MQTT_Subscribe><row "
+                     "Topic=\"plant/line3/setpoint\" Retained=\"\" QoS=\"1\" Mnemonic=\"setpoint\"/>"
+                     "</MQTT_Subscribe></MQTT_Set_Topic><!--SW_VERSION = 1.005-->",
+                     topics));
     ASSERT_EQ(topics.publish.size(), 2);
     ASSERT_EQ(topics.subscribe.size(), 1);
     const QStringList& p = topics.publish[1];
@@ -219,7 +225,8 @@ TEST(Topic_File, A_Missing_File_Has_No_Topics_And_What_Is_Not_A_File_Is_Refused)
     EXPECT_TRUE(topics.publish.isEmpty());
     const auto failure = Load_Topics(dir.path(), topics);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->problem.parts.front().index, 3515);
+    EXPECT_TRUE(failure->Detail().startsWith(QStringLiteral("MQTT_Set_Topic.xml: it is not a regular file")))
+        << failure->Detail().toStdString();
 }
 
 TEST(Topic_File, The_Compiler_Reads_What_The_Editor_Writes) {

@@ -46,16 +46,17 @@ TEST_F(CliCheck, PassingFilePasses) {
     EXPECT_TRUE(r.out.isEmpty());
 }
 
-TEST_F(CliCheck, UnreadableFileIsTwoWithTheReason) {
+// A file that is no usable document is invalid input like a value that fails its check.
+TEST_F(CliCheck, MalformedFileIsRefusedWithTheReason) {
     test::Write_All(project() + QStringLiteral("/ParGen.xml"), "<Par_Gen>");
     const auto r = Check({project()});
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.err.startsWith("ParGen.xml: ")) << r.err.toStdString();
-    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.startsWith("ParGen.xml: ")) << r.out.toStdString();
+    EXPECT_TRUE(r.err.isEmpty());
 }
 
 TEST_F(CliCheck, FolderAndArgumentsAreChecked) {
-    EXPECT_EQ(Check({home.filePath(QStringLiteral("nothing"))}).exitCode, 2);
+    EXPECT_EQ(Check({home.filePath(QStringLiteral("nothing"))}).exitCode, 1);
     EXPECT_EQ(Check({}).exitCode, 2);
     EXPECT_EQ(Check({project(), project()}).exitCode, 2);
 }

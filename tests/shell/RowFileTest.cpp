@@ -137,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "<r Key='4' Note=''/></First></T>",
                      3587, 4, ""},
         Refusal_Case{"not_well_formed", "<T><First><row Key='a' Note=''></First></T>", 3514, 0, ""},
-        Refusal_Case{"document_type", "<!DOCTYPE T [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><T/>", 3514, 0,
+        Refusal_Case{"document_type", "<!DOCTYPE T [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><T/>", 3537, 0,
                      ""},
-        Refusal_Case{"nested_too_deep", Deep, 3514, 0, ""},
+        Refusal_Case{"nested_too_deep", Deep, 3536, 0, ""},
         Refusal_Case{"undeclared_entity", "<T><First><row Key='&e;' Note=''/></First></T>", 3514, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -186,3 +186,65 @@ TEST_F(Device_Fixture, A_New_Area_Replaces_The_Areas_It_Overlaps) {
     EXPECT_EQ(device.Areas().size(), 1u);
     EXPECT_EQ(device.Areas().begin()->first, 0x8800u);
 }
+
+// An area that starts below the parameter block and reaches into it is checked like the block
+// itself: it used to wipe the block's first bytes unchecked.
+TEST_F(Device_Fixture, An_Area_Overlapping_The_Parameter_Block_Is_Checked) {
+    ASSERT_EQ(Write(1, Bank1_Address, Bank1()), Status::Ok);
+    EXPECT_EQ(Write(2, 0x06FC0, QByteArray(200, 'x')), Status::Bad_Checksum);
+    EXPECT_EQ(stored.value(Bank1_Address), Bank1()) << "the block is kept as it was";
+    EXPECT_EQ(Write(3, 0x077F0, QByteArray(64, 'y')), Status::Bad_Checksum); // its last bytes
+    // An area that holds a correct block at the block's place is kept.
+    EXPECT_EQ(Write(4, 0x06C00, QByteArray(1024, 'z') + Bank1()), Status::Ok);
+}
+
+// The store holds the memory as it is: an area replaced by one that overlaps it leaves the
+// store too (it used to stay there beside its replacement).
+TEST_F(Device_Fixture, The_Store_Equals_The_Memory_When_Areas_Overlap) {
+    device.remove = [this](quint32 start, QString*) {
+        stored.remove(start);
+        return true;
+    };
+    ASSERT_EQ(Write(1, 0x20000, QByteArray(3000, 'a')), Status::Ok);
+    ASSERT_EQ(Write(2, 0x30000, QByteArray(100, 'x')), Status::Ok);
+    ASSERT_EQ(Write(3, 0x20100, QByteArray(256, 'b')), Status::Ok);
+    QMap<quint32, QByteArray> memory;
+    for (const auto& [start, bytes] : device.Areas()) memory[start] = bytes;
+    EXPECT_EQ(stored, memory);
+    EXPECT_EQ(stored.keys(), (QList<quint32>{0x20100, 0x30000}));
+}
+
+TEST_F(Device_Fixture, Start_Without_An_Application_Answers_No_Application) {
+    device.Application_Present = false;
+    EXPECT_EQ(Call(Type::Start_App, 1).status, Status::No_Application);
+    EXPECT_EQ(device.Application_Starts(), 0);
+    const QByteArray firmware(3000, 'f');
+    ASSERT_EQ(Open(2, 0x8000, firmware, Open_Write_Css).status, Status::Ok);
+    for (int i = 0; i * Block_Size < firmware.size(); ++i)
+        ASSERT_EQ(Block(2, firmware, i).status, Status::Ok);
+    ASSERT_EQ(Call(Type::Commit, 2).status, Status::Ok);
+    EXPECT_EQ(Call(Type::Start_App, 2).status, Status::Ok);
+    EXPECT_EQ(device.Application_Starts(), 1);
+}
+
+TEST_F(Device_Fixture, Each_Port_Takes_Only_Its_Own_Requests) {
+    using Port = TGateway_Device::Port;
+    const QByteArray area(100, 'q');
+    Open_Request o;
+    o.start = 0x30000;
+    o.length = quint32(area.size());
+    o.crc = Crc32(area);
+    const QByteArray open = Encode(Header{quint8(Type::Open), 3, 1}, Encode_Open(o));
+    EXPECT_EQ(Parse(device.Handle(open, Port::Data)).status, Status::Bad_Request);
+    EXPECT_EQ(Parse(device.Handle(open, Port::Command)).status, Status::Ok);
+    QByteArray p;
+    Put_U32(p, 0);
+    p += area;
+    const QByteArray data = Encode(Header{quint8(Type::Data), 3, 0}, p);
+    EXPECT_EQ(Parse(device.Handle(data, Port::Command)).status, Status::Bad_Request);
+    EXPECT_EQ(Parse(device.Handle(data, Port::Data)).status, Status::Ok);
+    EXPECT_EQ(Parse(device.Handle(Encode(Header{quint8(Type::Commit), 3, 2}), Port::Data)).status,
+              Status::Bad_Request);
+    EXPECT_EQ(Parse(device.Handle(Encode(Header{quint8(Type::Commit), 3, 2}), Port::Command)).status,
+              Status::Ok);
+}

@@ -56,8 +56,8 @@ TEST_F(Update_Step_Fixture, Success_Writes_The_File_Remembers_And_Starts_The_Upd
     EXPECT_FALSE(program.Update_Read_Back);
     ASSERT_EQ(starter.calls.size(), 1);
     EXPECT_EQ(QFileInfo(starter.calls[0].program).fileName(), Updater_File_Name());
-    EXPECT_TRUE(starter.calls[0].parameter.isEmpty());
-    EXPECT_EQ(starter.calls[0].tipo, 0); // a normal window
+    EXPECT_EQ(starter.calls[0].parameter, QStringList{Parameter_File()}); // told which file to read
+    EXPECT_EQ(starter.calls[0].tipo, 0);                                  // a normal window
     EXPECT_EQ(starter.calls[0].workDir, program.Dir_Program);
 }
 

@@ -8,6 +8,7 @@
 #include "mqtt/core/MQTT_Set_Topic_File.h"
 #include "opcua/core/OPC_UA_Client_File.h"
 #include "shell/core/AtomicFile.h"
+#include "shell/core/File_Lock.h"
 
 #include <QDir>
 
@@ -65,20 +66,29 @@ bool Compile_Device_Image(const QString& dirProject, TImage_Banks& banks, QStrin
     return true;
 }
 
-bool Save_Bank_Files(const QString& binDir, const TImage_Banks& banks, QString& error) {
+bool Save_Bank_Files(const QString& binDir, const TImage_Banks& banks, QString& error, bool forUpdate) {
     if (!QDir().mkpath(binDir)) {
-        error = T(TX_Folder_Not_Created).arg(QDir::toNativeSeparators(binDir));
+        error = T(forUpdate ? TX_Folder_Not_Created : TX_Folder_Not_Created_Build)
+                    .arg(QDir::toNativeSeparators(binDir));
+        return false;
+    }
+    TFile_Lock lock(binDir);
+    if (!lock.lock()) {
+        error = T(forUpdate ? TX_Bank_Not_Written : TX_Bank_Not_Written_Build)
+                    .arg(QDir::toNativeSeparators(binDir), lock.error());
         return false;
     }
     const std::array<const QByteArray*, 3> content{&banks.bank1, &banks.bank2, &banks.bank3};
     QList<File_Content> files;
     for (std::size_t i = 0; i < Bank_Files.size(); ++i)
         files.append({QDir(binDir).filePath(QString::fromLatin1(Bank_Files[i].fileName)), *content[i]});
-    // All three or none: a device must never get banks of two different builds.
+    // A device must never get banks of two different builds: the three replace the old ones
+    // only once all three are written, and no other build writes into the folder meanwhile.
     QString path;
     QString why;
     if (!Write_Files_Atomic(files, &path, &why)) {
-        error = T(TX_Bank_Not_Written).arg(QDir::toNativeSeparators(path), why);
+        error = T(forUpdate ? TX_Bank_Not_Written : TX_Bank_Not_Written_Build)
+                    .arg(QDir::toNativeSeparators(path), why);
         return false;
     }
     return true;

@@ -31,7 +31,11 @@ inline constexpr std::array<TBank_File, 3> Bank_Files{{
 bool Compile_Device_Image(const QString& dirProject, TImage_Banks& banks, QString& error);
 
 // Writes bank1.bin .. bank3.bin into `binDir` (created when missing), each file replaced
-// as a whole. Stops at the first file that cannot be written, with `error` naming it.
-bool Save_Bank_Files(const QString& binDir, const TImage_Banks& banks, QString& error);
+// as a whole and the three as a set (see Write_Files_Atomic), while holding a lock on the
+// folder, so that builds into one folder at the same time never mix their banks. A file that
+// is a symbolic link is refused. Stops at the first file that cannot be written, with `error`
+// naming it; `forUpdate` adds that the update stops there.
+bool Save_Bank_Files(const QString& binDir, const TImage_Banks& banks, QString& error,
+                     bool forUpdate = false);
 
 } // namespace quillon

@@ -102,32 +102,30 @@ void Bank_Writer::Set_Bytes(qsizetype record, const Field_Desc& field, const cha
 
 #include "shell/core/Xml.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 namespace quillon::image {
 
 Load_Result Load_Project_File(const QString& path, const QString& fileName, QDomDocument& doc,
                               TImage_Error& error) {
     doc = QDomDocument();
-    QFile file(path);
-    if (!file.exists()) return Load_Result::Missing;
+    if (!QFileInfo::exists(path)) return Load_Result::Missing;
+    const xml::ParseResult parsed = xml::load(path, doc);
+    if (parsed.ok) return Load_Result::Loaded;
     error = TImage_Error{};
     error.file = fileName;
-    if (!file.open(QIODevice::ReadOnly)) {
-        error.problem = T(TX_Cannot_Read).arg(file.errorString());
-        return Load_Result::Failed;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error.problem = T(TX_Cannot_Read).arg(file.errorString());
-        return Load_Result::Failed;
-    }
-    const xml::ParseResult parsed = xml::parse(bytes, doc);
-    if (!parsed.ok) {
+    switch (parsed.problem) {
+    case xml::Problem::Not_Well_Formed:
         error.problem = T(TX_Not_Well_Formed).arg(parsed.error);
-        return Load_Result::Failed;
+        break;
+    case xml::Problem::Refused:
+        error.problem = parsed.error;
+        break;
+    default:
+        error.problem = T(TX_Cannot_Read).arg(parsed.error);
+        break;
     }
-    return Load_Result::Loaded;
+    return Load_Result::Failed;
 }
 
 QString Join_Place(const QString& a, const QString& b) {

@@ -39,6 +39,9 @@ enum Image_Text : int {
     TX_List_Length = 3532,     // %1 field, %2 length
     TX_List_Trailing = 3533,   // %1 bytes, %2 offset
     TX_List_Too_Many = 3534,   // %1 records
+    // The same as 3519 and 3520 outside an update.
+    TX_Bank_Not_Written_Build = 3578,   // %1 file, %2 system message
+    TX_Folder_Not_Created_Build = 3579, // %1 folder
 };
 
 } // namespace quillon::image

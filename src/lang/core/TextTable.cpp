@@ -1,8 +1,8 @@
 #include "lang/core/TextTable.h"
 
-#include "shell/core/Convert.h"
+#include "shell/core/Xml.h"
 
-#include <QFile>
+#include <QDir>
 #include <QStringDecoder>
 
 namespace quillon {
@@ -94,8 +94,13 @@ bool TextTable::applyLine(const QString& raw) {
     // never part of it.
     const qsizetype indexLen = eq - 1 - 3;
     if (indexLen <= 0) return false;
-    const auto index = Str_To_Int(trimControls(line.mid(3, indexLen)));
-    if (!index || *index < 0 || *index >= Lang_Text_Count()) return false;
+    // Decimal digits only: "STR0x10" or "STR$10" are no indexes of a language file.
+    const QString digits = trimControls(line.mid(3, indexLen));
+    if (digits.isEmpty() || digits.size() > 9) return false;
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    const int index = digits.toInt();
+    if (index >= Lang_Text_Count()) return false;
 
     QString text = trimControls(line.mid(eq + 1));
     if (text.isEmpty()) return false;
@@ -109,7 +114,7 @@ bool TextTable::applyLine(const QString& raw) {
         const qsizetype end = text.indexOf(Pilcrow);
         if (end >= 0) text.truncate(end);
     }
-    m_texts[*index] = text;
+    m_texts[index] = text;
     return true;
 }
 
@@ -127,39 +132,56 @@ void TextTable::Apply_Language_Bytes(const QByteArray& bytes) {
 }
 
 bool TextTable::Load_Language_File(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return false;
+    // A language file is no XML, but it is read with the same limits: a regular file of
+    // bounded size.
+    QByteArray bytes;
+    if (!xml::readFile(path, bytes).ok) return false;
     Apply_Language_Bytes(bytes);
     return true;
 }
 
+QString TextTable::Language_File(const QString& dirLanguage, const QString& languageName) {
+    // A name is only ever a file of the folder: nothing that could lead out of it.
+    if (languageName.isEmpty() || languageName.contains(QLatin1Char('/')) ||
+        languageName.contains(QLatin1Char('\\')) || languageName.contains(QStringLiteral("..")))
+        return {};
+    const QString wanted = languageName + QStringLiteral(".lng");
+    const QStringList files = QDir(dirLanguage).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    // The exact name first, then the extension in any letter case.
+    if (files.contains(wanted)) return dirLanguage + QLatin1Char('/') + wanted;
+    for (const QString& f : files)
+        if (f.size() == wanted.size() && f.startsWith(languageName) &&
+            f.endsWith(QStringLiteral(".lng"), Qt::CaseInsensitive))
+            return dirLanguage + QLatin1Char('/') + f;
+    return {};
+}
+
 void TextTable::Select_Language(const QString& dirLanguage, QString& languageName) {
     Load_Default_Texts();
-    const QString path = dirLanguage + QLatin1Char('/') + languageName + QStringLiteral(".lng");
-    if (QFile::exists(path)) {
+    const QString path = Language_File(dirLanguage, languageName);
+    if (!path.isEmpty()) {
         Load_Language_File(path);
         return;
     }
     languageName = QStringLiteral("English");
-    const QString english = dirLanguage + QStringLiteral("/English.lng");
-    if (QFile::exists(english)) Load_Language_File(english);
+    const QString english = Language_File(dirLanguage, languageName);
+    if (!english.isEmpty()) Load_Language_File(english);
+}
+
+QString TextTable::languageLine(int index, const QString& t) {
+    const bool protect = t.isEmpty() || isTrimmed(t.front()) || isTrimmed(t.back());
+    QString line = QStringLiteral("STR%1 = ").arg(index);
+    if (protect)
+        line += Pilcrow + t + Pilcrow;
+    else
+        line += t;
+    return line;
 }
 
 QByteArray TextTable::toLanguageFile() const {
     QString out;
     out.reserve(m_texts.size() * 40);
-    for (int i = 0; i < m_texts.size(); ++i) {
-        const QString& t = m_texts[i];
-        const bool protect = t.isEmpty() || isTrimmed(t.front()) || isTrimmed(t.back());
-        out += QStringLiteral("STR%1 = ").arg(i);
-        if (protect)
-            out += Pilcrow + t + Pilcrow;
-        else
-            out += t;
-        out += QLatin1Char('\n');
-    }
+    for (int i = 0; i < m_texts.size(); ++i) out += languageLine(i, m_texts[i]) + QLatin1Char('\n');
     return out.toUtf8();
 }
 

@@ -20,6 +20,10 @@ public:
     bool Load_Language_File(const QString& path);
     // Applies language-file text already in memory (decoding rules included).
     void Apply_Language_Bytes(const QByteArray& bytes);
+    // The file of a language: `languageName` followed by ".lng" (the extension in any letter
+    // case) among the files of `dirLanguage`; empty when there is none, and for every name
+    // that holds a path separator or "..".
+    static QString Language_File(const QString& dirLanguage, const QString& languageName);
     // Rebuilds the table for `languageName` from `dirLanguage`; falls back to English and
     // changes `languageName` when its file is missing.
     void Select_Language(const QString& dirLanguage, QString& languageName);
@@ -31,6 +35,8 @@ public:
 
     // The table written as a language file that reproduces it exactly when loaded.
     QByteArray toLanguageFile() const;
+    // One line of such a file: entry `index` with `text`, blanks at its ends protected.
+    static QString languageLine(int index, const QString& text);
 
     // Decodes language-file bytes: a byte-order mark selects UTF-8 or UTF-16, otherwise
     // UTF-8 when the bytes are valid UTF-8, else Windows-1252.

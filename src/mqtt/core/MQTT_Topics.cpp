@@ -1,7 +1,6 @@
 #include "mqtt/core/MQTT_Topics.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "shell/core/Xml_Tree.h"
 
 #include <mosquitto.h>
 
@@ -17,7 +16,6 @@ namespace {
 enum : int {
     Txt_Place_Publish_Row = 3505,
     Txt_Place_Subscribe_Row = 3506,
-    Txt_Cannot_Read = 3515,
     Txt_Error_Row = 3151,
     Txt_Pub_Data_Type = 3152,
     Txt_Pub_Dimension_Int = 3153,
@@ -37,9 +35,6 @@ enum : int {
     Txt_Overlap = 3592,
     Txt_Past_End = 3593,
 };
-
-// Files larger than this are not topic tables (1024 rows of long templates stay far below).
-constexpr qint64 Max_File_Size = 64 * 1024 * 1024;
 
 constexpr QLatin1String Check_No = f::Check_No;
 
@@ -326,22 +321,9 @@ std::optional<TFailure> Parse_Topics(const QByteArray& bytes, TTopics& topics) {
 
 std::optional<TFailure> Load_Topics(const QString& path, TTopics& topics) {
     topics = {};
-    const QFileInfo info(path);
-    if (!info.exists()) return std::nullopt;
-    QFile file(path);
-    TFailure failure;
-    failure.file = f::File_Name;
-    if (!info.isFile()) {
-        failure.problem = TMessage(Txt_Cannot_Read, {QStringLiteral("not a regular file")});
-        return failure;
-    }
-    if (info.size() > Max_File_Size || !file.open(QIODevice::ReadOnly)) {
-        failure.problem =
-            TMessage(Txt_Cannot_Read, {info.size() > Max_File_Size ? QStringLiteral("larger than 64 MB")
-                                                                   : file.errorString()});
-        return failure;
-    }
-    return Parse_Topics(file.read(Max_File_Size + 1), topics);
+    QByteArray bytes;
+    if (const auto failure = Read_Project_File(path, f::File_Name, bytes)) return failure;
+    return bytes.isNull() ? std::nullopt : Parse_Topics(bytes, topics);
 }
 
 std::optional<TFailure> Serialize_Topics(const TTopics& topics, QByteArray& bytes) {

@@ -4,8 +4,6 @@
 #include "shell/core/Convert.h"
 #include "shell/core/Xml_Tree.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -81,13 +79,10 @@ enum : int {
     Txt_Element_Missing = 3508,
     Txt_Attribute_Missing = 3509,
     Txt_Not_Integer = 3510,
-    Txt_Cannot_Read = 3515,
     Txt_Cannot_Store = 3570,
     Txt_Overlap = 3592,
     Txt_Past_End = 3593,
 };
-
-constexpr qint64 Max_File_Size = 64 * 1024 * 1024;
 
 QString Flag(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
@@ -287,19 +282,9 @@ std::optional<TFailure> Parse_Config(const QByteArray& bytes, TOPC_UA_Server_Lis
 
 std::optional<TFailure> Load_Config(const QString& path, TOPC_UA_Server_List& servers) {
     servers.clear();
-    const QFileInfo info(path);
-    if (!info.exists()) return std::nullopt;
-    TFailure failure;
-    failure.file = f::File_Name;
-    QFile file(path);
-    if (!info.isFile() || info.size() > Max_File_Size || !file.open(QIODevice::ReadOnly)) {
-        failure.problem =
-            TMessage(Txt_Cannot_Read, {!info.isFile()                ? QStringLiteral("not a regular file")
-                                       : info.size() > Max_File_Size ? QStringLiteral("larger than 64 MB")
-                                                                     : file.errorString()});
-        return failure;
-    }
-    return Parse_Config(file.read(Max_File_Size + 1), servers);
+    QByteArray bytes;
+    if (const auto failure = Read_Project_File(path, f::File_Name, bytes)) return failure;
+    return bytes.isNull() ? std::nullopt : Parse_Config(bytes, servers);
 }
 
 std::optional<TFailure> Serialize_Config(const TOPC_UA_Server_List& servers, QByteArray& bytes) {

@@ -118,7 +118,7 @@ TFile_Check Check_ParGen_File(const QString& path) {
     TFile_Check result;
     const TParGen_Load loaded = Load_ParGen(path);
     if (loaded.status == Load_Status::Unreadable) {
-        result.result = TFile_Check::Unreadable;
+        result.result = loaded.ioError ? TFile_Check::Io_Error : TFile_Check::Unreadable;
         result.message = loaded.error;
         return result;
     }

@@ -22,7 +22,8 @@ std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v);
 
 // Loads a project's ParGen.xml the way the window does and checks it.
 struct TFile_Check {
-    enum Result { Passed, Failed, Unreadable } result = Passed;
+    // Unreadable: its content is not a usable document; Io_Error: the system refused to read it.
+    enum Result { Passed, Failed, Unreadable, Io_Error } result = Passed;
     QString message; // text of the failure, or the reader's description when Unreadable
 };
 TFile_Check Check_ParGen_File(const QString& path);

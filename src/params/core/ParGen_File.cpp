@@ -120,12 +120,11 @@ TParGen_Load Load_ParGen(const QString& path) {
         return result;
     }
     QDomDocument doc;
-    const xml::ParseResult parsed = QFileInfo(path).isDir()
-                                        ? xml::ParseResult{false, QStringLiteral("not a file")}
-                                        : xml::load(path, doc);
+    const xml::ParseResult parsed = xml::load(path, doc);
     if (!parsed.ok) {
         result.status = Load_Status::Unreadable;
         result.error = parsed.error;
+        result.ioError = parsed.problem == xml::Problem::Unreadable;
         result.values = Default_Values(true);
         return result;
     }

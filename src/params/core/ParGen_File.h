@@ -43,7 +43,8 @@ enum class Load_Status {
 struct TParGen_Load {
     Load_Status status = Load_Status::Missing;
     TParGen_Values values;
-    QString error; // the reader's description when Unreadable
+    QString error;        // the reader's description when Unreadable
+    bool ioError = false; // Unreadable because the system refused to read it (not its content)
 };
 
 TParGen_Load Load_ParGen(const QString& path);

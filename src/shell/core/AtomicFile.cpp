@@ -1,5 +1,9 @@
 #include "shell/core/AtomicFile.h"
 
+#include "lang/core/TextTable.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <memory>
@@ -15,6 +19,10 @@ bool Write_Files_Atomic(const QList<File_Content>& files, QString* failedPath, Q
         for (auto& f : pending) f->cancelWriting();
         return false;
     };
+    // A link is never written through: its target may be any file of the user's.
+    for (const File_Content& c : files)
+        if (QFileInfo(c.path).isSymLink())
+            return fail(c.path, T(Txt_Is_Symbolic_Link).arg(QDir::toNativeSeparators(c.path)));
     for (const File_Content& c : files) {
         auto file = std::make_unique<QSaveFile>(c.path);
         if (!file->open(QIODevice::WriteOnly)) return fail(c.path, file->errorString());

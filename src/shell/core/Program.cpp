@@ -57,11 +57,12 @@ const char* const Flags_Group = "lastinternet";
 
 } // namespace
 
-void Program::Set_Program_Folder(const QString& dir) {
+void Program::Set_Program_Folder(const QString& dir, bool create) {
     Dir_Program = QDir::cleanPath(QDir(dir).absolutePath());
     Dir_Master = Dir_Program + QStringLiteral("/MASTER");
     Dir_Projects = Dir_Program + QStringLiteral("/PROJECTS");
     Dir_Language = Dir_Program + QStringLiteral("/LANGUAGE");
+    if (!create) return;
     // A program folder named with --home may not exist yet.
     QDir().mkpath(Dir_Program);
     for (const QString* d : {&Dir_Master, &Dir_Projects, &Dir_Language}) QDir().mkdir(*d);

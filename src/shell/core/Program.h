@@ -65,8 +65,9 @@ public:
 
     QStringList Copy_Buffer;
 
-    // Sets Dir_Program and the three folders below it, creating those that are missing.
-    void Set_Program_Folder(const QString& dir);
+    // Sets Dir_Program and the three folders below it, creating those that are missing unless
+    // `create` is false (commands that only read leave the disk as it is).
+    void Set_Program_Folder(const QString& dir, bool create = true);
 
     QString Settings_Path() const;
     // Reads Quillon.xml. A missing file gives the defaults silently; a file that is not

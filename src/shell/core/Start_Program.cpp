@@ -1,6 +1,5 @@
 #include "shell/core/Start_Program.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
@@ -8,16 +7,43 @@
 
 namespace quillon {
 
+namespace {
+
+// Programs still running when their wait ended. They belong to no object: the application's
+// end would otherwise destroy them, and a destroyed QProcess kills its program. Each leaves
+// the list when it ends; those still running when this program ends are simply left.
+QList<QProcess*>& Released_Processes() {
+    static auto* list = new QList<QProcess*>;
+    return *list;
+}
+
+void Release(QProcess* process) {
+    process->setParent(nullptr);
+    Released_Processes().append(process);
+    QObject::connect(process, &QProcess::readyRead, process, [process] { process->readAll(); });
+    QObject::connect(process, &QProcess::finished, process, [process] {
+        Released_Processes().removeAll(process);
+        process->deleteLater();
+    });
+}
+
+} // namespace
+
 TStart_Result Start_Program(const QString& NomeSW, const QStringList& Parameter, int tipo,
                             const QString& workDir, int waitMs) {
+    TStart_Wait wait;
+    wait.waitMs = waitMs;
+    return Start_Program(NomeSW, Parameter, tipo, workDir, wait);
+}
+
+TStart_Result Start_Program(const QString& NomeSW, const QStringList& Parameter, int tipo,
+                            const QString& workDir, const TStart_Wait& wait) {
     TStart_Result result;
     if (!QFileInfo(NomeSW).isFile()) {
         result.error = QStringLiteral("%1 does not exist").arg(NomeSW);
         return result;
     }
-    // Owned by the application, so that a program still running after the wait goes on
-    // running; it is deleted once it ends.
-    auto* process = new QProcess(QCoreApplication::instance());
+    auto* process = new QProcess;
     process->setProcessChannelMode(QProcess::MergedChannels);
     if (!workDir.isEmpty()) process->setWorkingDirectory(workDir);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -36,33 +62,50 @@ TStart_Result Start_Program(const QString& NomeSW, const QStringList& Parameter,
             loop.quit();
         }
     });
-    QObject::connect(process, &QProcess::readyRead, &loop, [&] { result.output += process->readAll(); });
+    const auto take = [&] {
+        const QByteArray piece = process->readAll();
+        if (piece.isEmpty()) return;
+        result.output += piece;
+        if (wait.output) wait.output(piece);
+    };
+    QObject::connect(process, &QProcess::readyRead, &loop, take);
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (result.cancelled || !wait.cancel || !wait.cancel()) return;
+        // Asked to stop: the program may end itself cleanly; one that does not is killed.
+        result.cancelled = true;
+        process->terminate();
+        QTimer::singleShot(5000, &loop, [process] { process->kill(); });
+    });
 
     process->start(NomeSW, Parameter);
-    limit.start(waitMs);
+    if (wait.waitMs >= 0) limit.start(wait.waitMs);
+    if (wait.cancel) poll.start(100);
     if (!failedToStart && process->state() != QProcess::NotRunning) loop.exec();
     QObject::disconnect(process, nullptr, &loop, nullptr);
+    // Ctrl+C in a terminal reaches the program too and may end it before the next poll.
+    if (!result.cancelled && wait.cancel && wait.cancel()) result.cancelled = true;
 
-    result.output += process->readAll();
+    take();
     if (failedToStart ||
         (process->state() == QProcess::NotRunning && process->error() == QProcess::FailedToStart)) {
         result.error = process->errorString();
-        process->deleteLater();
+        delete process;
         return result;
     }
     result.started = true;
     if (process->state() != QProcess::NotRunning) {
-        QObject::connect(process, &QProcess::readyRead, process, [process] { process->readAll(); });
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        Release(process);
         return result;
     }
     result.finished = true;
     result.crashed = process->exitStatus() != QProcess::NormalExit;
     result.exitCode = result.crashed ? -1 : process->exitCode();
-    process->deleteLater();
+    if (result.cancelled) result.crashed = false; // stopped on request, not a crash
+    delete process;
     return result;
 }
 

@@ -2,19 +2,50 @@
 // XML conventions of every file the program reads and writes: the first top-level node is
 // the root whatever it is, children are found by exact name, and documents are written
 // without declaration and without whitespace between elements.
+//
+// Every read goes through `load` or `parse`, which hold the limits of what the program
+// accepts: regular files only, at most Max_File_Size bytes, elements nested at most
+// Max_Depth deep, no DTD and no entity declarations. No file the program writes comes near
+// them; a document beyond them is refused with a message instead of taking minutes (deep
+// nesting) or memory without end (devices, pipes).
 #include <QDomDocument>
 #include <QList>
 #include <QString>
 
 namespace quillon::xml {
 
-struct ParseResult {
-    bool ok = false;
-    QString error; // "line L, column C: message" when not well-formed
+inline constexpr int Max_Depth = 32;
+inline constexpr qint64 Max_File_Size = qint64(64) * 1024 * 1024;
+
+// Indexes of the messages of a refused read.
+enum : int {
+    Txt_File_Too_Large = 3535,  // %1 limit in bytes
+    Txt_Nested_Too_Deep = 3536, // %1 limit in levels
+    Txt_Has_DTD = 3537,
+    Txt_Not_Regular_File = 3538,
 };
 
-// Parses the bytes; a document that is not well-formed leaves `doc` empty.
+enum class Problem {
+    None,
+    Missing,         // the file does not exist
+    Unreadable,      // the system refused to read it (`error` is the system's message)
+    Refused,         // beyond a limit or not a regular file (`error` is the complete message)
+    Not_Well_Formed, // `error` is "line L, column C: message"
+};
+
+struct ParseResult {
+    bool ok = false;
+    QString error;
+    Problem problem = Problem::None;
+};
+
+// Parses the bytes within the limits; a document that is refused or not well-formed leaves
+// `doc` empty.
 ParseResult parse(const QByteArray& bytes, QDomDocument& doc);
+
+// Reads a file within the limits: a regular file (a link to one counts) of at most `limit`
+// bytes. Nothing else is opened, so a pipe or a device never blocks or floods the reader.
+ParseResult readFile(const QString& path, QByteArray& bytes, qint64 limit = Max_File_Size);
 
 // Reads and parses a file; a missing or unreadable file is reported as such.
 ParseResult load(const QString& path, QDomDocument& doc);

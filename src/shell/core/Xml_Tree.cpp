@@ -1,15 +1,13 @@
 #include "shell/core/Xml_Tree.h"
 
+#include "shell/core/Xml.h"
+
 #include <QXmlStreamReader>
 
 namespace quillon {
 
 namespace {
-enum : int {
-    Txt_Not_Well_Formed = 3514,
-    Txt_No_Dtd = 3588,
-    Txt_Too_Deep = 3589,
-};
+enum : int { Txt_Not_Well_Formed = 3514, Txt_Cannot_Read = 3515 };
 } // namespace
 
 const TXml_Node* TXml_Node::Child(QLatin1String childName) const {
@@ -18,12 +16,24 @@ const TXml_Node* TXml_Node::Child(QLatin1String childName) const {
     return nullptr;
 }
 
+std::optional<TFailure> Read_Project_File(const QString& path, const QString& fileName, QByteArray& bytes) {
+    bytes = QByteArray();
+    const xml::ParseResult read = xml::readFile(path, bytes);
+    if (read.ok || read.problem == xml::Problem::Missing) return std::nullopt;
+    TFailure f;
+    f.file = fileName;
+    if (read.problem == xml::Problem::Unreadable)
+        f.problem = TMessage(Txt_Cannot_Read, {read.error});
+    else
+        f.problem.Add_Literal(read.error);
+    bytes = QByteArray();
+    return f;
+}
+
 std::optional<TMessage> Xml_Token_Refusal(const QXmlStreamReader& xml, int depth) {
-    if (xml.tokenType() == QXmlStreamReader::DTD)
-        return TMessage(Txt_Not_Well_Formed, {TMessage(Txt_No_Dtd).Text()});
-    if (xml.tokenType() == QXmlStreamReader::StartElement && depth > Max_Xml_Depth)
-        return TMessage(Txt_Not_Well_Formed,
-                        {TMessage(Txt_Too_Deep, {QString::number(Max_Xml_Depth)}).Text()});
+    if (xml.tokenType() == QXmlStreamReader::DTD) return TMessage(xml::Txt_Has_DTD);
+    if (xml.tokenType() == QXmlStreamReader::StartElement && depth > xml::Max_Depth)
+        return TMessage(xml::Txt_Nested_Too_Deep, {QString::number(xml::Max_Depth)});
     return std::nullopt;
 }
 

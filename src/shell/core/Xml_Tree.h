@@ -26,14 +26,17 @@ struct TXml_Node {
     QString Value(QLatin1String attribute) const { return attributes.value(attribute).toString(); }
 };
 
-inline constexpr int Max_Xml_Depth = 32;
-
 // Reads the document; `root` is its first top-level node when that is an element, and stays
 // an element without name otherwise (as when the document starts with a comment).
 std::optional<TFailure> Read_Xml_Tree(const QByteArray& bytes, const QString& fileName, TXml_Node& root);
 
+// Reads a project file within the limits of every XML read (regular files only, a size
+// limit). A missing file leaves `bytes` null and is no failure; a file the system cannot read
+// gives text 3515 with the system's reason; one beyond a limit, the limit's message.
+std::optional<TFailure> Read_Project_File(const QString& path, const QString& fileName, QByteArray& bytes);
+
 // The refusal of a token that no project file holds (a document type declaration, nesting
-// deeper than Max_Xml_Depth), or nothing; shared by every streaming reader of project files.
+// deeper than the limit of every XML read), or nothing; shared by every streaming reader of project files.
 std::optional<TMessage> Xml_Token_Refusal(const QXmlStreamReader& xml, int depth);
 
 // The message of a reader that stopped on an error.

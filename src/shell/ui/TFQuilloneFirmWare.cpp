@@ -1,6 +1,8 @@
 #include "shell/ui/TFQuilloneFirmWare.h"
 
 #include "image/core/Device_Image.h"
+#include "image/core/Image_Texts.h"
+#include "image/core/Project_Check.h"
 #include "lang/core/TextTable.h"
 #include "lang/core/Version_Check.h"
 #include "lang/ui/USoftOptions.h"
@@ -272,13 +274,19 @@ void TFQuilloneFirmWare::Open_Project() {
 }
 
 void TFQuilloneFirmWare::Update_Device() {
+    // The checks of the editors first: what they refuse never reaches the device.
+    if (const QList<TProject_File_Check> failures = Check_Project(m_program.Dir_Project);
+        !failures.isEmpty()) {
+        m_platform.messages.error(T(image::TX_Not_Built) + QLatin1Char('\n') + Check_Report(failures));
+        return;
+    }
     TImage_Banks banks;
     QString error;
     if (!Compile_Device_Image(m_program.Dir_Project, banks, error)) {
         m_platform.messages.error(error);
         return;
     }
-    if (!Save_Bank_Files(m_program.Bin_Dir(), banks, error)) {
+    if (!Save_Bank_Files(m_program.Bin_Dir(), banks, error, true)) {
         m_platform.messages.error(error);
         return;
     }

@@ -53,9 +53,10 @@ bool TFNew_Project::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFNew_Project::Btn_OKClick() {
-    const int error = Create_Project(m_program, E_New_Proj->text());
+    QString message;
+    const int error = Create_Project(m_program, E_New_Proj->text(), &message);
     if (error != 0) {
-        m_platform.messages.error(T(error));
+        m_platform.messages.error(message);
         return;
     }
     accept();

@@ -1,12 +1,14 @@
 // gateway-sim: plays a gateway's boot loader on a loopback address. Each memory area the
-// updater writes is kept as STORE/<start address>.bin (for example STORE/0x07000.bin).
+// updater writes is kept as STORE/<start address>.bin (for example STORE/0x07000.bin); the
+// folder always holds the memory as it is, also when areas overlap.
 //   gateway-sim --listen ADDR [--port N] [--data-port M] --store DIR [--loss PERCENT]
-//               [--seed N] [--lifetime SECONDS]
+//               [--seed N] [--lifetime SECONDS] [--blank 0|1]
 #include "shell/core/AtomicFile.h"
 #include "update/core/Gateway_Device.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QTimer>
@@ -14,6 +16,7 @@
 
 #include <cstdio>
 #include <random>
+#include <tuple>
 
 using namespace quillon;
 
@@ -27,7 +30,7 @@ void Print(const QString& line) {
 int Usage(const QString& why) {
     std::fprintf(stderr,
                  "gateway-sim: %s\nusage: gateway-sim --listen ADDR [--port N] [--data-port M] --store DIR "
-                 "[--loss PERCENT] [--seed N] [--lifetime SECONDS]\n",
+                 "[--loss PERCENT] [--seed N] [--lifetime SECONDS] [--blank 0|1]\n",
                  why.toLocal8Bit().constData());
     return 2;
 }
@@ -40,6 +43,7 @@ struct Options {
     double loss = 0;
     quint32 seed = 1;
     int lifetime = 3600; // seconds; 0 runs until stopped
+    bool blank = false;  // no application until the firmware is written
 };
 
 bool Number(const QString& text, double low, double high, double& out) {
@@ -75,6 +79,8 @@ int main(int argc, char** argv) {
             o.seed = quint32(n);
         } else if (a == QStringLiteral("--lifetime") && Number(v, 0, 1e6, n)) {
             o.lifetime = int(n);
+        } else if (a == QStringLiteral("--blank") && Number(v, 0, 1, n) && (n == 0 || n == 1)) {
+            o.blank = n == 1;
         } else {
             return Usage(QStringLiteral("unknown option or value: %1 %2").arg(a, v));
         }
@@ -86,9 +92,18 @@ int main(int argc, char** argv) {
 
     boot::TGateway_Device device;
     device.log = Print;
+    device.Application_Present = !o.blank;
+    const auto file = [&](quint32 start) {
+        return QDir(o.store).filePath(boot::Address_Text(start) + QStringLiteral(".bin"));
+    };
     device.store = [&](quint32 start, const QByteArray& bytes, QString* error) {
-        return Write_File_Atomic(QDir(o.store).filePath(boot::Address_Text(start) + QStringLiteral(".bin")),
-                                 bytes, error);
+        return Write_File_Atomic(file(start), bytes, error);
+    };
+    device.remove = [&](quint32 start, QString* error) {
+        QFile f(file(start));
+        if (!f.exists() || f.remove()) return true;
+        *error = f.errorString();
+        return false;
     };
 
     std::mt19937 random(o.seed);
@@ -98,8 +113,11 @@ int main(int argc, char** argv) {
 
     QUdpSocket command;
     QUdpSocket data;
-    for (const auto& [bound, port] : {std::pair{&command, o.port}, std::pair{&data, o.dataPort}}) {
+    using Port = boot::TGateway_Device::Port;
+    for (const auto& [bound, port, kind] :
+         {std::tuple{&command, o.port, Port::Command}, std::tuple{&data, o.dataPort, Port::Data}}) {
         QUdpSocket* const socket = bound;
+        const Port portKind = kind;
         // Never share a port: a second simulator on the same address must fail, not steal datagrams.
         if (!socket->bind(o.listen, port, QAbstractSocket::DontShareAddress)) {
             std::fprintf(stderr, "gateway-sim: cannot listen on %s port %u: %s\n",
@@ -107,14 +125,14 @@ int main(int argc, char** argv) {
                          socket->errorString().toLocal8Bit().constData());
             return 3;
         }
-        QObject::connect(socket, &QUdpSocket::readyRead, socket, [&, socket] {
+        QObject::connect(socket, &QUdpSocket::readyRead, socket, [&, socket, portKind] {
             while (socket->hasPendingDatagrams()) {
                 const QNetworkDatagram d = socket->receiveDatagram();
                 if (lost()) {
                     ++dropped;
                     continue;
                 }
-                const QByteArray reply = device.Handle(d.data());
+                const QByteArray reply = device.Handle(d.data(), portKind);
                 if (reply.isEmpty()) continue;
                 if (lost()) {
                     ++dropped;

@@ -3,18 +3,19 @@
 // Progress goes to a window when one can be shown, otherwise to plain lines on the output.
 // Exit code 0 when every operation succeeded, 1 when one failed, 2 for an unusable file.
 #include "shell/core/Start_Program.h"
+#include "shell/core/Xml.h"
 #include "update/core/Update_Params.h"
 #include "update/core/Update_Transfer.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <csignal>
 #include <cstdio>
 
 using namespace quillon;
@@ -44,12 +45,13 @@ bool Window_Wanted() {
 
 bool Load(const QStringList& args, TUpdate_Parameters& params, QString* error) {
     const QString path = args.isEmpty() ? QDir::current().filePath(Update_File_Name) : args.front();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+    QByteArray bytes;
+    const xml::ParseResult read = xml::readFile(path, bytes);
+    if (!read.ok) {
+        *error = QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(path), read.error);
         return false;
     }
-    return Read_Update_Parameters(f.readAll(), params, error);
+    return Read_Update_Parameters(bytes, params, error);
 }
 
 int Run_Lines(const TUpdate_Parameters& params) {
@@ -116,6 +118,9 @@ int Run_Window(QApplication& app, const TUpdate_Parameters& params) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The program that started us may end before we do (its wait is limited) and with it the
+    // reader of our output: a write must then fail quietly, never end the transfer.
+    std::signal(SIGPIPE, SIG_IGN);
     const bool windowed = Window_Wanted();
     if (!windowed) {
         QCoreApplication app(argc, argv);

@@ -11,10 +11,14 @@ QByteArray TGateway_Device::Reply(const Header& request, Status status, const QB
     return Encode(h, payload);
 }
 
-QByteArray TGateway_Device::Handle(const QByteArray& datagram) {
+QByteArray TGateway_Device::Handle(const QByteArray& datagram, Port port) {
     Header h;
     QByteArray payload;
     if (!Decode(datagram, h, payload) || (h.type & Reply_Bit)) return {};
+    // DATA belongs to the data port, everything else to the command port.
+    const bool isData = Type(h.type) == Type::Data;
+    if ((port == Port::Command && isData) || (port == Port::Data && !isData))
+        return Reply(h, Status::Bad_Request);
     switch (Type(h.type)) {
     case Type::Open:
         return On_Open(h, payload);
@@ -82,10 +86,17 @@ Status TGateway_Device::Commit_Area(Session& s) {
         Say(QStringLiteral("area %1: CRC wrong, refused").arg(where));
         return Status::Crc_Mismatch;
     }
-    if (s.open.start == Bank1_Address) {
+    // The parameter block is checked whenever the area covers any of its bytes: as the memory
+    // would hold it after this area, the parts outside the area as they were.
+    const quint64 areaEnd = quint64(s.open.start) + s.open.length;
+    std::map<quint32, QByteArray> after = With_Area(s.open.start, s.data);
+    if (s.open.start < Bank1_Address + Bank1_Size && areaEnd > Bank1_Address) {
+        const QByteArray block = s.open.start == Bank1_Address && s.data.size() != Bank1_Size
+                                     ? s.data // an area at the block's address is the whole block
+                                     : Memory_Bytes(after, Bank1_Address, Bank1_Size);
         quint32 stored = 0;
         quint32 computed = 0;
-        if (!Bank1_Checksum_Ok(s.data, &stored, &computed)) {
+        if (!Bank1_Checksum_Ok(block, &stored, &computed)) {
             Say(QStringLiteral("bank 1 checksum wrong (stored 0x%1, computed 0x%2): parameter block refused")
                     .arg(stored, 8, 16, QLatin1Char('0'))
                     .arg(computed, 8, 16, QLatin1Char('0')));
@@ -94,21 +105,24 @@ Status TGateway_Device::Commit_Area(Session& s) {
         Say(QStringLiteral("bank 1 checksum correct (0x%1)").arg(computed, 8, 16, QLatin1Char('0')));
     }
     QString error;
-    if (store && !store(s.open.start, s.data, &error)) {
-        Say(QStringLiteral("area %1: cannot be stored: %2").arg(where, error));
-        return Status::Store_Failed;
+    for (const auto& [start, bytes] : after) {
+        const auto old = m_areas.find(start);
+        if (old != m_areas.end() && old->second == bytes) continue;
+        if (store && !store(start, bytes, &error)) {
+            Say(QStringLiteral("area %1: cannot be stored: %2").arg(Address_Text(start), error));
+            return Status::Store_Failed;
+        }
     }
-    // The new area replaces every area it overlaps.
-    const quint32 end = s.open.start + s.open.length;
-    for (auto it = m_areas.begin(); it != m_areas.end();) {
-        const quint32 itEnd = it->first + quint32(it->second.size());
-        if (it->first < end && s.open.start < itEnd)
-            it = m_areas.erase(it);
-        else
-            ++it;
+    for (const auto& [start, bytes] : m_areas) {
+        if (after.count(start) || !remove) continue;
+        if (!remove(start, &error)) {
+            Say(QStringLiteral("area %1: cannot be removed: %2").arg(Address_Text(start), error));
+            return Status::Store_Failed;
+        }
     }
-    m_areas[s.open.start] = s.data;
+    m_areas = std::move(after);
     if (s.open.flags & Open_Write_Css) {
+        Application_Present = true;
         m_applicationCrc = s.open.crc;
         Say(QStringLiteral("application check word 0x%1 written at %2 (command 0x%3)")
                 .arg(s.open.crc, 8, 16, QLatin1Char('0'))
@@ -117,6 +131,31 @@ Status TGateway_Device::Commit_Area(Session& s) {
     }
     Say(QStringLiteral("area %1: stored %2 bytes").arg(where).arg(s.data.size()));
     return Status::Ok;
+}
+
+std::map<quint32, QByteArray> TGateway_Device::With_Area(quint32 start, const QByteArray& bytes) const {
+    const quint64 end = quint64(start) + quint64(bytes.size());
+    std::map<quint32, QByteArray> result;
+    for (const auto& [oldStart, old] : m_areas) {
+        const quint64 oldEnd = quint64(oldStart) + quint64(old.size());
+        // A kept area replaces every area it overlaps, as a whole.
+        if (oldEnd <= start || oldStart >= end) result[oldStart] = old;
+    }
+    result[start] = bytes;
+    return result;
+}
+
+QByteArray TGateway_Device::Memory_Bytes(const std::map<quint32, QByteArray>& areas, quint32 start,
+                                         int length) {
+    QByteArray out(length, '\0'); // memory that no area holds reads as zero
+    const quint64 end = quint64(start) + quint64(length);
+    for (const auto& [aStart, a] : areas) {
+        const quint64 aEnd = quint64(aStart) + quint64(a.size());
+        const quint64 from = qMax<quint64>(start, aStart);
+        const quint64 to = qMin<quint64>(end, aEnd);
+        for (quint64 i = from; i < to; ++i) out[qsizetype(i - start)] = a[qsizetype(i - aStart)];
+    }
+    return out;
 }
 
 QByteArray TGateway_Device::On_Commit(const Header& h) {
@@ -148,6 +187,10 @@ QByteArray TGateway_Device::On_Read(const Header& h, const QByteArray& payload) 
 }
 
 QByteArray TGateway_Device::On_Start_App(const Header& h) {
+    if (!Application_Present) {
+        Say(QStringLiteral("no application to start"));
+        return Reply(h, Status::No_Application);
+    }
     if (h.session != m_lastStartSession || h.sequence != m_lastStartSequence || m_starts == 0) {
         m_lastStartSession = h.session;
         m_lastStartSequence = h.sequence;

@@ -16,14 +16,23 @@ namespace quillon::boot {
 class TGateway_Device {
 public:
     quint32 Memory_Size = 0x100000; // 1 MiB of programmable memory
+    // A device from the factory has an application; a blank one gets it with the firmware
+    // (an area written with the check word). Without one, START_APP answers No_Application.
+    bool Application_Present = true;
 
     // Told about everything the device does.
     std::function<void(const QString&)> log;
-    // Keeps a committed area (the simulator writes it to its store folder).
+    // Keep the memory's areas: `store` keeps an area that is new or changed, `remove` drops one
+    // that a later area covered completely. Together they keep a copy equal to Areas() (the
+    // simulator writes one file per area to its store folder).
     std::function<bool(quint32 start, const QByteArray& bytes, QString* error)> store;
+    std::function<bool(quint32 start, QString* error)> remove;
+
+    // The port a datagram came in on: each takes only its own request types.
+    enum class Port { Any, Command, Data };
 
     // Handles one datagram; returns the reply, or nothing for a datagram to ignore.
-    QByteArray Handle(const QByteArray& datagram);
+    QByteArray Handle(const QByteArray& datagram, Port port = Port::Any);
 
     const std::map<quint32, QByteArray>& Areas() const { return m_areas; }
     int Application_Starts() const { return m_starts; }
@@ -45,6 +54,9 @@ private:
     QByteArray On_Read(const Header& h, const QByteArray& payload);
     QByteArray On_Start_App(const Header& h);
     Status Commit_Area(Session& s);
+    // The memory with `bytes` written at `start`: it replaces every area it overlaps.
+    std::map<quint32, QByteArray> With_Area(quint32 start, const QByteArray& bytes) const;
+    static QByteArray Memory_Bytes(const std::map<quint32, QByteArray>& areas, quint32 start, int length);
     void Say(const QString& text) const {
         if (log) log(text);
     }

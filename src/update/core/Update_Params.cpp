@@ -157,7 +157,9 @@ bool Read_Update_Parameters(const QByteArray& bytes, TUpdate_Parameters& params,
     const auto parsed = xml::parse(bytes, doc);
     if (!parsed.ok) {
         if (error)
-            *error = QStringLiteral("the parameter file is not well-formed XML (%1)").arg(parsed.error);
+            *error = parsed.problem == xml::Problem::Not_Well_Formed
+                         ? QStringLiteral("the parameter file is not well-formed XML (%1)").arg(parsed.error)
+                         : QStringLiteral("the parameter file is refused: %1").arg(parsed.error);
         return false;
     }
     QDomNode root = xml::root(doc);

@@ -1,6 +1,7 @@
 #include "update/core/Update_Step.h"
 
 #include "lang/core/TextTable.h"
+#include "shell/core/File_Lock.h"
 #include "shell/core/Program.h"
 #include "update/core/Reachability.h"
 
@@ -59,9 +60,6 @@ TUpdate_Outcome Execute_Update(Program& program, const TUpdate_Request& request,
     if (!answered) {
         out.text = Ping_Failure_Text(out.ping_res);
         out.kind = out.text == Txt_Device_Not_Found ? Kind::Device_Not_Found : Kind::Address_Unusable;
-        log(QStringLiteral("check %1: %2%3")
-                .arg(request.ipAddress, T(out.text),
-                     problem.isEmpty() ? QString() : QStringLiteral(" (") + problem + QLatin1Char(')')));
         return out;
     }
     log(QStringLiteral("check %1: the device answers").arg(request.ipAddress));
@@ -69,32 +67,51 @@ TUpdate_Outcome Execute_Update(Program& program, const TUpdate_Request& request,
     program.Update_Option = request.option;
     program.Update_Read_Back = request.readBack;
 
+    TFile_Lock lock(program.Dir_Program + QLatin1Char('/') + Update_Lock_File_Name, TFile_Lock::Inherit::Yes);
+    const bool locked = hooks.lockWaiting ? lock.lock([&] {
+        log(T(Txt_Update_Lock_Waiting));
+        hooks.lockWaiting();
+    })
+                                          : lock.tryLock();
+    if (!locked) {
+        out.kind = lock.busy() ? Kind::Busy : Kind::File_Failed;
+        // A lock file that cannot be made beside the parameter file means that the parameter
+        // file cannot be written either.
+        out.text = lock.busy() ? Txt_Update_Lock_Busy : Txt_Parameter_File_Failed;
+        if (!lock.busy()) out.detail = lock.error();
+        return out;
+    }
+
     QString error;
     if (!Write_Update_Parameter_File(program.Dir_Program, request, &error)) {
         out.kind = Kind::File_Failed;
         out.text = Txt_Parameter_File_Failed;
         out.detail = error;
-        log(out.Message());
         return out;
     }
-    log(QStringLiteral("parameter file: %1/%2").arg(program.Dir_Program, Update_File_Name));
+    const QString parameterFile = program.Dir_Program + QLatin1Char('/') + Update_File_Name;
+    log(QStringLiteral("parameter file: %1").arg(parameterFile));
 
     const QString updater = Find_Updater(program.Dir_Program, hooks.updaterBeside);
     if (updater.isEmpty()) {
         out.kind = Kind::Updater_Missing;
         out.text = Txt_Updater_Not_Found;
         out.detail = Updater_File_Name();
-        log(out.Message());
         return out;
     }
     log(QStringLiteral("updater: %1").arg(updater));
     const int tipo = hooks.log ? 1 : 0; // the command line has no window to show
-    const TStart_Result r = starter.Start(updater, {}, tipo, program.Dir_Program);
+    // The updater is told which file to read; it inherits the lock and holds it until it ends,
+    // also when the wait below ends first.
+    const TStart_Result r = starter.Start(updater, {parameterFile}, tipo, program.Dir_Program);
     out.output = r.output;
     if (!r.started) {
         out.kind = Kind::Updater_Not_Started;
         out.text = Txt_Updater_Not_Started;
         out.detail = r.error;
+    } else if (r.cancelled) {
+        out.kind = Kind::Cancelled;
+        out.text = Txt_Update_Cancelled;
     } else if (!r.finished) {
         out.kind = Kind::Still_Running;
         out.text = Txt_Updater_Still_Running;
@@ -109,7 +126,7 @@ TUpdate_Outcome Execute_Update(Program& program, const TUpdate_Request& request,
         out.kind = Kind::Succeeded;
         out.text = Txt_Update_Succeeded;
     }
-    log(out.Message());
+    if (out.Ok()) log(out.Message());
     return out;
 }
 

@@ -22,7 +22,15 @@ enum : int {
     Txt_Updater_Not_Started = 3544,
     Txt_Updater_Not_Found = 3545,
     Txt_Parameter_File_Failed = 3546,
+    Txt_Update_Lock_Waiting = 3573,
+    Txt_Update_Lock_Busy = 3574,
+    Txt_Update_Cancelled = 3575,
 };
+
+// Lock file beside the parameter file. An update holds it from writing the parameter file
+// until the updater has ended (the updater inherits it), so that two updates from one program
+// folder never hand each other's parameters to their updaters.
+inline const QString Update_Lock_File_Name = QStringLiteral("Ethernet_Update.lock");
 
 // File name of the updater on this system.
 QString Updater_File_Name();
@@ -37,7 +45,9 @@ struct TUpdate_Outcome {
         File_Failed,      // the parameter file could not be written
         Updater_Missing,
         Updater_Not_Started,
+        Busy,          // another update from the same program folder is running
         Still_Running, // the updater had not ended after the wait
+        Cancelled,     // the user stopped the updater
         Failed,        // the updater ended and reported a failure
         Succeeded,
     };
@@ -55,6 +65,9 @@ struct TUpdate_Step_Hooks {
     std::function<void()> processMessages;   // between the waits of the check
     std::function<void(const QString&)> log; // one line per step, for the command line
     std::optional<QString> updaterBeside;    // second place to look for the updater
+    // Set: when another update holds the program folder, wait for it (this is called once,
+    // before the wait). Not set: refuse at once (Kind::Busy).
+    std::function<void()> lockWaiting;
 };
 
 // Runs the update of the open project for `request` (its ipAddress, option and read-back).

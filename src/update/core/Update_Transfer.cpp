@@ -1,9 +1,10 @@
 #include "update/core/Update_Transfer.h"
 
+#include "shell/core/Xml.h"
 #include "update/core/Reachability.h"
 
 #include <QElapsedTimer>
-#include <QFile>
+
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkDatagram>
@@ -173,12 +174,13 @@ bool TUpdate_Transfer::Run(const TUpdate_Parameters& params, QString* error) {
     m_done = 0;
     m_total = 0;
     for (const TUpdate_Operation& op : params.operations) {
-        QFile f(op.fileName);
-        if (!f.open(QIODevice::ReadOnly)) {
-            if (error) *error = QStringLiteral("cannot read %1: %2").arg(op.fileName, f.errorString());
+        QByteArray bytes;
+        const xml::ParseResult read = xml::readFile(op.fileName, bytes);
+        if (!read.ok) {
+            if (error) *error = QStringLiteral("cannot read %1: %2").arg(op.fileName, read.error);
             return false;
         }
-        contents.append(f.readAll());
+        contents.append(bytes);
         if (contents.back().isEmpty()) {
             if (error) *error = QStringLiteral("%1 is empty").arg(op.fileName);
             return false;

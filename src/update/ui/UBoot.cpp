@@ -257,6 +257,7 @@ void TFBoot::Show_Outcome() {
     using Kind = TUpdate_Outcome::Kind;
     switch (m_outcome.kind) {
     case Kind::Device_Not_Found:
+    case Kind::Busy:
     case Kind::Still_Running:
         m_platform.messages.warning(m_outcome.Message());
         break;

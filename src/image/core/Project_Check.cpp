@@ -1,0 +1,121 @@
+#include "image/core/Project_Check.h"
+
+#include "image/core/Image_Layout.h"
+#include "image/core/MQTT_Section.h"
+#include "image/core/OPC_UA_Section.h"
+#include "mqtt/core/MQTT_Topics.h"
+#include "opcua/core/OPC_UA_Client_Config.h"
+#include "params/core/ParGen_Check.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace quillon {
+
+namespace {
+
+using Result = TProject_File_Check::Result;
+
+TProject_File_Check Check_ParGen(const QString& path) {
+    const pargen::TFile_Check c = pargen::Check_ParGen_File(path);
+    switch (c.result) {
+    case pargen::TFile_Check::Passed:
+        return {};
+    case pargen::TFile_Check::Failed:
+    case pargen::TFile_Check::Unreadable:
+        return {{}, Result::Failed, c.message, {}};
+    case pargen::TFile_Check::Io_Error:
+        return {{}, Result::Io_Error, c.message, {}};
+    }
+    return {};
+}
+
+// The compiler's own reading stops at what cannot reach a bank (a text with characters above
+// U+00FF, a value that is no number): "file, place, attribute: problem".
+TProject_File_Check From_Image_Read(bool ok, const image::TImage_Error& error) {
+    if (ok) return {};
+    return {{}, Result::Failed, error.Detail(), {}};
+}
+
+QStringList Texts(const QList<TMessage>& messages) {
+    QStringList texts;
+    for (const TMessage& m : messages) texts << m.Text();
+    return texts;
+}
+
+// A file the editor cannot load: the system could not read it, or its content is refused.
+TProject_File_Check Load_Failure(const TFailure& failure) {
+    enum : int { Txt_Cannot_Read = 3515 };
+    const bool io =
+        !failure.problem.parts.isEmpty() && failure.problem.parts.front().index == Txt_Cannot_Read;
+    return {{}, io ? Result::Io_Error : Result::Failed, failure.Detail(), {}};
+}
+
+TProject_File_Check Check_OPC_UA_Client(const QString& path) {
+    TOPC_UA_Server_List servers;
+    if (const auto failure = opcua::Load_Config(path, servers)) return Load_Failure(*failure);
+    if (const auto failure = opcua::Controllo_Dati(servers))
+        return {{}, Result::Failed, failure->message, {}};
+    image::TOPC_UA_Main main;
+    image::TImage_Error error;
+    TProject_File_Check c =
+        From_Image_Read(image::Read_OPC_UA_Client(path, image::OPC_UA_Section_Address, main, error), error);
+    c.warnings = Texts(opcua::Position_Warnings(servers));
+    return c;
+}
+
+TProject_File_Check Check_MQTT_Set_Topic(const QString& path) {
+    mqtt::TTopics topics;
+    if (const auto failure = mqtt::Load_Topics(path, topics)) return Load_Failure(*failure);
+    if (const auto failure = mqtt::Controllo_Dati(topics))
+        return {{}, Result::Failed, failure->problem.Text(), {}};
+    image::TMQTT mqtt;
+    image::Init_MQTT(mqtt);
+    image::TImage_Error error;
+    TProject_File_Check c = From_Image_Read(image::Read_MQTT_Set_Topic(path, mqtt, error), error);
+    c.warnings = Texts(mqtt::Position_Warnings(topics));
+    return c;
+}
+
+// One entry per project file of this variant, in the order of the workflow steps. An editor's
+// own validation takes its place here when it exists.
+struct Checked_File {
+    const char* fileName;
+    TProject_File_Check (*check)(const QString& path);
+};
+const Checked_File Checked_Files[] = {
+    {"ParGen.xml", &Check_ParGen},
+    {"OPC_UA_Client.xml", &Check_OPC_UA_Client},
+    {"MQTT_Set_Topic.xml", &Check_MQTT_Set_Topic},
+};
+
+} // namespace
+
+QList<TProject_File_Check> Check_Project(const QString& dirProject, QStringList* warnings) {
+    QList<TProject_File_Check> failures;
+    for (const Checked_File& f : Checked_Files) {
+        const QString path = QDir(dirProject).filePath(QString::fromLatin1(f.fileName));
+        if (!QFileInfo::exists(path)) continue; // a missing file gives its defaults
+        TProject_File_Check c = f.check(path);
+        c.fileName = QString::fromLatin1(f.fileName);
+        if (warnings)
+            for (const QString& w : c.warnings) *warnings << c.fileName + QStringLiteral(": ") + w;
+        if (c.result == Result::Passed) continue;
+        failures.append(c);
+    }
+    return failures;
+}
+
+QString TProject_File_Check::Line() const {
+    // The compiler's messages name the file themselves.
+    if (message.startsWith(fileName)) return message;
+    return fileName + QStringLiteral(": ") + message;
+}
+
+QString Check_Report(const QList<TProject_File_Check>& failures) {
+    QStringList lines;
+    for (const TProject_File_Check& f : failures) lines << f.Line();
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace quillon

@@ -1,0 +1,33 @@
+#pragma once
+// The checks of a project before it is built: each file of the variant that exists is loaded
+// the way its editor loads it and given that editor's validation. `check` runs them alone;
+// `build`, `update` and the update step run them first and stop at a failure, so that what
+// the checks refuse never reaches a device.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace quillon {
+
+struct TProject_File_Check {
+    QString fileName;
+    enum Result {
+        Passed,
+        Failed,  // a value or the document is refused; `message` says why
+        Io_Error // the file cannot be read; `message` is the system's reason
+    } result = Passed;
+    QString message;
+    QStringList warnings; // likely mistakes that do not fail the file
+    // "<file name>: <message>", or the message alone when it begins with the file name.
+    QString Line() const;
+};
+
+// The failing files of the project in `dirProject`, in the order of the workflow steps; empty
+// when every file passes. `warnings` receives "<file name>: <text>" for each likely mistake
+// that an editor warns about without refusing it.
+QList<TProject_File_Check> Check_Project(const QString& dirProject, QStringList* warnings = nullptr);
+
+// "<file name>: <message>" per failing file, one a line.
+QString Check_Report(const QList<TProject_File_Check>& failures);
+
+} // namespace quillon

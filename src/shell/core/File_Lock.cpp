@@ -1,0 +1,80 @@
+#include "shell/core/File_Lock.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace quillon {
+
+TFile_Lock::TFile_Lock(QString path, Inherit inherit) : m_path(std::move(path)), m_inherit(inherit) {}
+
+TFile_Lock::~TFile_Lock() {
+    unlock();
+}
+
+bool TFile_Lock::open() {
+    if (m_fd >= 0) return true;
+    // Without O_CLOEXEC when inherited: a program started meanwhile gets the descriptor, and
+    // with it a share of the lock that lasts until it ends.
+    const int inherit = m_inherit == Inherit::Yes ? 0 : O_CLOEXEC;
+    const QByteArray native = QFile::encodeName(m_path);
+    m_fd = ::open(native.constData(), O_RDWR | O_CREAT | inherit, 0666);
+    if (m_fd < 0 && errno == EISDIR) m_fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | inherit);
+    if (m_fd < 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool TFile_Lock::tryLock() {
+    m_busy = false;
+    if (locked()) return true;
+    if (!open()) return false;
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+        m_locked = true;
+        return true;
+    }
+    if (errno == EWOULDBLOCK) {
+        m_busy = true;
+    } else {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ::close(m_fd);
+    m_fd = -1;
+    return false;
+}
+
+bool TFile_Lock::lock(const std::function<void()>& waiting) {
+    if (tryLock()) return true;
+    if (!m_busy) return false;
+    if (waiting) waiting();
+    if (!open()) return false;
+    int r;
+    do {
+        r = ::flock(m_fd, LOCK_EX);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(m_fd);
+        m_fd = -1;
+        return false;
+    }
+    m_busy = false;
+    m_locked = true;
+    return true;
+}
+
+void TFile_Lock::unlock() {
+    if (m_fd < 0) return;
+    // Closing releases this process's share only: an inheriting program keeps the lock.
+    ::close(m_fd);
+    m_fd = -1;
+    m_locked = false;
+}
+
+} // namespace quillon
