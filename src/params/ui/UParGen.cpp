@@ -8,6 +8,7 @@
 #include "shell/ui/TCategory_Panel.h"
 #include "shell/ui/TIPv4_Boxes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -62,6 +63,25 @@ protected:
     }
 };
 
+// A box that takes at most `limit` typed characters but shows a longer value set from the
+// file whole: its length limit follows such a value down as the user shortens it, so typing
+// never lengthens it.
+class TLimited_Edit : public QLineEdit {
+public:
+    TLimited_Edit(int limit, QWidget* parent) : QLineEdit(parent), m_limit(limit) {
+        setMaxLength(limit);
+        connect(this, &QLineEdit::textChanged, this,
+                [this](const QString& t) { setMaxLength(std::max(m_limit, int(t.size()))); });
+    }
+    void Set_Stored(const QString& text) {
+        setMaxLength(std::max(m_limit, int(text.size())));
+        setText(text);
+    }
+
+private:
+    int m_limit;
+};
+
 } // namespace
 
 TFParGen::TFParGen(Program& program, Platform& platform, QWidget* parent)
@@ -108,8 +128,7 @@ QWidget* TFParGen::Make_Input(const TParGen_Param& p, QWidget* parent) {
         if (p.flags & Flag_Multi_Line) {
             w = new TMemo_Box(parent);
         } else {
-            auto* edit = new QLineEdit(parent);
-            if (p.maxLength > 0) edit->setMaxLength(p.maxLength);
+            auto* edit = p.maxLength > 0 ? new TLimited_Edit(p.maxLength, parent) : new QLineEdit(parent);
             if (p.flags & Flag_Digits_Only)
                 edit->setValidator(
                     new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
@@ -187,15 +206,16 @@ void TFParGen::Order_TAB_Panels() {
 }
 
 void TFParGen::Order_TAB_Panels_KT313() {
-    // Captions are made once, in the language of this moment.
-    int number = 1;
-    for (const pargen::Panel panel : Panel_Order_KT313()) {
-        TCategory_Panel* cp = Panel(panel);
-        cp->show();
-        cp->Set_Caption(QString::number(number++) + QStringLiteral(". ") +
-                        T(ParGen_Panel(panel).captionText));
-    }
+    for (const pargen::Panel panel : Panel_Order_KT313()) Panel(panel)->show();
+    Set_Panel_Captions();
     CPG->Stack();
+}
+
+void TFParGen::Set_Panel_Captions() {
+    int number = 1;
+    for (const pargen::Panel panel : Panel_Order_KT313())
+        Panel(panel)->Set_Caption(QString::number(number++) + QStringLiteral(". ") +
+                                  T(ParGen_Panel(panel).captionText));
 }
 
 void TFParGen::Connect_Triggers() {
@@ -223,6 +243,7 @@ void TFParGen::Set_Lang() {
     Btn_OK->setToolTip(Hint(404));
     Btn_Cancel->setText(T(403));
     Btn_Cancel->setToolTip(Hint(405));
+    Set_Panel_Captions();
 
     for (const TParGen_Param& p : ParGen_Params()) {
         QWidget* w = m_controls[p.id];
@@ -274,10 +295,17 @@ void TFParGen::Set_Values(const TParGen_Values& values) {
         switch (p.kind) {
         case Kind::Octet:
         case Kind::Text:
-            if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
                 memo->setPlainText(v);
-            else
+                // Shown from its first line, where typing goes.
+                memo->moveCursor(QTextCursor::Start);
+                memo->verticalScrollBar()->setValue(0);
+                memo->ensureCursorVisible();
+            } else if (auto* limited = dynamic_cast<TLimited_Edit*>(w)) {
+                limited->Set_Stored(v);
+            } else {
                 static_cast<QLineEdit*>(w)->setText(v);
+            }
             break;
         case Kind::Flag:
         case Kind::Int_Flag:
@@ -350,8 +378,10 @@ void TFParGen::Apply_Layout() {
 void TFParGen::FormShow() {
     const QString& path = m_program.Files.File_ParGen;
     const TParGen_Load loaded = Load_ParGen(path);
+    Clear_Mark();
     Set_Values(loaded.values);
     Move_GroupBoxs();
+    m_shown = Values();
     CPG->verticalScrollBar()->setValue(0);
     if (loaded.status == Load_Status::Unreadable)
         m_platform.messages.error(T(Txt_File_Unreadable).arg(path, loaded.error));
@@ -365,8 +395,50 @@ void TFParGen::showEvent(QShowEvent* event) {
 bool TFParGen::Controllo_Dati() {
     const auto failure = pargen::Controllo_Dati(Values(), m_sides);
     if (!failure) return true;
-    m_platform.messages.error(T(failure->text));
+    m_platform.messages.error(failure->Message());
+    Show_Faulty(failure->param);
     return false;
+}
+
+void TFParGen::Show_Faulty(Par p) {
+    if (p == Par_Count) return;
+    QWidget* w = m_controls[p];
+    TCategory_Panel* cp = Panel(ParGen_Param(p).panel);
+    cp->Expand();
+    QApplication::processEvents(); // the group takes the panel's new height
+    if (w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+    CPG->Show_Control(w);
+    Mark_Faulty(w);
+}
+
+void TFParGen::Mark_Faulty(QWidget* w) {
+    Clear_Mark();
+    m_marked = w;
+    w->setProperty(Faulty_Property, true);
+    w->setStyleSheet(QStringLiteral("border: 2px solid #d00000;"));
+    // The mark stays until the value changes.
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        m_markConnection = connect(edit, &QLineEdit::textChanged, this, &TFParGen::Clear_Mark);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+        m_markConnection = connect(memo, &QPlainTextEdit::textChanged, this, &TFParGen::Clear_Mark);
+    else if (auto* list = qobject_cast<QComboBox*>(w))
+        m_markConnection = connect(list, &QComboBox::currentIndexChanged, this, &TFParGen::Clear_Mark);
+    else if (auto* check = qobject_cast<QCheckBox*>(w))
+        m_markConnection = connect(check, &QCheckBox::toggled, this, &TFParGen::Clear_Mark);
+}
+
+void TFParGen::Clear_Mark() {
+    if (!m_marked) return;
+    disconnect(m_markConnection);
+    m_marked->setProperty(Faulty_Property, false);
+    m_marked->setStyleSheet(QString());
+    m_marked = nullptr;
+}
+
+void TFParGen::reject() {
+    // Changes are thrown away only when the user agrees.
+    if (isVisible() && Values() != m_shown && !m_platform.messages.confirm(T(Txt_Discard_Changes))) return;
+    TDialog::reject();
 }
 
 void TFParGen::Btn_OKClick() {
