@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -71,6 +72,7 @@ protected:
 } // namespace
 
 TEST_F(Boot_Dialog_Fixture, Ethernet_Layout) {
+    Write_All(program.Dir_Master + QStringLiteral("/SimKT313.sim"), Make_Firmware(64));
     Show(1);
     EXPECT_EQ(dlg->size(), QSize(449, 230));
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Update Device by Ethernet (UDP)"));
@@ -93,7 +95,7 @@ TEST_F(Boot_Dialog_Fixture, Ethernet_Layout) {
     EXPECT_EQ(dlg->CB_Update_Options->itemText(1), QStringLiteral("Firmware"));
     EXPECT_EQ(dlg->CB_Update_Options->itemText(2), QStringLiteral("Configuration"));
     EXPECT_EQ(dlg->CB_Update_Option_Read_Back->text(), QStringLiteral("Read Back"));
-    EXPECT_EQ(dlg->Btn_Update->text(), QStringLiteral("Execute Update Firmware"));
+    EXPECT_EQ(dlg->Btn_Update->text(), QStringLiteral("Execute Update Firmware + Configuration"));
     EXPECT_EQ(dlg->Btn_Cancel->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(dlg->L_IP_Address->text(), QStringLiteral("Insert the IP Address of Device"));
     EXPECT_EQ(dlg->E_IP2->toolTip(), QStringLiteral("Insert second byte of IP Address"));
@@ -101,6 +103,7 @@ TEST_F(Boot_Dialog_Fixture, Ethernet_Layout) {
 }
 
 TEST_F(Boot_Dialog_Fixture, Serial_Layout) {
+    Write_All(program.Dir_Master + QStringLiteral("/SimKT313.sim"), Make_Firmware(64));
     Show(0);
     EXPECT_EQ(dlg->size(), QSize(449, 69 + 51 + 72 + 40));
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Update Device by Serial"));
@@ -157,6 +160,30 @@ INSTANTIATE_TEST_SUITE_P(Addresses, Remembered_Address_Test,
                                            Remembered_Case{"10.0.0", {"1", "2", "3", "4"}},
                                            Remembered_Case{"300.0.0.1", {"1", "2", "3", "4"}},
                                            Remembered_Case{"", {"1", "2", "3", "4"}}));
+
+TEST_F(Boot_Dialog_Fixture, Missing_Firmware_Is_Told_Before_The_Update_And_Configuration_Preselected) {
+    const QString firmware = program.Dir_Master + QStringLiteral("/SimKT313.sim");
+    ASSERT_FALSE(QFileInfo::exists(firmware));
+    program.Update_Option = 0; // the default of a new installation
+    Show(1);
+    ASSERT_TRUE(dlg->P_Firmware_Missing->isVisible());
+    EXPECT_EQ(dlg->L_Firmware_Missing->text(),
+              T(TFBoot::Txt_Firmware_Missing).arg(QDir::toNativeSeparators(firmware)));
+    EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 2);
+    EXPECT_EQ(dlg->Btn_Update->text(), QStringLiteral("Execute Update Configuration"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+    // The caption follows the user's choice.
+    dlg->CB_Update_Options->setCurrentIndex(1);
+    EXPECT_EQ(dlg->Btn_Update->text(), QStringLiteral("Execute Update Firmware"));
+    // With the file in place the remembered option stands and nothing is said.
+    dlg->hide();
+    Write_All(firmware, Make_Firmware(64));
+    Show(1);
+    EXPECT_FALSE(dlg->P_Firmware_Missing->isVisible());
+    EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 0);
+    EXPECT_EQ(dlg->Btn_Update->text(), QStringLiteral("Execute Update Firmware + Configuration"));
+    EXPECT_EQ(dlg->size(), QSize(449, 230));
+}
 
 TEST_F(Boot_Dialog_Fixture, Option_And_Read_Back_Are_Remembered_Between_Shows) {
     program.Update_Option = 2;

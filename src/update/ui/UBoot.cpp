@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -125,8 +127,20 @@ TFBoot::TFBoot(Program& program, Platform& platform, QWidget* parent) : TDialog(
     CB_Update_Option_Read_Back->setGeometry(12, 48, 420, 18);
     CB_Update_Option_Read_Back->setChecked(true);
 
-    for (QWidget* p : {P_IP_Address, P_Serial, P_Eth_Search, P_Options}) body->addWidget(p);
+    // Shown while the firmware file is missing: where it belongs, and that only the
+    // configuration can be sent meanwhile.
+    P_Firmware_Missing = Make_Panel(P_Body, "P_Firmware_Missing", Firmware_Missing_Height);
+    L_Firmware_Missing = style::Make_Label(P_Firmware_Missing, QStringLiteral("L_Firmware_Missing"),
+                                           style::Base_Font(), QColor(160, 0, 0));
+    L_Firmware_Missing->setGeometry(12, 2, TFBoot::Client_Width - 24, Firmware_Missing_Height - 4);
+    L_Firmware_Missing->setWordWrap(true);
+    L_Firmware_Missing->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    P_Firmware_Missing->hide();
+
+    for (QWidget* p : {P_IP_Address, P_Serial, P_Eth_Search, P_Options, P_Firmware_Missing})
+        body->addWidget(p);
     body->addStretch(1);
+    connect(CB_Update_Options, &QComboBox::currentIndexChanged, this, &TFBoot::Set_Update_Caption);
 
     Btn_OK->hide();
     Btn_Update = Add_Panel_Button(QStringLiteral("Btn_Update"));
@@ -165,6 +179,7 @@ void TFBoot::Set_Lang() {
     CB_Update_Options->clear();
     for (const int index : Update_Option_Texts) CB_Update_Options->addItem(T(index));
     CB_Update_Options->setCurrentIndex(0);
+    Set_Update_Caption();
     static_cast<TWait_Indicator_Starter*>(m_realStarter.get())->Set_Text(T(Txt_Wait_Updater));
 }
 
@@ -199,7 +214,12 @@ void TFBoot::FormShow() {
     QWidget* first = serial ? P_Serial : P_IP_Address;
     first->show();
     P_Options->show();
-    Set_Client_Size(Client_Width, Title_Height + first->height() + Options_Height + Button_Panel_Height);
+    const bool firmwareMissing = !Firmware_Present();
+    P_Firmware_Missing->setVisible(firmwareMissing);
+    if (firmwareMissing)
+        L_Firmware_Missing->setText(T(Txt_Firmware_Missing).arg(QDir::toNativeSeparators(Firmware_Path())));
+    Set_Client_Size(Client_Width, Title_Height + first->height() + Options_Height +
+                                      (firmwareMissing ? Firmware_Missing_Height : 0) + Button_Panel_Height);
     Chain_Tab_Order({P_Title, order[0], order[1], order[2], P_Button, order[3]});
     Btn_Update->setEnabled(!serial); // the serial update has no action in this variant
 
@@ -209,7 +229,10 @@ void TFBoot::FormShow() {
             Split_IP_Address(m_program.Device_IP_Address, p1, p2, p3, p4))
             IP_Boxes->Set_Parts(p1, p2, p3, p4);
     }
-    CB_Update_Options->setCurrentIndex(qBound(0, m_program.Update_Option, 2));
+    // Without the firmware file only the configuration can go: that is preselected.
+    const int option = qBound(0, m_program.Update_Option, 2);
+    CB_Update_Options->setCurrentIndex(firmwareMissing ? int(Option_Configuration) : option);
+    Set_Update_Caption();
     CB_Update_Option_Read_Back->setChecked(m_program.Update_Read_Back);
     if (serial) {
         update_ComPort();
@@ -217,6 +240,24 @@ void TFBoot::FormShow() {
     } else {
         E_IP1->setFocus();
     }
+}
+
+QString TFBoot::Firmware_Path() const {
+    return m_program.Dir_Master + QLatin1Char('/') + Firmware_File_Name;
+}
+
+bool TFBoot::Firmware_Present() const {
+    return QFileInfo(Firmware_Path()).isFile();
+}
+
+void TFBoot::Set_Update_Caption() {
+    // The button names what it will send.
+    const int option = CB_Update_Options->currentIndex();
+    if (option < 0 || option >= int(std::size(Update_Option_Texts))) {
+        Btn_Update->setText(T(1020));
+        return;
+    }
+    Btn_Update->setText(T(Txt_Execute_Update).arg(T(Update_Option_Texts[option])));
 }
 
 void TFBoot::update_ComPort() {

@@ -30,6 +30,12 @@ public:
     static constexpr int Options_Height = 72;
     static constexpr int Update_Button_Width = 228;
     static constexpr int Byte_Box_Width = 41;
+    static constexpr int Firmware_Missing_Height = 48;
+
+    enum : int {
+        Txt_Firmware_Missing = 3551, // %1 where the firmware file belongs
+        Txt_Execute_Update = 3552,   // %1 the chosen option
+    };
 
     TFBoot(Program& program, Platform& platform, QWidget* parent = nullptr);
     ~TFBoot() override;
@@ -59,6 +65,8 @@ public:
     QComboBox* CB_Update_Options = nullptr;
     QCheckBox* CB_Update_Option_Read_Back = nullptr;
     QPushButton* Btn_Update = nullptr;
+    QWidget* P_Firmware_Missing = nullptr;
+    QLabel* L_Firmware_Missing = nullptr;
 
     // Substitutes for tests; nullptr restores the real ones. Not owned.
     void Set_Echo_Client(IEcho_Client* client);
@@ -82,6 +90,9 @@ private:
     QString Address_Text() const;
     void Chain_Tab_Order(const QList<QWidget*>& panels);
     void Show_Outcome();
+    QString Firmware_Path() const;
+    bool Firmware_Present() const;
+    void Set_Update_Caption();
 
     std::unique_ptr<IEcho_Client> m_realEcho;
     std::unique_ptr<IProgram_Starter> m_realStarter;
