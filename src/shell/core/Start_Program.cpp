@@ -9,7 +9,7 @@
 namespace quillon {
 
 TStart_Result Start_Program(const QString& NomeSW, const QStringList& Parameter, int tipo,
-                            const QString& workDir, int waitMs) {
+                            const QString& workDir, int waitMs, TStart_Monitor* monitor) {
     TStart_Result result;
     if (!QFileInfo(NomeSW).isFile()) {
         result.error = QStringLiteral("%1 does not exist").arg(NomeSW);
@@ -36,17 +36,35 @@ TStart_Result Start_Program(const QString& NomeSW, const QStringList& Parameter,
             loop.quit();
         }
     });
-    QObject::connect(process, &QProcess::readyRead, &loop, [&] { result.output += process->readAll(); });
+    QObject::connect(process, &QProcess::readyRead, &loop, [&] {
+        const QByteArray bytes = process->readAll();
+        result.output += bytes;
+        if (monitor) Q_EMIT monitor->Output(bytes);
+    });
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // A cancel asks the program to end; one that does not is ended by force after the grace.
+    QTimer force;
+    force.setSingleShot(true);
+    QObject::connect(&force, &QTimer::timeout, process, &QProcess::kill);
+    if (monitor)
+        QObject::connect(monitor, &TStart_Monitor::Cancel_Requested, &loop, [&] {
+            result.cancelled = true;
+            limit.stop(); // the wait ends when the program does
+            process->terminate();
+            force.start(TStart_Monitor::Cancel_Grace_Ms);
+        });
 
     process->start(NomeSW, Parameter);
     limit.start(waitMs);
     if (!failedToStart && process->state() != QProcess::NotRunning) loop.exec();
     QObject::disconnect(process, nullptr, &loop, nullptr);
+    if (monitor) QObject::disconnect(monitor, nullptr, &loop, nullptr);
 
-    result.output += process->readAll();
+    const QByteArray rest = process->readAll();
+    result.output += rest;
+    if (monitor && !rest.isEmpty()) Q_EMIT monitor->Output(rest);
     if (failedToStart ||
         (process->state() == QProcess::NotRunning && process->error() == QProcess::FailedToStart)) {
         result.error = process->errorString();

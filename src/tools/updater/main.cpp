@@ -15,13 +15,22 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <csignal>
 #include <cstdio>
 
 using namespace quillon;
 
 namespace {
 
-enum : int { Exit_Ok = 0, Exit_Failed = 1, Exit_Bad_File = 2 };
+enum : int { Exit_Ok = 0, Exit_Failed = 1, Exit_Bad_File = 2, Exit_Cancelled = 3 };
+
+// A request to end (SIGTERM, as a watching program sends on cancel) ends the update between
+// two operations, so that no area is left half written.
+volatile std::sig_atomic_t Stop_Requested = 0;
+
+void Request_Stop(int) {
+    Stop_Requested = 1;
+}
 
 void Print(FILE* to, const QString& line) {
     std::fputs(line.toLocal8Bit().constData(), to);
@@ -55,16 +64,20 @@ bool Load(const QStringList& args, TUpdate_Parameters& params, QString* error) {
 int Run_Lines(const TUpdate_Parameters& params) {
     boot::TUpdate_Transfer transfer;
     transfer.log = [](const QString& line) { Print(stdout, line); };
+    transfer.stop = [] { return Stop_Requested != 0; };
     int lastPercent = -1;
     transfer.progress = [&](qint64 done, qint64 total) {
+        // Every percent, for a window that shows the progress.
         const int percent = total > 0 ? int(done * 100 / total) : 100;
-        if (percent / 25 != lastPercent / 25 || percent == 100) {
-            if (percent != lastPercent) Print(stdout, QStringLiteral("progress %1%").arg(percent));
-            lastPercent = percent;
-        }
+        if (percent != lastPercent) Print(stdout, QStringLiteral("progress %1%").arg(percent));
+        lastPercent = percent;
     };
     QString error;
     if (!transfer.Run(params, &error)) {
+        if (transfer.Stopped()) {
+            Print(stdout, error);
+            return Exit_Cancelled;
+        }
         Print(stderr, QStringLiteral("update failed: %1").arg(error));
         return Exit_Failed;
     }
@@ -97,6 +110,7 @@ int Run_Window(QApplication& app, const TUpdate_Parameters& params) {
         bar->setValue(int(done));
     };
     transfer.idle = [] { QCoreApplication::processEvents(); };
+    transfer.stop = [] { return Stop_Requested != 0; };
     QTimer::singleShot(0, &window, [&] {
         QString error;
         if (!transfer.Run(params, &error)) {
@@ -116,6 +130,7 @@ int Run_Window(QApplication& app, const TUpdate_Parameters& params) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::signal(SIGTERM, Request_Stop);
     const bool windowed = Window_Wanted();
     if (!windowed) {
         QCoreApplication app(argc, argv);

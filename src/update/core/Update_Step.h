@@ -22,6 +22,7 @@ enum : int {
     Txt_Updater_Not_Started = 3544,
     Txt_Updater_Not_Found = 3545,
     Txt_Parameter_File_Failed = 3546,
+    Txt_Update_Cancelled = 3554, // %1 what the updater said last (what the device holds)
 };
 
 // File name of the updater on this system.
@@ -40,6 +41,8 @@ struct TUpdate_Outcome {
         Still_Running, // the updater had not ended after the wait
         Failed,        // the updater ended and reported a failure
         Succeeded,
+        Check_Cancelled,   // the user stopped the check: nothing was written or started
+        Updater_Cancelled, // the user stopped the updater
     };
     Kind kind = Kind::Address_Unusable;
     int ping_res = 0;
@@ -55,6 +58,9 @@ struct TUpdate_Step_Hooks {
     std::function<void()> processMessages;   // between the waits of the check
     std::function<void(const QString&)> log; // one line per step, for the command line
     std::optional<QString> updaterBeside;    // second place to look for the updater
+    // For a window: the check stops when it is cancelled, and the updater runs hidden, watched
+    // by the monitor (its output as it comes, a cancel ends it).
+    TStart_Monitor* monitor = nullptr;
 };
 
 // Runs the update of the open project for `request` (its ipAddress, option and read-back).

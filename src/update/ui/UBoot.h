@@ -12,6 +12,8 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTableWidget;
 
@@ -31,11 +33,16 @@ public:
     static constexpr int Update_Button_Width = 228;
     static constexpr int Byte_Box_Width = 41;
     static constexpr int Firmware_Missing_Height = 48;
+    static constexpr int Progress_Height = 180;
 
     enum : int {
         Txt_Firmware_Missing = 3551, // %1 where the firmware file belongs
         Txt_Execute_Update = 3552,   // %1 the chosen option
+        Txt_Checking = 3553,         // %1 the device address
     };
+
+    // True while the check or the updater runs; Cancel, Escape and closing then cancel it.
+    bool Running() const { return m_running; }
 
     TFBoot(Program& program, Platform& platform, QWidget* parent = nullptr);
     ~TFBoot() override;
@@ -67,6 +74,12 @@ public:
     QPushButton* Btn_Update = nullptr;
     QWidget* P_Firmware_Missing = nullptr;
     QLabel* L_Firmware_Missing = nullptr;
+    // What the update is doing: the step, the updater's percentage and its log, kept after
+    // the update has ended.
+    QWidget* P_Progress = nullptr;
+    QLabel* L_Progress = nullptr;
+    QProgressBar* PB_Update = nullptr;
+    QPlainTextEdit* M_Log = nullptr;
 
     // Substitutes for tests; nullptr restores the real ones. Not owned.
     void Set_Echo_Client(IEcho_Client* client);
@@ -82,6 +95,7 @@ public:
 
 public Q_SLOTS:
     void Btn_UpdateClick();
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -93,12 +107,18 @@ private:
     QString Firmware_Path() const;
     bool Firmware_Present() const;
     void Set_Update_Caption();
+    void Fit_Height();
+    void Take_Output(const QByteArray& bytes);
+    void Take_Line(const QString& line);
 
     std::unique_ptr<IEcho_Client> m_realEcho;
     std::unique_ptr<IProgram_Starter> m_realStarter;
     IEcho_Client* m_echo = nullptr;
     IProgram_Starter* m_starter = nullptr;
     TUpdate_Outcome m_outcome;
+    TStart_Monitor m_monitor;
+    QByteArray m_partialLine; // output after the last line break
+    bool m_running = false;
 };
 
 } // namespace quillon
