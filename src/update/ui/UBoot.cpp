@@ -353,16 +353,18 @@ void TFBoot::Take_Output(const QByteArray& bytes) {
     m_partialLine += bytes;
     qsizetype end;
     while ((end = m_partialLine.indexOf('\n')) >= 0) {
-        Take_Line(QString::fromLocal8Bit(m_partialLine.left(end)).trimmed());
+        QString line = QString::fromLocal8Bit(m_partialLine.left(end));
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        Take_Line(line);
         m_partialLine.remove(0, end + 1);
     }
 }
 
 void TFBoot::Take_Line(const QString& line) {
-    if (line.isEmpty()) return;
+    if (line.trimmed().isEmpty()) return;
     // "progress N%" moves the bar; "operation i/n: ..." names the step; all goes to the log.
     static const QRegularExpression progress(QStringLiteral("^progress (\\d+)%$"));
-    if (const QRegularExpressionMatch m = progress.match(line); m.hasMatch()) {
+    if (const QRegularExpressionMatch m = progress.match(line.trimmed()); m.hasMatch()) {
         PB_Update->setValue(m.captured(1).toInt());
         return;
     }
