@@ -1,7 +1,9 @@
 #include "shell/core/ProjectStore.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace quillon {
 
@@ -29,6 +31,19 @@ int Create_Project(Program& program, const QString& name) {
 QStringList Load_Existing_Configuration(const QString& dirProjects) {
     return QDir(dirProjects)
         .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+}
+
+QDateTime Project_Last_Change(const QString& dirProject) {
+    const QFileInfo folder(dirProject);
+    if (!folder.isDir()) return {};
+    QDateTime newest = folder.lastModified();
+    QDirIterator it(dirProject, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        newest = std::max(newest, it.fileInfo().lastModified());
+    }
+    return newest;
 }
 
 int Search_Open_Conf(const QStringList& list, const QString& name) {

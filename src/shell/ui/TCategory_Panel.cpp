@@ -114,7 +114,12 @@ void TCategory_Panel::mousePressEvent(QMouseEvent* event) {
 }
 
 void TCategory_Panel::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Only the header's own keys: an Enter that a field of the panel passed on goes to the
+    // window (its default button).
+    const QWidget* focus = QApplication::focusWidget();
+    const bool own = !(focus && focus != this && isAncestorOf(focus));
+    if (own &&
+        (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         Set_Expanded(!m_expanded);
         event->accept();
         return;

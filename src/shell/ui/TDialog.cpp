@@ -60,7 +60,8 @@ TDialog::TDialog(Program& program, Platform& platform, QWidget* parent)
     m_buttonLayout->addStretch(1);
     Btn_OK = style::Make_Button(P_Button, QStringLiteral("Btn_OK"), Button_Width, Button_Height);
     Btn_Cancel = style::Make_Button(P_Button, QStringLiteral("Btn_Cancel"), Button_Width, Button_Height);
-    Btn_OK->setDefault(false);
+    // Enter presses OK wherever the focus is (a multi-line box keeps its Enter).
+    Btn_OK->setDefault(true);
     Btn_OK->setAutoDefault(false);
     Btn_Cancel->setAutoDefault(false);
     m_buttonLayout->addWidget(Btn_OK);

@@ -162,6 +162,7 @@ TFBoot::TFBoot(Program& program, Platform& platform, QWidget* parent) : TDialog(
     Btn_OK->hide();
     Btn_Update = Add_Panel_Button(QStringLiteral("Btn_Update"));
     Btn_Update->setFixedWidth(Update_Button_Width);
+    Btn_Update->setDefault(true); // Enter runs the update; OK is not used here
     connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
 
     Set_Lang();
