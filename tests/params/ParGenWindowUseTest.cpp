@@ -11,6 +11,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -344,6 +346,69 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused_Case{"APN of 600 bytes", GSM_GPRS_APN, QString(600, QLatin1Char('a'))},
                       Refused_Case{"NTP server above U+00FF", NTP_Server_URL, QStringLiteral("ntp\u20ac")}),
     [](const auto& info) { return test::Case_Name(info.param.description); });
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST_F(ParGenUse, SecretsAreMaskedUntilShown) {
+    Show_With([](TParGen_Values& v) {
+        v[Select_Device] = QStringLiteral("2");
+        v[GSM_GPRS_PIN] = QStringLiteral("1234");
+        v[GSM_GPRS_PASSWORD] = QStringLiteral("mobile-secret");
+    });
+    for (const char* name :
+         {"E_WiFi2_Password", "E_GSM_GPRS_PIN", "E_GSM_GPRS_Password", "E_TLS_Client_Cert_Key_Pass"}) {
+        auto* edit = Find<QLineEdit>(name);
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password) << name;
+        auto* show = edit->findChild<QAction*>(QString::fromLatin1(name) + QStringLiteral("_Show"));
+        ASSERT_NE(show, nullptr) << name;
+        EXPECT_EQ(show->toolTip(), T(TFParGen::Txt_Show));
+        show->trigger();
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Normal) << name;
+        show->trigger();
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password) << name;
+    }
+    // Masked or not, the value is kept and saved as it is.
+    EXPECT_EQ(Find<QLineEdit>("E_GSM_GPRS_Password")->text(), QStringLiteral("mobile-secret"));
+    QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+    EXPECT_TRUE(
+        Read_All(program.Files.File_ParGen).contains("<GSM_GPRS_PASSWORD>mobile-secret</GSM_GPRS_PASSWORD>"));
+}
+
+TEST_F(ParGenUse, CertificateBoxesLoadFromAFile) {
+    Show_With([](TParGen_Values& v) {
+        v[TLS_Enable] = QStringLiteral("1");
+        v[TLS_En_Server_Auth] = QStringLiteral("1");
+        v[TLS_En_Client_Auth] = QStringLiteral("1");
+    });
+    const QString pem = home.filePath(QStringLiteral("client.pem"));
+    test::Write_All(pem,
+                    "-----BEGIN CERTIFICATE-----\r\nMIIBszCCAVmgAwIBAgIU\r\n-----END CERTIFICATE-----\r\n");
+    w->Choose_File = [&] { return pem; };
+    for (const char* name : {"E_TLS_Server_Cert", "E_TLS_Client_Cert", "E_TLS_Client_Cert_Key"}) {
+        auto* memo = Find<QPlainTextEdit>(name);
+        auto* load = memo->findChild<QToolButton*>(QString::fromLatin1(name) + QStringLiteral("_Load"));
+        ASSERT_NE(load, nullptr) << name;
+        EXPECT_EQ(load->toolTip(), T(TFParGen::Txt_Load_From_File));
+        w->CPG->Show_Control(memo);
+        QTest::mouseClick(load, Qt::LeftButton);
+        EXPECT_EQ(
+            memo->toPlainText(),
+            QStringLiteral("-----BEGIN CERTIFICATE-----\nMIIBszCCAVmgAwIBAgIU\n-----END CERTIFICATE-----\n"))
+            << name;
+    }
+    // A file that cannot be read is told and the box keeps its text.
+    w->Choose_File = [&] { return home.filePath(QStringLiteral("missing.pem")); };
+    auto* key = Find<QPlainTextEdit>("E_TLS_Client_Cert_Key");
+    w->Load_From_File(TLS_Client_Auth_Key);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("missing.pem")));
+    EXPECT_TRUE(key->toPlainText().startsWith(QStringLiteral("-----BEGIN CERTIFICATE-----")));
+}
 
 } // namespace
 } // namespace quillon

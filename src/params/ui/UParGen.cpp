@@ -8,16 +8,24 @@
 #include "shell/ui/TCategory_Panel.h"
 #include "shell/ui/TIPv4_Boxes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace quillon {
@@ -54,13 +62,19 @@ public:
         setBackgroundRole(QPalette::Base);
     }
 
+    // Room at the right end for a button inside the box.
+    void Reserve_Right(int pixels) { m_right = pixels; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override {
         const int inner = height() - 2 * frameWidth();
         const int spare = std::max(0, inner - fontMetrics().lineSpacing());
-        setViewportMargins(2, spare / 2, 2, spare - spare / 2);
+        setViewportMargins(2, spare / 2, m_right, spare - spare / 2);
         QPlainTextEdit::resizeEvent(event);
     }
+
+private:
+    int m_right = 2;
 };
 
 // A box that takes at most `limit` typed characters but shows a longer value set from the
@@ -153,7 +167,75 @@ QWidget* TFParGen::Make_Input(const TParGen_Param& p, QWidget* parent) {
         w->setObjectName(name);
         m_controls[p.id] = w;
     }
+    if (auto* edit = qobject_cast<QLineEdit*>(w); edit && Is_Secret(p.id)) Add_Show_Toggle(edit);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && Is_Loadable(p.id)) Add_Load_Button(p.id, memo);
     return w;
+}
+
+bool TFParGen::Is_Secret(Par p) {
+    return p == WiFi_PWD || p == GSM_GPRS_PIN || p == GSM_GPRS_PASSWORD || p == TLS_Client_Auth_Key_Password;
+}
+
+bool TFParGen::Is_Loadable(Par p) {
+    return p == TLS_Server_Auth_Certificate || p == TLS_Client_Auth_Certificate || p == TLS_Client_Auth_Key;
+}
+
+void TFParGen::Add_Show_Toggle(QLineEdit* edit) {
+    // Masked; the eye at the right end shows the text while it is checked.
+    edit->setEchoMode(QLineEdit::Password);
+    QAction* show = edit->addAction(Eye_Icon(), QLineEdit::TrailingPosition);
+    show->setObjectName(edit->objectName() + QStringLiteral("_Show"));
+    show->setCheckable(true);
+    show->setText(T(Txt_Show));
+    show->setToolTip(T(Txt_Show));
+    connect(show, &QAction::toggled, edit,
+            [edit](bool shown) { edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
+    m_showToggles.append(show);
+}
+
+QIcon TFParGen::Eye_Icon() {
+    QPixmap eye(16, 16);
+    eye.fill(Qt::transparent);
+    QPainter p(&eye);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(80, 80, 80), 1.4));
+    QPainterPath lid;
+    lid.moveTo(1.5, 8);
+    lid.quadTo(8, 1.5, 14.5, 8);
+    lid.quadTo(8, 14.5, 1.5, 8);
+    p.drawPath(lid);
+    p.setBrush(QColor(80, 80, 80));
+    p.drawEllipse(QPointF(8, 8), 2.2, 2.2);
+    return QIcon(eye);
+}
+
+void TFParGen::Add_Load_Button(Par p, QPlainTextEdit* memo) {
+    // A small button at the right end of the box loads a PEM file into it.
+    auto* load = new QToolButton(memo);
+    load->setObjectName(memo->objectName() + QStringLiteral("_Load"));
+    load->setText(QStringLiteral("..."));
+    load->setCursor(Qt::ArrowCursor);
+    load->setFocusPolicy(Qt::TabFocus);
+    load->setGeometry(Input_Width - 26, 1, 24, Input_Height - 2);
+    static_cast<TMemo_Box*>(memo)->Reserve_Right(28);
+    connect(load, &QToolButton::clicked, this, [this, p] { Load_From_File(p); });
+    m_loadButtons.append(load);
+}
+
+void TFParGen::Load_From_File(Par p) {
+    const QString path =
+        Choose_File ? Choose_File() : QFileDialog::getOpenFileName(this, T(Txt_Load_From_File));
+    if (path.isEmpty()) return;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_platform.messages.error(
+            T(Txt_File_Cannot_Be_Read).arg(QDir::toNativeSeparators(path), f.errorString()));
+        return;
+    }
+    auto* memo = static_cast<QPlainTextEdit*>(m_controls[p]);
+    memo->setPlainText(Read_Value(ParGen_Param(p), QString::fromUtf8(f.readAll())));
+    memo->moveCursor(QTextCursor::Start);
+    memo->setFocus();
 }
 
 void TFParGen::Build_Row(const TParGen_Row& row) {
@@ -244,6 +326,11 @@ void TFParGen::Set_Lang() {
     Btn_Cancel->setText(T(403));
     Btn_Cancel->setToolTip(Hint(405));
     Set_Panel_Captions();
+    for (QAction* show : m_showToggles) {
+        show->setText(T(Txt_Show));
+        show->setToolTip(T(Txt_Show));
+    }
+    for (QToolButton* load : m_loadButtons) load->setToolTip(T(Txt_Load_From_File));
 
     for (const TParGen_Param& p : ParGen_Params()) {
         QWidget* w = m_controls[p.id];

@@ -6,9 +6,15 @@
 #include "shell/ui/TDialog.h"
 
 #include <array>
+#include <functional>
 
+class QAction;
 class QCheckBox;
+class QIcon;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
 
 namespace quillon {
 
@@ -44,7 +50,19 @@ public:
     // Name of the property set on a control that the check refused, until its value changes.
     static constexpr char Faulty_Property[] = "faulty";
     // Texts of this window beyond those of the parameters.
-    enum : int { Txt_Discard_Changes = 3550 };
+    enum : int {
+        Txt_Discard_Changes = 3550,
+        Txt_Show = 3555,                // toggle of a masked secret
+        Txt_Load_From_File = 3556,      // button of a certificate or key box
+        Txt_File_Cannot_Be_Read = 3522, // %1 file, %2 reason
+    };
+
+    // Secrets are masked; certificate and key boxes can be loaded from a file.
+    static bool Is_Secret(pargen::Par p);
+    static bool Is_Loadable(pargen::Par p);
+    // The file to load into a certificate or key box; the file dialog when not set (tests set it).
+    std::function<QString()> Choose_File;
+    void Load_From_File(pargen::Par p);
 
     // The control marked as refused by the last check, if any.
     QWidget* Marked() const { return m_marked; }
@@ -76,6 +94,9 @@ private:
     void Fill_List(pargen::Par p);
     void KeyPress(pargen::Par p);
     void Set_Panel_Captions();
+    void Add_Show_Toggle(QLineEdit* edit);
+    void Add_Load_Button(pargen::Par p, QPlainTextEdit* memo);
+    static QIcon Eye_Icon();
     // After a refused check: the panel of `p` open, its control focused, in view and marked.
     void Show_Faulty(pargen::Par p);
     void Mark_Faulty(QWidget* w);
@@ -91,6 +112,8 @@ private:
     pargen::TParGen_Values m_shown; // the values as the window was shown
     QWidget* m_marked = nullptr;
     QMetaObject::Connection m_markConnection;
+    QList<QAction*> m_showToggles;
+    QList<QToolButton*> m_loadButtons;
 };
 
 } // namespace quillon
