@@ -1,7 +1,9 @@
 // Ethernet_Update: performs the operations of Ethernet_Update.xml against the device. The
 // file is taken from the working folder, or from the path given as the only argument.
 // Progress goes to a window when one can be shown, otherwise to plain lines on the output.
-// Exit code 0 when every operation succeeded, 1 when one failed, 2 for an unusable file.
+// Exit code 0 when every operation succeeded, 1 when one failed, 2 for an unusable file,
+// 3 when it was asked to end (SIGTERM): it stops between two operations and its last line
+// says which areas the device holds new and which as before.
 #include "shell/core/Start_Program.h"
 #include "update/core/Update_Params.h"
 #include "update/core/Update_Transfer.h"
