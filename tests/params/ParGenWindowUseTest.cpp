@@ -371,6 +371,22 @@ TEST_F(ParGenUse, SecretsAreMaskedUntilShown) {
         show->trigger();
         EXPECT_EQ(edit->echoMode(), QLineEdit::Password) << name;
     }
+    // The multi-line MQTT password: nothing of its text is drawn until it is shown.
+    auto* mqtt = Find<QPlainTextEdit>("E_MQTT_Password");
+    mqtt->setPlainText(QStringLiteral("broker-secret"));
+    w->CPG->Show_Control(mqtt);
+    QApplication::processEvents();
+    auto* eye = mqtt->findChild<QToolButton*>(QStringLiteral("E_MQTT_Password_Show"));
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(eye->toolTip(), T(TFParGen::Txt_Show));
+    const QImage masked = mqtt->viewport()->grab().toImage();
+    mqtt->setPlainText(QStringLiteral("other-secret!"));
+    EXPECT_EQ(mqtt->viewport()->grab().toImage(), masked); // same length: the same bullets
+    QTest::mouseClick(eye, Qt::LeftButton);
+    EXPECT_NE(mqtt->viewport()->grab().toImage(), masked);
+    QTest::mouseClick(eye, Qt::LeftButton);
+    EXPECT_EQ(mqtt->viewport()->grab().toImage(), masked);
+    EXPECT_EQ(w->Values()[MQTT_Password], QStringLiteral("other-secret!"));
     // Masked or not, the value is kept and saved as it is.
     EXPECT_EQ(Find<QLineEdit>("E_GSM_GPRS_Password")->text(), QStringLiteral("mobile-secret"));
     QTest::mouseClick(w->Btn_OK, Qt::LeftButton);

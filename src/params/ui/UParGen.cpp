@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -73,8 +74,31 @@ protected:
         QPlainTextEdit::resizeEvent(event);
     }
 
+public:
+    // A masked box shows a bullet for each character of its line instead of the text.
+    void Set_Masked(bool masked) {
+        m_masked = masked;
+        viewport()->update();
+    }
+    bool Masked() const { return m_masked; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!m_masked) {
+            QPlainTextEdit::paintEvent(event);
+            return;
+        }
+        QPainter p(viewport());
+        p.fillRect(viewport()->rect(), palette().brush(QPalette::Base));
+        const QString line = textCursor().block().text();
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        p.drawText(viewport()->rect().adjusted(1, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                   QString(line.size(), QChar(0x2022)));
+    }
+
 private:
     int m_right = 2;
+    bool m_masked = false;
 };
 
 // A box that takes at most `limit` typed characters but shows a longer value set from the
@@ -169,11 +193,13 @@ QWidget* TFParGen::Make_Input(const TParGen_Param& p, QWidget* parent) {
     }
     if (auto* edit = qobject_cast<QLineEdit*>(w); edit && Is_Secret(p.id)) Add_Show_Toggle(edit);
     if (auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && Is_Loadable(p.id)) Add_Load_Button(p.id, memo);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && Is_Secret(p.id)) Add_Show_Toggle(memo);
     return w;
 }
 
 bool TFParGen::Is_Secret(Par p) {
-    return p == WiFi_PWD || p == GSM_GPRS_PIN || p == GSM_GPRS_PASSWORD || p == TLS_Client_Auth_Key_Password;
+    return p == WiFi_PWD || p == MQTT_Password || p == GSM_GPRS_PIN || p == GSM_GPRS_PASSWORD ||
+           p == TLS_Client_Auth_Key_Password;
 }
 
 bool TFParGen::Is_Loadable(Par p) {
@@ -191,6 +217,23 @@ void TFParGen::Add_Show_Toggle(QLineEdit* edit) {
     connect(show, &QAction::toggled, edit,
             [edit](bool shown) { edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
     m_showToggles.append(show);
+}
+
+void TFParGen::Add_Show_Toggle(QPlainTextEdit* memo) {
+    // The multi-line password: masked the same way, its eye a small button at the right end.
+    auto* box = static_cast<TMemo_Box*>(memo);
+    box->Set_Masked(true);
+    auto* show = new QToolButton(memo);
+    show->setObjectName(memo->objectName() + QStringLiteral("_Show"));
+    show->setCheckable(true);
+    show->setAutoRaise(true);
+    show->setIcon(Eye_Icon());
+    show->setToolTip(T(Txt_Show));
+    show->setCursor(Qt::ArrowCursor);
+    show->setGeometry(Input_Width - 24, 1, 22, Input_Height - 2);
+    box->Reserve_Right(26);
+    connect(show, &QToolButton::toggled, memo, [box](bool shown) { box->Set_Masked(!shown); });
+    m_memoToggles.append(show);
 }
 
 QIcon TFParGen::Eye_Icon() {
@@ -331,6 +374,7 @@ void TFParGen::Set_Lang() {
         show->setToolTip(T(Txt_Show));
     }
     for (QToolButton* load : m_loadButtons) load->setToolTip(T(Txt_Load_From_File));
+    for (QToolButton* show : m_memoToggles) show->setToolTip(T(Txt_Show));
 
     for (const TParGen_Param& p : ParGen_Params()) {
         QWidget* w = m_controls[p.id];

@@ -95,6 +95,7 @@ private:
     void KeyPress(pargen::Par p);
     void Set_Panel_Captions();
     void Add_Show_Toggle(QLineEdit* edit);
+    void Add_Show_Toggle(QPlainTextEdit* memo);
     void Add_Load_Button(pargen::Par p, QPlainTextEdit* memo);
     static QIcon Eye_Icon();
     // After a refused check: the panel of `p` open, its control focused, in view and marked.
@@ -114,6 +115,7 @@ private:
     QMetaObject::Connection m_markConnection;
     QList<QAction*> m_showToggles;
     QList<QToolButton*> m_loadButtons;
+    QList<QToolButton*> m_memoToggles;
 };
 
 } // namespace quillon
