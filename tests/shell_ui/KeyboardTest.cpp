@@ -5,6 +5,7 @@
 #include "params/ui/UParGen.h"
 #include "shell/core/Program.h"
 #include "shell/core/ProjectStore.h"
+#include "shell/ui/TCategory_Panel.h"
 #include "shell/ui/TFQuilloneFirmWare.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
@@ -147,4 +148,20 @@ TEST(Project_Shown, TheTitleNamesTheOpenProjectAndTheOpenDialogEachProjectsLastC
     QTest::mouseClick(s.window->Btn_Open, Qt::LeftButton);
     EXPECT_EQ(s.program.Project_Name, QStringLiteral("Boiler"));
     EXPECT_EQ(s.window->windowTitle(), base + QStringLiteral("- Boiler"));
+}
+
+TEST(Project_Shown, ALanguageChosenInTheOptionsRelabelsThePanelCaptions) {
+    Keyboard_Session s;
+    Write_All(s.program.Dir_Language + QStringLiteral("/Deutsch.lng"), "STR3322 = WLAN\n");
+    When_Modal([&](QWidget* modal) {
+        auto* d = qobject_cast<TFSoftOptions*>(modal);
+        ASSERT_NE(d, nullptr);
+        s.messages.answers = {MsgAnswer::Yes};
+        QTest::mouseClick(d->L_L[0], Qt::LeftButton);
+        QTest::mouseClick(d->Btn_OK, Qt::LeftButton);
+    });
+    QTest::mouseClick(s.window->Btn_Opz, Qt::LeftButton);
+    EXPECT_EQ(s.program.Language_Name, QStringLiteral("Deutsch"));
+    EXPECT_EQ(s.window->FParGen->Panel(pargen::Panel::WiFi2)->Caption(), QStringLiteral("8. WLAN"));
+    Lang_Texts().Load_Default_Texts();
 }
