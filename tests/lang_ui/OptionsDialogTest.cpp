@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -72,12 +73,63 @@ TEST(Options_Dialog, SevenLanguagesMakeTwoPages) {
     EXPECT_EQ(d.Show_Page, 2);
 }
 
-TEST(Options_Dialog, NoLanguageFiles) {
+TEST(Options_Dialog, NoLanguageFilesSaysWhereTheyGoAndOffersNoPaging) {
     Options_Fixture f({});
-    EXPECT_EQ(f.dialog->L_Page_Lang->text(), QStringLiteral("Page 1 / 0"));
+    TFSoftOptions& d = *f.dialog;
+    d.show();
+    QApplication::processEvents();
     EXPECT_EQ(f.visibleSlots(), 0);
-    EXPECT_FALSE(f.dialog->Btn_Prev->isVisibleTo(f.dialog.get()));
-    EXPECT_TRUE(f.dialog->Btn_Next->isVisibleTo(f.dialog.get()));
+    EXPECT_FALSE(d.L_Page_Lang->isVisible()); // no "Page 1 / 0"
+    EXPECT_FALSE(d.Btn_Prev->isVisible());
+    EXPECT_FALSE(d.Btn_Next->isVisible());
+    ASSERT_TRUE(d.L_No_Lang->isVisible());
+    EXPECT_EQ(d.L_No_Lang->text(),
+              T(TFSoftOptions::Txt_No_Language_Files) + QDir::toNativeSeparators(f.program.Dir_Language));
+    EXPECT_TRUE(d.Btn_English->isVisible());
+    // A language file placed there shows up at the next showing, and the hint goes.
+    d.hide();
+    Write_All(f.program.Dir_Language + QStringLiteral("/Deutsch.lng"), "STR0 = Anfang");
+    d.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(d.L_No_Lang->isVisible());
+    EXPECT_EQ(f.visibleSlots(), 1);
+    EXPECT_EQ(d.L_Page_Lang->text(), QStringLiteral("Page 1 / 1"));
+    d.hide();
+}
+
+TEST(Options_Dialog, EnglishIsAlwaysOfferedSoThereIsAWayBack) {
+    Options_Fixture f({"Deutsch"});
+    TFSoftOptions& d = *f.dialog;
+    d.show();
+    QApplication::processEvents();
+    f.messages.answers = {MsgAnswer::Yes};
+    QTest::mouseClick(d.L_L[0], Qt::LeftButton);
+    ASSERT_EQ(T(0), QStringLiteral("Deutsch"));
+    ASSERT_TRUE(d.Btn_English->isVisible());
+    f.messages.answers = {MsgAnswer::Yes};
+    QTest::mouseClick(d.Btn_English, Qt::LeftButton);
+    EXPECT_EQ(f.messages.last(),
+              QStringLiteral("Do you want to change the Language from Deutsch to English?"));
+    EXPECT_EQ(T(0), QStringLiteral("Begin"));
+    EXPECT_EQ(d.Language_In_Use, QStringLiteral("English"));
+    EXPECT_EQ(f.relabels, 2);
+    QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+    EXPECT_EQ(f.program.Language_Name, QStringLiteral("English"));
+}
+
+TEST(Options_Dialog, AFailedCheckSaysSoAndNeverNoUpdate) {
+    Options_Fixture f({});
+    f.dialog->CB_En_Con->setChecked(true);
+    f.dialog->CB_Update->setChecked(true);
+    for (const char* answer : {"", "  ", "<html>Service Unavailable</html>"}) {
+        f.http.answer = QString::fromLatin1(answer);
+        QTest::mouseClick(f.dialog->Btn_Check_Update, Qt::LeftButton);
+        EXPECT_EQ(f.dialog->LL_Check_Update->text(), T(Txt_Version_Check_Failed)) << answer;
+        EXPECT_NE(f.dialog->LL_Check_Update->text(), QStringLiteral("No Update Available"));
+    }
+    f.http.answer = QStringLiteral("VER. 0.000"); // the service answered: none known
+    f.dialog->Btn_Check_UpdateClick();
+    EXPECT_EQ(f.dialog->LL_Check_Update->text(), QStringLiteral("No Update Available"));
 }
 
 TEST(Options_Dialog, DefaultFlagStandsInForAMissingPicture) {

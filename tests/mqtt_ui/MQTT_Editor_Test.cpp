@@ -160,7 +160,7 @@ TEST_F(MQTT_Editor, Cancel_Asks_Before_Throwing_Changes_Away) {
         messages.answers = {MsgAnswer::No};
         Cancel();
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(messages.last(), T(3598));
+        EXPECT_EQ(messages.last(), T(3550));
         messages.answers = {MsgAnswer::Yes};
         QTest::keyClick(w.get(), Qt::Key_Escape);
         EXPECT_FALSE(w->isVisible());

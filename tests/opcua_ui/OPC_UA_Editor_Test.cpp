@@ -191,7 +191,7 @@ TEST_F(OPC_UA_Editor, A_Failing_Variable_Is_Shown_On_Its_Server_Page_And_Cell) {
         EXPECT_TRUE(Write_Grid().Has_Cell_Error(1, Var_Position));
         messages.answers = {MsgAnswer::Yes};
         Cancel();
-        EXPECT_EQ(messages.last(), T(3598)); // asked before throwing the edits away
+        EXPECT_EQ(messages.last(), T(3550)); // asked before throwing the edits away
     });
 }
 

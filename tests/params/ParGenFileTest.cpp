@@ -121,11 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
         Read_Case{MQTT_Server_URL, " host ", " host "},
         // multi-line boxes keep their line breaks as "\n"
         Read_Case{MQTT_Password, "a\r\nb\rc", "a\nb\nc"},
-        // boxes with a length limit hold no more
+        // boxes with a length limit show a longer stored text whole: the check names it
         Read_Case{Eth_Conn_Device_Name, "0123456789012345678901234567890123456789",
-                  "0123456789012345678901234567890"},
-        Read_Case{GSM_GPRS_PIN, "123456789", "12345678"},
-        Read_Case{WiFi_SSID, "0123456789012345678901234567890123", "01234567890123456789012345678901"},
+                  "0123456789012345678901234567890123456789"},
+        Read_Case{GSM_GPRS_PIN, "123456789", "123456789"},
+        Read_Case{WiFi_SSID, "0123456789012345678901234567890123", "0123456789012345678901234567890123"},
         // flags: exactly "1"
         Read_Case{MQTT_Clean_Session, "1", "1"}, Read_Case{MQTT_Clean_Session, "01", "0"},
         Read_Case{MQTT_Clean_Session, " 1", "0"}, Read_Case{MQTT_Clean_Session, "true", "0"},

@@ -648,11 +648,11 @@ TEST_F(ParGenWindow, WheelScrollsTheGroupNotTheList) {
     EXPECT_EQ(bar->value(), 0);
 }
 
-TEST_F(ParGenWindow, LanguageChangeKeepsThePanelCaptions) {
+TEST_F(ParGenWindow, LanguageChangeRelabelsThePanelCaptions) {
     Lang_Texts().setText(3322, QStringLiteral("WLAN"));
     Lang_Texts().setText(3361, QStringLiteral("Network name"));
     w->Set_Lang();
-    EXPECT_EQ(Panel(pargen::Panel::WiFi2)->Caption(), QStringLiteral("8. Wi-Fi"));
+    EXPECT_EQ(Panel(pargen::Panel::WiFi2)->Caption(), QStringLiteral("8. WLAN"));
     EXPECT_EQ(Label("L_WiFi2_SSID")->text(), QStringLiteral("Network name"));
     EXPECT_EQ(List("CB_WiFi2_Channel")->currentIndex(), 0);
     TFParGen later(program, platform);

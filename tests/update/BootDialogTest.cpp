@@ -10,11 +10,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace quillon;
@@ -71,6 +75,7 @@ protected:
 } // namespace
 
 TEST_F(Boot_Dialog_Fixture, Ethernet_Layout) {
+    Write_All(program.Dir_Master + QStringLiteral("/SimKT313.sim"), Make_Firmware(64));
     Show(1);
     EXPECT_EQ(dlg->size(), QSize(449, 230));
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Update Device by Ethernet (UDP)"));
@@ -93,7 +98,7 @@ TEST_F(Boot_Dialog_Fixture, Ethernet_Layout) {
     EXPECT_EQ(dlg->CB_Update_Options->itemText(1), QStringLiteral("Firmware"));
     EXPECT_EQ(dlg->CB_Update_Options->itemText(2), QStringLiteral("Configuration"));
     EXPECT_EQ(dlg->CB_Update_Option_Read_Back->text(), QStringLiteral("Read Back"));
-    EXPECT_EQ(dlg->Btn_Update->text(), QStringLiteral("Execute Update Firmware"));
+    EXPECT_EQ(dlg->Btn_Update->text(), QStringLiteral("Execute Update Firmware + Configuration"));
     EXPECT_EQ(dlg->Btn_Cancel->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(dlg->L_IP_Address->text(), QStringLiteral("Insert the IP Address of Device"));
     EXPECT_EQ(dlg->E_IP2->toolTip(), QStringLiteral("Insert second byte of IP Address"));
@@ -101,6 +106,7 @@ TEST_F(Boot_Dialog_Fixture, Ethernet_Layout) {
 }
 
 TEST_F(Boot_Dialog_Fixture, Serial_Layout) {
+    Write_All(program.Dir_Master + QStringLiteral("/SimKT313.sim"), Make_Firmware(64));
     Show(0);
     EXPECT_EQ(dlg->size(), QSize(449, 69 + 51 + 72 + 40));
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Update Device by Serial"));
@@ -157,6 +163,30 @@ INSTANTIATE_TEST_SUITE_P(Addresses, Remembered_Address_Test,
                                            Remembered_Case{"10.0.0", {"1", "2", "3", "4"}},
                                            Remembered_Case{"300.0.0.1", {"1", "2", "3", "4"}},
                                            Remembered_Case{"", {"1", "2", "3", "4"}}));
+
+TEST_F(Boot_Dialog_Fixture, Missing_Firmware_Is_Told_Before_The_Update_And_Configuration_Preselected) {
+    const QString firmware = program.Dir_Master + QStringLiteral("/SimKT313.sim");
+    ASSERT_FALSE(QFileInfo::exists(firmware));
+    program.Update_Option = 0; // the default of a new installation
+    Show(1);
+    ASSERT_TRUE(dlg->P_Firmware_Missing->isVisible());
+    EXPECT_EQ(dlg->L_Firmware_Missing->text(),
+              T(TFBoot::Txt_Firmware_Missing).arg(QDir::toNativeSeparators(firmware)));
+    EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 2);
+    EXPECT_EQ(dlg->Btn_Update->text(), QStringLiteral("Execute Update Configuration"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+    // The caption follows the user's choice.
+    dlg->CB_Update_Options->setCurrentIndex(1);
+    EXPECT_EQ(dlg->Btn_Update->text(), QStringLiteral("Execute Update Firmware"));
+    // With the file in place the remembered option stands and nothing is said.
+    dlg->hide();
+    Write_All(firmware, Make_Firmware(64));
+    Show(1);
+    EXPECT_FALSE(dlg->P_Firmware_Missing->isVisible());
+    EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 0);
+    EXPECT_EQ(dlg->Btn_Update->text(), QStringLiteral("Execute Update Firmware + Configuration"));
+    EXPECT_EQ(dlg->size(), QSize(449, 230));
+}
 
 TEST_F(Boot_Dialog_Fixture, Option_And_Read_Back_Are_Remembered_Between_Shows) {
     program.Update_Option = 2;
@@ -220,4 +250,134 @@ TEST_F(Boot_Dialog_Fixture, Answering_Device_Runs_The_Updater_And_Tells_The_Outc
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Error);
     EXPECT_EQ(messages.shown[0].text, T(3542) + QStringLiteral("update failed: the device refused the area"));
+}
+
+namespace {
+
+// Plays an updater that reports as the real one does, piece by piece, and looks at the
+// dialog between the pieces; Escape or Cancel while it runs ends it.
+class Watched_Starter : public Scripted_Starter {
+public:
+    QList<QByteArray> pieces;
+    std::function<void(int piece)> between; // after each piece has been passed on
+    TStart_Result Start_Monitored(const QString& NomeSW, const QStringList& Parameter, int tipo,
+                                  const QString& workDir, TStart_Monitor& monitor) override {
+        calls.append({NomeSW, Parameter, tipo, workDir});
+        TStart_Result r = result;
+        r.output.clear();
+        for (int i = 0; i < pieces.size(); ++i) {
+            Q_EMIT monitor.Output(pieces[i]);
+            r.output += pieces[i];
+            QApplication::processEvents();
+            if (between) between(i);
+            if (monitor.Cancelled()) {
+                const QByteArray last =
+                    "update cancelled after 1 of 4 operation(s): the device holds the new "
+                    "SimKT313.sim; the areas of bank1.bin, bank2.bin, bank3.bin are as before\n";
+                Q_EMIT monitor.Output(last);
+                r.output += last;
+                r.cancelled = true;
+                r.exitCode = 3;
+                return r;
+            }
+        }
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(Boot_Dialog_Fixture, The_Updaters_Progress_And_Log_Are_Shown_During_And_Kept_After) {
+    Watched_Starter watched;
+    watched.result = Finished(0);
+    watched.pieces = {"operation 1/3: bank1.bin (2048 bytes) to 0x07000 on 127.0.0.1\nprogress 0%\nprog",
+                      "ress 40%\n  written\n",
+                      "operation 3/3: bank3.bin (300 bytes) to 0xC0000 on 127.0.0.1\n",
+                      "progress 100%\nupdate completed: 3 operation(s)\n"};
+    QStringList steps;
+    QList<int> percents;
+    watched.between = [&](int) {
+        EXPECT_TRUE(dlg->P_Progress->isVisible());
+        EXPECT_FALSE(dlg->Btn_Update->isEnabled());
+        EXPECT_TRUE(dlg->Btn_Cancel->isEnabled());
+        steps.append(dlg->L_Progress->text());
+        percents.append(dlg->PB_Update->value());
+    };
+    dlg->Set_Program_Starter(&watched);
+    program.Update_Option = 2;
+    Show(1);
+    EXPECT_FALSE(dlg->P_Progress->isVisible());
+    dlg->IP_Boxes->Set_Text(QStringLiteral("127.0.0.1"));
+    QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
+    ASSERT_EQ(watched.calls.size(), 1);
+    EXPECT_NE(watched.calls[0].tipo, 0); // the dialog shows the progress, the updater stays hidden
+    EXPECT_EQ(percents, (QList<int>{0, 40, 40, 100}));
+    EXPECT_TRUE(steps[0].startsWith(QStringLiteral("operation 1/3: bank1.bin")));
+    EXPECT_TRUE(steps[2].startsWith(QStringLiteral("operation 3/3: bank3.bin")));
+    // After the end: the log stays, the outcome is told.
+    EXPECT_TRUE(dlg->P_Progress->isVisible());
+    EXPECT_EQ(dlg->M_Log->toPlainText(),
+              QStringLiteral("operation 1/3: bank1.bin (2048 bytes) to 0x07000 on 127.0.0.1\n  written\n"
+                             "operation 3/3: bank3.bin (300 bytes) to 0xC0000 on 127.0.0.1\n"
+                             "update completed: 3 operation(s)"));
+    EXPECT_EQ(dlg->PB_Update->value(), 100);
+    EXPECT_EQ(dlg->L_Progress->text(), T(3541));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.last(), T(3541));
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->Btn_Update->isEnabled());
+    dlg->Set_Program_Starter(nullptr);
+}
+
+TEST_F(Boot_Dialog_Fixture, Escape_During_The_Update_Ends_The_Updater_And_Tells_What_The_Device_Holds) {
+    Watched_Starter watched;
+    watched.result = Finished(0);
+    watched.pieces = {"operation 1/4: SimKT313.sim (64 bytes) to 0x8000 on 127.0.0.1\n", "  written\n",
+                      "operation 2/4: bank1.bin (2048 bytes) to 0x07000 on 127.0.0.1\n"};
+    watched.between = [&](int piece) {
+        if (piece == 1) QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    };
+    dlg->Set_Program_Starter(&watched);
+    Write_All(program.Dir_Master + QStringLiteral("/SimKT313.sim"), Make_Firmware(64));
+    Show(1);
+    dlg->IP_Boxes->Set_Text(QStringLiteral("127.0.0.1"));
+    QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible()); // Escape cancelled the update, not the dialog
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Warning);
+    const QString says =
+        T(Txt_Update_Cancelled)
+            .arg(QStringLiteral("update cancelled after 1 of 4 operation(s): the device holds "
+                                "the new SimKT313.sim; the areas of bank1.bin, bank2.bin, "
+                                "bank3.bin are as before"));
+    EXPECT_EQ(messages.last(), says);
+    EXPECT_TRUE(dlg->M_Log->toPlainText().endsWith(QStringLiteral("are as before")));
+    EXPECT_FALSE(dlg->M_Log->toPlainText().contains(QStringLiteral("operation 2/4"))); // stopped before it
+    // Now Escape closes the dialog as usual.
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    dlg->Set_Program_Starter(nullptr);
+}
+
+TEST_F(Boot_Dialog_Fixture, The_Check_Says_What_It_Does_And_Cancel_Stops_It) {
+    echo.after = Answer::Silent;
+    Show(1);
+    dlg->IP_Boxes->Set_Text(QStringLiteral("127.0.0.7"));
+    QString during;
+    bool progressShown = false;
+    QTimer::singleShot(0, dlg.get(), [&] {
+        during = dlg->L_Progress->text();
+        progressShown = dlg->P_Progress->isVisible();
+        QTest::mouseClick(dlg->Btn_Cancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
+    EXPECT_EQ(during, T(TFBoot::Txt_Checking).arg(QStringLiteral("127.0.0.7")));
+    EXPECT_TRUE(progressShown);
+    EXPECT_LT(echo.sent.size(), 3); // stopped at once, not after the whole 5 s of tries
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Parameter_File()));
+    EXPECT_TRUE(starter.calls.isEmpty());
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(dlg->P_Progress->isVisible());
+    EXPECT_EQ(program.Device_IP_Address, QStringLiteral("192.168.2.205"));
 }

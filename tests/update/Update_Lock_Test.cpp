@@ -218,7 +218,7 @@ TEST_F(Update_Lock, Ctrl_C_Stops_The_Updater_Cleanly) {
     EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(cli.exitCode(), 1);
     const QByteArray err = cli.readAllStandardError();
-    EXPECT_TRUE(err.contains(T(Txt_Update_Cancelled).toUtf8())) << err.toStdString();
+    EXPECT_TRUE(err.contains(T(Txt_Update_Cancelled).arg(QString()).trimmed().toUtf8())) << err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(stopped));
 }
 

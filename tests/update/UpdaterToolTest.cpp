@@ -1,5 +1,6 @@
 // The updater program against the gateway simulator, each test on a loopback address of its own.
 #include "Update_Test_Util.h"
+#include "shell/core/Start_Program.h"
 #include "support/TestUtil.h"
 #include "update/core/Update_Params.h"
 
@@ -139,4 +140,35 @@ TEST(Gateway_Sim, Answers_On_Loopback_Only) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains("loopback"));
     EXPECT_EQ(Run_Program(QStringLiteral("gateway-sim"), {QStringLiteral("--listen")}).exitCode, 2);
+}
+
+TEST_F(Updater_Fixture, A_Cancel_Ends_It_Between_Two_Operations_And_It_Says_What_The_Device_Holds) {
+    Sim_Process sim({}, store);
+    ASSERT_TRUE(sim.ok());
+    Device = sim.address();
+    // A firmware image large enough that the cancel arrives while its operation runs.
+    firmware = Make_Firmware(400000);
+    Write_All(home.filePath(QStringLiteral("MASTER/SimKT313.sim")), firmware);
+    Write_Parameters(Parameters(Option_Firmware_And_Configuration));
+    // Watched as the update dialog watches it: cancelled as soon as the first operation starts.
+    TStart_Monitor monitor;
+    QByteArray seen;
+    QObject::connect(&monitor, &TStart_Monitor::Output, [&](const QByteArray& bytes) {
+        seen += bytes;
+        if (seen.contains("operation 1/4") && !monitor.Cancelled()) monitor.Cancel();
+    });
+    const TStart_Result r =
+        Start_Program(Built_Program(QStringLiteral("Ethernet_Update")), {}, 1, home.path(), 120000, &monitor);
+    ASSERT_TRUE(r.started);
+    EXPECT_TRUE(r.finished);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.exitCode, 3) << r.output.toStdString();
+    EXPECT_EQ(seen, r.output);
+    EXPECT_TRUE(r.output.trimmed().endsWith(
+        "update cancelled after 1 of 4 operation(s): the device holds the new SimKT313.sim; "
+        "the areas of bank1.bin, bank2.bin, bank3.bin are as before"))
+        << r.output.toStdString();
+    // The operation under way was completed; nothing after it was touched.
+    EXPECT_EQ(Stored("0x08000.bin"), firmware);
+    EXPECT_TRUE(Stored("0x07000.bin").isEmpty());
 }

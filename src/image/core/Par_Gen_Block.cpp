@@ -183,6 +183,7 @@ QString Element_Name(Par p) {
 struct Par_Gen_Reader {
     QDomNode root;
     TImage_Error& error;
+    Par failed = pargen::Par_Count; // the value of the last failure
 
     QDomElement Element(Par key) const { return xml::child(root, Element_Name(key)); }
     QString Text(Par key) const { return Element(key).text(); }
@@ -205,8 +206,10 @@ struct Par_Gen_Reader {
     }
     // A text that reaches bank 1 or 2 one byte per character.
     bool Check_Bytes(Par key, const QString& text) {
-        if (const auto wide = First_Wide_Char(text))
+        if (const auto wide = First_Wide_Char(text)) {
+            failed = key;
             return Fail(Place_Element(Element_Name(key)), Problem_Wide_Char(text, *wide));
+        }
         return true;
     }
     // A text for a fixed-width field of bank 1, which it may fill without terminator.
@@ -214,6 +217,7 @@ struct Par_Gen_Reader {
         const QString text = Text(key);
         if (!Check_Bytes(key, text)) return false;
         const int width = Par_Gen_Fields[field].size;
+        failed = key;
         if (text.size() > width)
             return Fail(Place_Element(Element_Name(key)),
                         T(TX_Text_Too_Long).arg(text.size()).arg(width).arg(text));
@@ -310,10 +314,33 @@ bool Read_Par_Gen(const QString& path, TPar_Gen_Block& block, TOPC_UA_Main& opcu
     return Read_Par_Gen_Document(doc, block, opcua, mqtt, error);
 }
 
-bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt,
-                           TImage_Error& error) {
-    Par_Gen_Reader r{xml::root(doc), error};
+namespace {
+bool Read_Values(Par_Gen_Reader& r, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt);
+} // namespace
 
+std::optional<TPar_Gen_Refusal> Par_Gen_Refusal(const pargen::TParGen_Values& values) {
+    QDomDocument doc;
+    if (!doc.setContent(pargen::ParGen_Xml(values))) return std::nullopt; // the save reports it
+    TPar_Gen_Block block;
+    Init_Par_Gen_Block(block);
+    TOPC_UA_Main opcua;
+    TMQTT mqtt;
+    TPar_Gen_Refusal refusal;
+    if (Read_Par_Gen_Document(doc, block, opcua, mqtt, refusal.error, &refusal.param)) return std::nullopt;
+    return refusal;
+}
+
+bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt,
+                           TImage_Error& error, pargen::Par* failed) {
+    Par_Gen_Reader r{xml::root(doc), error};
+    const bool read = Read_Values(r, block, opcua, mqtt);
+    if (failed) *failed = read ? pargen::Par_Count : r.failed;
+    return read;
+}
+
+namespace {
+
+bool Read_Values(Par_Gen_Reader& r, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt) {
     // 1. Device name: at most 31 characters, so that a zero byte always ends it.
     const QString name = r.Text(pargen::Eth_Conn_Device_Name).left(Device_Name_Max);
     if (!r.Check_Bytes(pargen::Eth_Conn_Device_Name, name)) return false;
@@ -374,8 +401,13 @@ bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_
     // 13. Mobile connection text block.
     QString gsm;
     QStringList keys;
+    qsizetype longest = -1;
     for (const GSM_Line& line : GSM_Lines) {
         const QString value = r.Text(line.key);
+        if (value.size() > longest) {
+            longest = value.size();
+            r.failed = line.key; // the block overflows mostly by its longest value
+        }
         keys << Element_Name(line.key);
         if (!r.Check_Bytes(line.key, value)) return false;
         gsm += QLatin1String(line.label) + (line.authType ? Str_To_GSM_Auth_Type(value) : value) +
@@ -389,6 +421,8 @@ bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_
     block.Set_Text(PG_GSM_Text, Byte_Text(gsm));
     return true;
 }
+
+} // namespace
 
 std::uint32_t Par_Gen_Checksum(const std::uint8_t* block, int count) {
     std::uint32_t sum = 0;

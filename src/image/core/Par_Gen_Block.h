@@ -3,6 +3,7 @@
 // also gives the NTP fields of the OPC UA section and the connection fields of the MQTT one.
 #include "image/core/Image_Common.h"
 #include "image/core/Image_Layout.h"
+#include "params/core/ParGen_File.h"
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace quillon::image {
 
@@ -39,8 +41,17 @@ void Init_Par_Gen_Block(TPar_Gen_Block& block);
 // well-formed, and for a text the block cannot hold unchanged.
 bool Read_Par_Gen(const QString& path, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt,
                   TImage_Error& error);
+// `failed`, when given, receives the parameter whose text stopped the build.
 bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt,
-                           TImage_Error& error);
+                           TImage_Error& error, pargen::Par* failed = nullptr);
+
+// The build's refusal of parameter values, as the window and the project check show it: the
+// first text that bank 1 or the sections cannot hold unchanged, with the build's message.
+struct TPar_Gen_Refusal {
+    pargen::Par param = pargen::Par_Count;
+    TImage_Error error;
+};
+std::optional<TPar_Gen_Refusal> Par_Gen_Refusal(const pargen::TParGen_Values& values);
 
 // Unsigned 32-bit sum of the first `count` bytes: by default those before the checksum field.
 std::uint32_t Par_Gen_Checksum(const std::uint8_t* block, int count = Par_Gen_Fields[PG_Checksum].offset);

@@ -57,13 +57,19 @@ QString TNetwork_Http_Get::Get(const QString& url) {
     return body;
 }
 
-bool Check_Version(IHttp_Get& http, const QString& serviceUrl) {
+Version_Answer Ask_Version(IHttp_Get& http, const QString& serviceUrl) {
     const QString R = http.Get(serviceUrl);
     const QString U = R.toUpper().trimmed();
-    if (U.isEmpty() || U == QStringLiteral("VER. 0.000")) return false;
+    if (U.isEmpty()) return Version_Answer::Failed;
+    if (U == QStringLiteral("VER. 0.000")) return Version_Answer::Not_Newer;
     const int local = Conv_Version(SW_Version);
     const int remote = Conv_Version(R.trimmed());
-    return local != -1 && remote != -1 && remote > local;
+    if (remote == -1) return Version_Answer::Failed;
+    return local != -1 && remote > local ? Version_Answer::Newer : Version_Answer::Not_Newer;
+}
+
+bool Check_Version(IHttp_Get& http, const QString& serviceUrl) {
+    return Ask_Version(http, serviceUrl) == Version_Answer::Newer;
 }
 
 } // namespace quillon

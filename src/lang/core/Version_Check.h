@@ -32,7 +32,15 @@ private:
     int m_timeoutMs;
 };
 
+// What the version service said: a newer version, none newer ("VER. 0.000" or a version not
+// above this program's), or nothing usable (no answer, an error, a text without a version).
+enum class Version_Answer { Newer, Not_Newer, Failed };
+Version_Answer Ask_Version(IHttp_Get& http, const QString& serviceUrl = Version_Service_Url());
+
 // True when the version service names a version newer than this program's.
 bool Check_Version(IHttp_Get& http, const QString& serviceUrl = Version_Service_Url());
+
+// Text of a check that could not get an answer.
+inline constexpr int Txt_Version_Check_Failed = 3548;
 
 } // namespace quillon

@@ -37,7 +37,18 @@ TFSoftOptions::TFSoftOptions(Program& program, Platform& platform, IHttp_Get& ht
     TS_Language = new QWidget;
     TS_Language->setObjectName(QStringLiteral("TS_Language"));
     L_Sel_Lang = style::Make_Label(TS_Language, QStringLiteral("L_Sel_Lang"), style::Bold_Font());
-    L_Sel_Lang->setGeometry(12, 10, 460, 18);
+    L_Sel_Lang->setGeometry(12, 10, 360, 18);
+    // English is built in: always offered, language files or not.
+    Btn_English = style::Make_Button(TS_Language, QStringLiteral("Btn_English"), 100, 24);
+    Btn_English->move(375, 6);
+    Btn_English->setText(QString::fromLatin1(Builtin_Language));
+    connect(Btn_English, &QPushButton::clicked, this,
+            [this] { Choose_Language(QString::fromLatin1(Builtin_Language)); });
+    L_No_Lang = style::Make_Label(TS_Language, QStringLiteral("L_No_Lang"), style::Base_Font());
+    L_No_Lang->setGeometry(24, 44, 450, 100);
+    L_No_Lang->setWordWrap(true);
+    L_No_Lang->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    L_No_Lang->hide();
     for (int k = 0; k < Slots; ++k) {
         const int left = Slot_Lefts[k / 3];
         const int top = Slot_Tops[k % 3];
@@ -152,8 +163,13 @@ void TFSoftOptions::Update_Lang_Page(int p) {
     const int pages = Page_Count();
     L_Sel_Lang->setText(T(304) + Language_In_Use);
     L_Page_Lang->setText(T(305) + QString::number(p) + T(306) + QString::number(pages));
-    Btn_Prev->setVisible(p != 1);
-    Btn_Next->setVisible(p != pages);
+    // Without language files there is nothing to page through: say where they belong.
+    const bool none = pages == 0;
+    L_No_Lang->setVisible(none);
+    if (none) L_No_Lang->setText(T(Txt_No_Language_Files) + QDir::toNativeSeparators(m_program.Dir_Language));
+    L_Page_Lang->setVisible(!none);
+    Btn_Prev->setVisible(!none && p != 1);
+    Btn_Next->setVisible(!none && p != pages);
     const int n = std::min(6, static_cast<int>(SL_Languages.size()) - (p - 1) * 6);
     for (int k = 1; k <= Slots; ++k) {
         const bool visible = k <= n;
@@ -195,7 +211,10 @@ bool TFSoftOptions::eventFilter(QObject* watched, QEvent* event) {
 void TFSoftOptions::LangClick(int slot) {
     const int i = (Show_Page - 1) * 6 + slot - 1;
     if (i < 0 || i >= SL_Languages.size()) return;
-    const QString name = SL_Languages[i].chopped(4);
+    Choose_Language(SL_Languages[i].chopped(4));
+}
+
+void TFSoftOptions::Choose_Language(const QString& name) {
     if (!m_platform.messages.confirm(T(316) + Language_In_Use + T(317) + name + T(318))) return;
     Language_In_Use = name;
     const QString remembered = m_program.Language_Name;
@@ -204,7 +223,7 @@ void TFSoftOptions::LangClick(int slot) {
     m_program.Language_Name = remembered;
     if (m_changeLanguage) m_changeLanguage();
     Set_Lang();
-    L_Sel_Lang->setText(T(304) + Language_In_Use);
+    Update_Lang_Page(Show_Page);
 }
 
 void TFSoftOptions::Update_CheckBox() {
@@ -214,13 +233,20 @@ void TFSoftOptions::Update_CheckBox() {
 
 void TFSoftOptions::Btn_Check_UpdateClick() {
     const QString service = Version_Service.isEmpty() ? Version_Service_Url() : Version_Service;
-    if (Check_Version(m_http, service)) {
+    switch (Ask_Version(m_http, service)) {
+    case Version_Answer::Newer:
         LL_Check_Update->setText(
             QStringLiteral("<a href=\"%1\">%2</a>").arg(Download_Page_Url(), T(314).toHtmlEscaped()));
         LL_Check_Update->setTextFormat(Qt::RichText);
-    } else {
+        break;
+    case Version_Answer::Not_Newer:
         LL_Check_Update->setTextFormat(Qt::PlainText);
         LL_Check_Update->setText(T(315));
+        break;
+    case Version_Answer::Failed: // never "no update" when nobody answered
+        LL_Check_Update->setTextFormat(Qt::PlainText);
+        LL_Check_Update->setText(T(Txt_Version_Check_Failed));
+        break;
     }
     LL_Check_Update->show();
 }

@@ -18,6 +18,8 @@ class TFSoftOptions : public TDialog {
     Q_OBJECT
 public:
     static constexpr int Slots = 6;
+    static constexpr char Builtin_Language[] = "English";
+    enum : int { Txt_No_Language_Files = 3549 };
 
     // `changeLanguage` re-labels every window (the main window's Change_Language).
     TFSoftOptions(Program& program, Platform& platform, IHttp_Get& http, std::function<void()> changeLanguage,
@@ -33,6 +35,8 @@ public:
     QLabel* L_Page_Lang = nullptr;
     QPushButton* Btn_Prev = nullptr;
     QPushButton* Btn_Next = nullptr;
+    QPushButton* Btn_English = nullptr; // the built-in language, always offered
+    QLabel* L_No_Lang = nullptr;        // where language files go, while there are none
     QCheckBox* CB_En_Con = nullptr;
     QCheckBox* CB_Update = nullptr;
     QPushButton* Btn_Check_Update = nullptr;
@@ -51,6 +55,8 @@ public:
     void Update_Lang_Page(int Num_Page);
     void Update_CheckBox();
     void LangClick(int slot); // 1..6
+    // Asks, then switches the texts of every window to `name` at once.
+    void Choose_Language(const QString& name);
     void Btn_NextClick(bool next);
     void Btn_Check_UpdateClick();
     void Btn_OKClick() override;

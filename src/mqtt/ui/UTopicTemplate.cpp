@@ -83,7 +83,7 @@ TFTopicTemplate::TFTopicTemplate(Program& program, Platform& platform, QWidget* 
 
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept, Qt::UniqueConnection);
     connect(RE_TopicTemplate, &QPlainTextEdit::textChanged, this, &TFTopicTemplate::Refresh_Preview);
-    Btn_OK->setDefault(false); // Enter is a line break in the text box
+    Btn_OK->setDefault(true); // the text box keeps Enter for its line breaks
     Set_Lang();
 }
 

@@ -1,5 +1,8 @@
 #include "params/core/ParGen_Check.h"
 
+#include "image/core/Image_Texts.h"
+#include "image/core/Par_Gen_Block.h"
+
 #include "lang/core/TextTable.h"
 #include "params/core/ParGen_Layout.h"
 #include "shell/core/Convert.h"
@@ -96,15 +99,28 @@ bool Applies(When when, const TParGen_Values& v, const TParGen_Layout& layout) {
 
 } // namespace
 
+QString TCheck_Failure::Message() const {
+    return message.isEmpty() ? T(text) : message;
+}
+
 std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protocolSides) {
     const TParGen_Layout layout = Layout_For(v, protocolSides);
     for (const TCheck& c : Checks) {
         if (!Applies(c.when, v, layout)) continue;
         for (int i = 0; i < c.count; ++i) {
             const Par p = static_cast<Par>(c.first + i);
-            if (!Int_In_Range(v[p], c.low, c.high)) return TCheck_Failure{c.firstText + i, p};
+            if (!Int_In_Range(v[p], c.low, c.high)) return TCheck_Failure{c.firstText + i, p, {}};
         }
     }
+    // A box limits what is typed; a longer stored value is shown whole and refused here.
+    for (const TParGen_Param& p : ParGen_Params()) {
+        if (p.maxLength <= 0 || v[p.id].size() <= p.maxLength) continue;
+        return TCheck_Failure{
+            Txt_Value_Too_Long, p.id,
+            T(Txt_Value_Too_Long).arg(T(p.labelText).trimmed()).arg(v[p.id].size()).arg(p.maxLength)};
+    }
+    if (const auto refusal = image::Par_Gen_Refusal(v))
+        return TCheck_Failure{image::TX_Not_Built, refusal->param, refusal->error.Message()};
     return std::nullopt;
 }
 
@@ -124,7 +140,7 @@ TFile_Check Check_ParGen_File(const QString& path) {
     }
     if (const auto failure = Controllo_Dati(loaded.values)) {
         result.result = TFile_Check::Failed;
-        result.message = T(failure->text);
+        result.message = failure->Message();
     }
     return result;
 }

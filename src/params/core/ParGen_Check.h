@@ -9,11 +9,19 @@
 namespace quillon::pargen {
 
 struct TCheck_Failure {
-    int text;  // index of the message in the text table
-    Par param; // the value that failed
+    int text;        // index of the message in the text table
+    Par param;       // the value that failed
+    QString message; // the whole message when it is more than the text (the build's refusals)
+
+    QString Message() const;
 };
 
-// The first failing value, or nothing when every check passes. `protocolSides` is the number
+// Message of a value longer than its box takes: %1 the field, %2 its length, %3 the limit.
+inline constexpr int Txt_Value_Too_Long = 3547;
+
+// The first failing value, or nothing when every check passes: the address bytes and numbers,
+// then the length limits of the boxes, then the texts that the device image cannot hold
+// (the image build's own rules, with its message). `protocolSides` is the number
 // of protocol sides with their own Wi-Fi station address.
 std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protocolSides);
 

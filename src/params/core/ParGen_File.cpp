@@ -68,9 +68,8 @@ QString Read_Value(const TParGen_Param& p, const QString& text) {
     case Kind::Octet:
         return text;
     case Kind::Text: {
-        QString t = (p.flags & Flag_Multi_Line) ? Normalise_Line_Breaks(text) : text;
-        if (p.maxLength > 0 && t.size() > p.maxLength) t.truncate(p.maxLength);
-        return t;
+        // Shown whole: a box's limit restricts typing, the check names a longer value.
+        return (p.flags & Flag_Multi_Line) ? Normalise_Line_Breaks(text) : text;
     }
     case Kind::Flag:
         return text == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");

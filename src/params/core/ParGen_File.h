@@ -19,8 +19,8 @@ using TParGen_Values = std::array<QString, Par_Count>;
 TParGen_Values Default_Values(bool fileMissing);
 
 // What the control of `p` holds after being set from an element's text, by the kind's rule:
-// octets and texts as they are (cut to the box's length; multi-line boxes keep line breaks
-// as "\n"), flags "1" only for "1", int flags "1" for any integer text equal to 1, list
+// octets and texts as they are, whole (multi-line boxes keep line breaks as "\n"), flags
+// "1" only for "1", int flags "1" for any integer text equal to 1, list
 // positions as decimal numbers ("-1" for a position outside the list), entry texts as the
 // entry matched ignoring case or else the first entry.
 QString Read_Value(const TParGen_Param& p, const QString& text);

@@ -8,15 +8,25 @@
 #include "shell/ui/TCategory_Panel.h"
 #include "shell/ui/TIPv4_Boxes.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace quillon {
@@ -53,13 +63,61 @@ public:
         setBackgroundRole(QPalette::Base);
     }
 
+    // Room at the right end for a button inside the box.
+    void Reserve_Right(int pixels) { m_right = pixels; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override {
         const int inner = height() - 2 * frameWidth();
         const int spare = std::max(0, inner - fontMetrics().lineSpacing());
-        setViewportMargins(2, spare / 2, 2, spare - spare / 2);
+        setViewportMargins(2, spare / 2, m_right, spare - spare / 2);
         QPlainTextEdit::resizeEvent(event);
     }
+
+public:
+    // A masked box shows a bullet for each character of its line instead of the text.
+    void Set_Masked(bool masked) {
+        m_masked = masked;
+        viewport()->update();
+    }
+    bool Masked() const { return m_masked; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!m_masked) {
+            QPlainTextEdit::paintEvent(event);
+            return;
+        }
+        QPainter p(viewport());
+        p.fillRect(viewport()->rect(), palette().brush(QPalette::Base));
+        const QString line = textCursor().block().text();
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        p.drawText(viewport()->rect().adjusted(1, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                   QString(line.size(), QChar(0x2022)));
+    }
+
+private:
+    int m_right = 2;
+    bool m_masked = false;
+};
+
+// A box that takes at most `limit` typed characters but shows a longer value set from the
+// file whole: its length limit follows such a value down as the user shortens it, so typing
+// never lengthens it.
+class TLimited_Edit : public QLineEdit {
+public:
+    TLimited_Edit(int limit, QWidget* parent) : QLineEdit(parent), m_limit(limit) {
+        setMaxLength(limit);
+        connect(this, &QLineEdit::textChanged, this,
+                [this](const QString& t) { setMaxLength(std::max(m_limit, int(t.size()))); });
+    }
+    void Set_Stored(const QString& text) {
+        setMaxLength(std::max(m_limit, int(text.size())));
+        setText(text);
+    }
+
+private:
+    int m_limit;
 };
 
 } // namespace
@@ -108,8 +166,7 @@ QWidget* TFParGen::Make_Input(const TParGen_Param& p, QWidget* parent) {
         if (p.flags & Flag_Multi_Line) {
             w = new TMemo_Box(parent);
         } else {
-            auto* edit = new QLineEdit(parent);
-            if (p.maxLength > 0) edit->setMaxLength(p.maxLength);
+            auto* edit = p.maxLength > 0 ? new TLimited_Edit(p.maxLength, parent) : new QLineEdit(parent);
             if (p.flags & Flag_Digits_Only)
                 edit->setValidator(
                     new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
@@ -134,7 +191,94 @@ QWidget* TFParGen::Make_Input(const TParGen_Param& p, QWidget* parent) {
         w->setObjectName(name);
         m_controls[p.id] = w;
     }
+    if (auto* edit = qobject_cast<QLineEdit*>(w); edit && Is_Secret(p.id)) Add_Show_Toggle(edit);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && Is_Loadable(p.id)) Add_Load_Button(p.id, memo);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && Is_Secret(p.id)) Add_Show_Toggle(memo);
     return w;
+}
+
+bool TFParGen::Is_Secret(Par p) {
+    return p == WiFi_PWD || p == MQTT_Password || p == GSM_GPRS_PIN || p == GSM_GPRS_PASSWORD ||
+           p == TLS_Client_Auth_Key_Password;
+}
+
+bool TFParGen::Is_Loadable(Par p) {
+    return p == TLS_Server_Auth_Certificate || p == TLS_Client_Auth_Certificate || p == TLS_Client_Auth_Key;
+}
+
+void TFParGen::Add_Show_Toggle(QLineEdit* edit) {
+    // Masked; the eye at the right end shows the text while it is checked.
+    edit->setEchoMode(QLineEdit::Password);
+    QAction* show = edit->addAction(Eye_Icon(), QLineEdit::TrailingPosition);
+    show->setObjectName(edit->objectName() + QStringLiteral("_Show"));
+    show->setCheckable(true);
+    show->setText(T(Txt_Show));
+    show->setToolTip(T(Txt_Show));
+    connect(show, &QAction::toggled, edit,
+            [edit](bool shown) { edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
+    m_showToggles.append(show);
+}
+
+void TFParGen::Add_Show_Toggle(QPlainTextEdit* memo) {
+    // The multi-line password: masked the same way, its eye a small button at the right end.
+    auto* box = static_cast<TMemo_Box*>(memo);
+    box->Set_Masked(true);
+    auto* show = new QToolButton(memo);
+    show->setObjectName(memo->objectName() + QStringLiteral("_Show"));
+    show->setCheckable(true);
+    show->setAutoRaise(true);
+    show->setIcon(Eye_Icon());
+    show->setToolTip(T(Txt_Show));
+    show->setCursor(Qt::ArrowCursor);
+    show->setGeometry(Input_Width - 24, 1, 22, Input_Height - 2);
+    box->Reserve_Right(26);
+    connect(show, &QToolButton::toggled, memo, [box](bool shown) { box->Set_Masked(!shown); });
+    m_memoToggles.append(show);
+}
+
+QIcon TFParGen::Eye_Icon() {
+    QPixmap eye(16, 16);
+    eye.fill(Qt::transparent);
+    QPainter p(&eye);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(80, 80, 80), 1.4));
+    QPainterPath lid;
+    lid.moveTo(1.5, 8);
+    lid.quadTo(8, 1.5, 14.5, 8);
+    lid.quadTo(8, 14.5, 1.5, 8);
+    p.drawPath(lid);
+    p.setBrush(QColor(80, 80, 80));
+    p.drawEllipse(QPointF(8, 8), 2.2, 2.2);
+    return QIcon(eye);
+}
+
+void TFParGen::Add_Load_Button(Par p, QPlainTextEdit* memo) {
+    // A small button at the right end of the box loads a PEM file into it.
+    auto* load = new QToolButton(memo);
+    load->setObjectName(memo->objectName() + QStringLiteral("_Load"));
+    load->setText(QStringLiteral("..."));
+    load->setCursor(Qt::ArrowCursor);
+    load->setFocusPolicy(Qt::TabFocus);
+    load->setGeometry(Input_Width - 26, 1, 24, Input_Height - 2);
+    static_cast<TMemo_Box*>(memo)->Reserve_Right(28);
+    connect(load, &QToolButton::clicked, this, [this, p] { Load_From_File(p); });
+    m_loadButtons.append(load);
+}
+
+void TFParGen::Load_From_File(Par p) {
+    const QString path =
+        Choose_File ? Choose_File() : QFileDialog::getOpenFileName(this, T(Txt_Load_From_File));
+    if (path.isEmpty()) return;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_platform.messages.error(
+            T(Txt_File_Cannot_Be_Read).arg(QDir::toNativeSeparators(path), f.errorString()));
+        return;
+    }
+    auto* memo = static_cast<QPlainTextEdit*>(m_controls[p]);
+    memo->setPlainText(Read_Value(ParGen_Param(p), QString::fromUtf8(f.readAll())));
+    memo->moveCursor(QTextCursor::Start);
+    memo->setFocus();
 }
 
 void TFParGen::Build_Row(const TParGen_Row& row) {
@@ -187,15 +331,16 @@ void TFParGen::Order_TAB_Panels() {
 }
 
 void TFParGen::Order_TAB_Panels_KT313() {
-    // Captions are made once, in the language of this moment.
-    int number = 1;
-    for (const pargen::Panel panel : Panel_Order_KT313()) {
-        TCategory_Panel* cp = Panel(panel);
-        cp->show();
-        cp->Set_Caption(QString::number(number++) + QStringLiteral(". ") +
-                        T(ParGen_Panel(panel).captionText));
-    }
+    for (const pargen::Panel panel : Panel_Order_KT313()) Panel(panel)->show();
+    Set_Panel_Captions();
     CPG->Stack();
+}
+
+void TFParGen::Set_Panel_Captions() {
+    int number = 1;
+    for (const pargen::Panel panel : Panel_Order_KT313())
+        Panel(panel)->Set_Caption(QString::number(number++) + QStringLiteral(". ") +
+                                  T(ParGen_Panel(panel).captionText));
 }
 
 void TFParGen::Connect_Triggers() {
@@ -223,6 +368,13 @@ void TFParGen::Set_Lang() {
     Btn_OK->setToolTip(Hint(404));
     Btn_Cancel->setText(T(403));
     Btn_Cancel->setToolTip(Hint(405));
+    Set_Panel_Captions();
+    for (QAction* show : m_showToggles) {
+        show->setText(T(Txt_Show));
+        show->setToolTip(T(Txt_Show));
+    }
+    for (QToolButton* load : m_loadButtons) load->setToolTip(T(Txt_Load_From_File));
+    for (QToolButton* show : m_memoToggles) show->setToolTip(T(Txt_Show));
 
     for (const TParGen_Param& p : ParGen_Params()) {
         QWidget* w = m_controls[p.id];
@@ -274,10 +426,17 @@ void TFParGen::Set_Values(const TParGen_Values& values) {
         switch (p.kind) {
         case Kind::Octet:
         case Kind::Text:
-            if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
                 memo->setPlainText(v);
-            else
+                // Shown from its first line, where typing goes.
+                memo->moveCursor(QTextCursor::Start);
+                memo->verticalScrollBar()->setValue(0);
+                memo->ensureCursorVisible();
+            } else if (auto* limited = dynamic_cast<TLimited_Edit*>(w)) {
+                limited->Set_Stored(v);
+            } else {
                 static_cast<QLineEdit*>(w)->setText(v);
+            }
             break;
         case Kind::Flag:
         case Kind::Int_Flag:
@@ -350,8 +509,10 @@ void TFParGen::Apply_Layout() {
 void TFParGen::FormShow() {
     const QString& path = m_program.Files.File_ParGen;
     const TParGen_Load loaded = Load_ParGen(path);
+    Clear_Mark();
     Set_Values(loaded.values);
     Move_GroupBoxs();
+    m_shown = Values();
     CPG->verticalScrollBar()->setValue(0);
     if (loaded.status == Load_Status::Unreadable)
         m_platform.messages.error(T(Txt_File_Unreadable).arg(path, loaded.error));
@@ -365,8 +526,50 @@ void TFParGen::showEvent(QShowEvent* event) {
 bool TFParGen::Controllo_Dati() {
     const auto failure = pargen::Controllo_Dati(Values(), m_sides);
     if (!failure) return true;
-    m_platform.messages.error(T(failure->text));
+    m_platform.messages.error(failure->Message());
+    Show_Faulty(failure->param);
     return false;
+}
+
+void TFParGen::Show_Faulty(Par p) {
+    if (p == Par_Count) return;
+    QWidget* w = m_controls[p];
+    TCategory_Panel* cp = Panel(ParGen_Param(p).panel);
+    cp->Expand();
+    QApplication::processEvents(); // the group takes the panel's new height
+    if (w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+    CPG->Show_Control(w);
+    Mark_Faulty(w);
+}
+
+void TFParGen::Mark_Faulty(QWidget* w) {
+    Clear_Mark();
+    m_marked = w;
+    w->setProperty(Faulty_Property, true);
+    w->setStyleSheet(QStringLiteral("border: 2px solid #d00000;"));
+    // The mark stays until the value changes.
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        m_markConnection = connect(edit, &QLineEdit::textChanged, this, &TFParGen::Clear_Mark);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+        m_markConnection = connect(memo, &QPlainTextEdit::textChanged, this, &TFParGen::Clear_Mark);
+    else if (auto* list = qobject_cast<QComboBox*>(w))
+        m_markConnection = connect(list, &QComboBox::currentIndexChanged, this, &TFParGen::Clear_Mark);
+    else if (auto* check = qobject_cast<QCheckBox*>(w))
+        m_markConnection = connect(check, &QCheckBox::toggled, this, &TFParGen::Clear_Mark);
+}
+
+void TFParGen::Clear_Mark() {
+    if (!m_marked) return;
+    disconnect(m_markConnection);
+    m_marked->setProperty(Faulty_Property, false);
+    m_marked->setStyleSheet(QString());
+    m_marked = nullptr;
+}
+
+void TFParGen::reject() {
+    // Changes are thrown away only when the user agrees.
+    if (isVisible() && Values() != m_shown && !m_platform.messages.confirm(T(Txt_Discard_Changes))) return;
+    TDialog::reject();
 }
 
 void TFParGen::Btn_OKClick() {

@@ -6,9 +6,15 @@
 #include "shell/ui/TDialog.h"
 
 #include <array>
+#include <functional>
 
+class QAction;
 class QCheckBox;
+class QIcon;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
 
 namespace quillon {
 
@@ -41,8 +47,30 @@ public:
     TCategory_Panel* Panel(pargen::Panel p) const { return m_panels[static_cast<int>(p)]; }
     const pargen::TParGen_Layout& Layout() const { return m_layout; }
 
+    // Name of the property set on a control that the check refused, until its value changes.
+    static constexpr char Faulty_Property[] = "faulty";
+    // Texts of this window beyond those of the parameters.
+    enum : int {
+        Txt_Discard_Changes = 3550,
+        Txt_Show = 3555,                // toggle of a masked secret
+        Txt_Load_From_File = 3556,      // button of a certificate or key box
+        Txt_File_Cannot_Be_Read = 3522, // %1 file, %2 reason
+    };
+
+    // Secrets are masked; certificate and key boxes can be loaded from a file.
+    static bool Is_Secret(pargen::Par p);
+    static bool Is_Loadable(pargen::Par p);
+    // The file to load into a certificate or key box; the file dialog when not set (tests set it).
+    std::function<QString()> Choose_File;
+    void Load_From_File(pargen::Par p);
+
+    // The control marked as refused by the last check, if any.
+    QWidget* Marked() const { return m_marked; }
+
 public Q_SLOTS:
     void Btn_OKClick() override;
+    // Escape, Cancel and the close button: asks first when a value was changed.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,6 +93,15 @@ private:
     void Apply_Layout();
     void Fill_List(pargen::Par p);
     void KeyPress(pargen::Par p);
+    void Set_Panel_Captions();
+    void Add_Show_Toggle(QLineEdit* edit);
+    void Add_Show_Toggle(QPlainTextEdit* memo);
+    void Add_Load_Button(pargen::Par p, QPlainTextEdit* memo);
+    static QIcon Eye_Icon();
+    // After a refused check: the panel of `p` open, its control focused, in view and marked.
+    void Show_Faulty(pargen::Par p);
+    void Mark_Faulty(QWidget* w);
+    void Clear_Mark();
 
     std::array<QWidget*, pargen::Par_Count> m_controls{};
     std::array<Row_Widgets, pargen::Row_Count> m_rows{};
@@ -72,7 +109,13 @@ private:
     pargen::TParGen_Layout m_layout;
     QString m_sideNames[2];
     int m_sides = 0;
-    bool m_quiet = false; // controls are being filled: no refresh per change
+    bool m_quiet = false;           // controls are being filled: no refresh per change
+    pargen::TParGen_Values m_shown; // the values as the window was shown
+    QWidget* m_marked = nullptr;
+    QMetaObject::Connection m_markConnection;
+    QList<QAction*> m_showToggles;
+    QList<QToolButton*> m_loadButtons;
+    QList<QToolButton*> m_memoToggles;
 };
 
 } // namespace quillon

@@ -3,8 +3,10 @@
 #include "lang/core/TextTable.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -53,6 +55,19 @@ int Create_Project(Program& program, const QString& name, QString* message) {
 QStringList Load_Existing_Configuration(const QString& dirProjects) {
     return QDir(dirProjects)
         .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+}
+
+QDateTime Project_Last_Change(const QString& dirProject) {
+    const QFileInfo folder(dirProject);
+    if (!folder.isDir()) return {};
+    QDateTime newest = folder.lastModified();
+    QDirIterator it(dirProject, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        newest = std::max(newest, it.fileInfo().lastModified());
+    }
+    return newest;
 }
 
 int Search_Open_Conf(const QStringList& list, const QString& name) {

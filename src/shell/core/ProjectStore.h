@@ -2,6 +2,7 @@
 // Creating and listing projects: folders under PROJECTS, each with a bin sub-folder.
 #include "shell/core/Program.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 namespace quillon {
@@ -28,6 +29,10 @@ int Create_Project(Program& program, const QString& name, QString* message = nul
 
 // Names of the project folders, in the order the user sees them (by name, case-insensitive).
 QStringList Load_Existing_Configuration(const QString& dirProjects);
+
+// When the project in `dirProject` last changed: the newest of its folder and its files (the
+// bank files included); invalid when the folder does not exist.
+QDateTime Project_Last_Change(const QString& dirProject);
 
 // Index of the entry equal to `name`, else of the first equal to it ignoring case, or -1.
 int Search_Open_Conf(const QStringList& list, const QString& name);

@@ -30,9 +30,15 @@ void Release(QProcess* process) {
 } // namespace
 
 TStart_Result Start_Program(const QString& NomeSW, const QStringList& Parameter, int tipo,
-                            const QString& workDir, int waitMs) {
+                            const QString& workDir, int waitMs, TStart_Monitor* monitor) {
     TStart_Wait wait;
     wait.waitMs = waitMs;
+    if (monitor) {
+        wait.output = [monitor](const QByteArray& piece) { Q_EMIT monitor->Output(piece); };
+        wait.cancel = [monitor] { return monitor->Cancelled(); };
+        wait.cancelGraceMs = TStart_Monitor::Cancel_Grace_Ms;
+        wait.monitor = monitor;
+    }
     return Start_Program(NomeSW, Parameter, tipo, workDir, wait);
 }
 
@@ -72,20 +78,27 @@ TStart_Result Start_Program(const QString& NomeSW, const QStringList& Parameter,
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // Asked to stop: the program may end itself cleanly; one that does not is killed. The wait
+    // now lasts until it has ended, so that its outcome is known.
+    const auto stop = [&] {
+        if (result.cancelled) return;
+        result.cancelled = true;
+        limit.stop();
+        process->terminate();
+        QTimer::singleShot(wait.cancelGraceMs, &loop, [process] { process->kill(); });
+    };
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (result.cancelled || !wait.cancel || !wait.cancel()) return;
-        // Asked to stop: the program may end itself cleanly; one that does not is killed.
-        result.cancelled = true;
-        process->terminate();
-        QTimer::singleShot(5000, &loop, [process] { process->kill(); });
+        if (wait.cancel && wait.cancel()) stop();
     });
+    if (wait.monitor) QObject::connect(wait.monitor, &TStart_Monitor::Cancel_Requested, &loop, stop);
 
     process->start(NomeSW, Parameter);
     if (wait.waitMs >= 0) limit.start(wait.waitMs);
     if (wait.cancel) poll.start(100);
     if (!failedToStart && process->state() != QProcess::NotRunning) loop.exec();
     QObject::disconnect(process, nullptr, &loop, nullptr);
+    if (wait.monitor) QObject::disconnect(wait.monitor, nullptr, &loop, nullptr);
     // Ctrl+C in a terminal reaches the program too and may end it before the next poll.
     if (!result.cancelled && wait.cancel && wait.cancel()) result.cancelled = true;
 

@@ -4,6 +4,7 @@
 // meanwhile (shell/ui/Wait_Indicator.h). The end of the wait never ends the program: it runs
 // on, also after this program has ended.
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -20,28 +21,58 @@ struct TStart_Result {
     bool started = false;   // false: could not be started (`error` says why)
     bool finished = false;  // false after a start: still running when the wait ended
     bool crashed = false;   // ended without an exit code of its own
-    bool cancelled = false; // stopped on request (TStart_Wait::cancel)
+    bool cancelled = false; // it was asked to end before it finished
     int exitCode = -1;
     QString error;
     QByteArray output; // what it wrote on its standard output and error, merged
 };
+
+class TStart_Monitor;
 
 // How long and how to wait.
 struct TStart_Wait {
     int waitMs = Start_Program_Wait_Ms; // negative: until the program ends
     // Each piece of the program's output as it comes (it is collected in the result too).
     std::function<void(const QByteArray&)> output;
-    // Asked several times a second; true stops the program (terminate, then kill after a
-    // grace time) and ends the wait with `cancelled` set.
+    // Asked several times a second; true asks the program to end (it may finish the step it
+    // is in), ends it by force after `cancelGraceMs`, and waits for its end whatever the limit.
     std::function<bool()> cancel;
+    int cancelGraceMs = 5000;
+    // A window's monitor: its cancel is heard at once, not at the next ask.
+    TStart_Monitor* monitor = nullptr;
+};
+
+// Watches a started program for a window: its output as it arrives, and a way to end it.
+class TStart_Monitor : public QObject {
+    Q_OBJECT
+public:
+    // Grace time between asking the program to end and ending it by force.
+    static constexpr int Cancel_Grace_Ms = 30000;
+
+    // Asks the running program to end (it finishes the step it is in and stops).
+    void Cancel() {
+        m_cancelled = true;
+        Q_EMIT Cancel_Requested();
+    }
+    bool Cancelled() const { return m_cancelled; }
+    void Reset() { m_cancelled = false; }
+
+Q_SIGNALS:
+    void Output(const QByteArray& bytes);
+    void Cancel_Requested();
+
+private:
+    bool m_cancelled = false;
 };
 
 // Starts `NomeSW` with `Parameter` in `workDir` (the current folder when empty); `tipo` 0
 // shows it normally, any other value starts it hidden. Returns when it has ended or after
 // `waitMs`; a program still running then is left running, and goes on running when this
-// program ends.
+// program ends. With a `monitor`, its output is passed on as it arrives and a cancel asks it to
+// end (by force after the grace time).
 TStart_Result Start_Program(const QString& NomeSW, const QStringList& Parameter, int tipo,
-                            const QString& workDir = QString(), int waitMs = Start_Program_Wait_Ms);
+                            const QString& workDir = QString(), int waitMs = Start_Program_Wait_Ms,
+                            TStart_Monitor* monitor = nullptr);
 TStart_Result Start_Program(const QString& NomeSW, const QStringList& Parameter, int tipo,
                             const QString& workDir, const TStart_Wait& wait);
 
@@ -51,6 +82,14 @@ public:
     virtual ~IProgram_Starter() = default;
     virtual TStart_Result Start(const QString& NomeSW, const QStringList& Parameter, int tipo,
                                 const QString& workDir) = 0;
+    // The same, watched by `monitor`. By default the output is passed on once, at the end,
+    // and a cancel is not heard.
+    virtual TStart_Result Start_Monitored(const QString& NomeSW, const QStringList& Parameter, int tipo,
+                                          const QString& workDir, TStart_Monitor& monitor) {
+        TStart_Result r = Start(NomeSW, Parameter, tipo, workDir);
+        if (!r.output.isEmpty()) Q_EMIT monitor.Output(r.output);
+        return r;
+    }
 };
 
 // Start_Program as it is, without an indicator.
@@ -59,6 +98,10 @@ public:
     TStart_Result Start(const QString& NomeSW, const QStringList& Parameter, int tipo,
                         const QString& workDir) override {
         return Start_Program(NomeSW, Parameter, tipo, workDir);
+    }
+    TStart_Result Start_Monitored(const QString& NomeSW, const QStringList& Parameter, int tipo,
+                                  const QString& workDir, TStart_Monitor& monitor) override {
+        return Start_Program(NomeSW, Parameter, tipo, workDir, Start_Program_Wait_Ms, &monitor);
     }
 };
 

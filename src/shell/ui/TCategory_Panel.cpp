@@ -1,6 +1,7 @@
 #include "shell/ui/TCategory_Panel.h"
 
 #include "shell/ui/Style.h"
+#include "shell/ui/TIPv4_Boxes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -113,7 +114,12 @@ void TCategory_Panel::mousePressEvent(QMouseEvent* event) {
 }
 
 void TCategory_Panel::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Only the header's own keys: an Enter that a field of the panel passed on goes to the
+    // window (its default button).
+    const QWidget* focus = QApplication::focusWidget();
+    const bool own = !(focus && focus != this && isAncestorOf(focus));
+    if (own &&
+        (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         Set_Expanded(!m_expanded);
         event->accept();
         return;
@@ -132,6 +138,11 @@ TCategory_Panel_Group::TCategory_Panel_Group(const QString& name, QWidget* paren
     setWidget(m_content);
     verticalScrollBar()->setSingleStep(Line_Step);
     qApp->installEventFilter(this);
+    // Whichever way the focus arrives (Tab, Shift+Tab from the buttons, a click, a program),
+    // the focused control is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && m_content->isAncestorOf(now)) Show_Control(now);
+    });
 }
 
 TCategory_Panel_Group::~TCategory_Panel_Group() {
@@ -157,6 +168,23 @@ void TCategory_Panel_Group::Stack() {
     m_content->resize(w, top);
 }
 
+void TCategory_Panel_Group::Show_Control(QWidget* control) {
+    // A byte box is shown together with the rest of its address.
+    QWidget* shown = control;
+    if (auto* row = qobject_cast<TIPv4_Boxes*>(control->parentWidget())) shown = row;
+    if (!m_content->isAncestorOf(shown)) return;
+    // The whole control, with a little room around it; a control taller than the view
+    // shows its top.
+    constexpr int Margin = 6;
+    const QRect r(shown->mapTo(m_content, QPoint(0, 0)), shown->size());
+    QScrollBar* bar = verticalScrollBar();
+    const int view = viewport()->height();
+    if (r.top() - Margin < bar->value() || r.height() + 2 * Margin > view)
+        bar->setValue(r.top() - Margin);
+    else if (r.bottom() + 1 + Margin > bar->value() + view)
+        bar->setValue(r.bottom() + 1 + Margin - view);
+}
+
 void TCategory_Panel_Group::Scroll_Lines(int lines) {
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(bar->value() + lines * bar->singleStep());
@@ -168,7 +196,9 @@ void TCategory_Panel_Group::resizeEvent(QResizeEvent* event) {
 }
 
 bool TCategory_Panel_Group::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
+    // The scroll area follows the size of its content through its own filter.
+    if (event->type() != QEvent::Wheel || !watched->isWidgetType())
+        return QScrollArea::eventFilter(watched, event);
     auto* w = static_cast<QWidget*>(watched);
     if (w != viewport() && !viewport()->isAncestorOf(w)) return false;
     const auto* wheel = static_cast<QWheelEvent*>(event);

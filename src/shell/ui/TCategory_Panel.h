@@ -75,6 +75,9 @@ public:
     // Puts each visible panel directly below the previous one.
     void Stack();
 
+    // Scrolls so that a control inside a panel is wholly in view.
+    void Show_Control(QWidget* control);
+
     // Scrolls by lines: positive down, negative up.
     void Scroll_Lines(int lines);
 

@@ -3,9 +3,12 @@
 #include "shell/core/Program.h"
 #include "shell/ui/Style.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace quillon {
@@ -57,7 +60,8 @@ TDialog::TDialog(Program& program, Platform& platform, QWidget* parent)
     m_buttonLayout->addStretch(1);
     Btn_OK = style::Make_Button(P_Button, QStringLiteral("Btn_OK"), Button_Width, Button_Height);
     Btn_Cancel = style::Make_Button(P_Button, QStringLiteral("Btn_Cancel"), Button_Width, Button_Height);
-    Btn_OK->setDefault(false);
+    // Enter presses OK wherever the focus is (a multi-line box keeps its Enter).
+    Btn_OK->setDefault(true);
     Btn_OK->setAutoDefault(false);
     Btn_Cancel->setAutoDefault(false);
     m_buttonLayout->addWidget(Btn_OK);
@@ -70,6 +74,32 @@ TDialog::TDialog(Program& program, Platform& platform, QWidget* parent)
 
 void TDialog::Set_Client_Size(int width, int height) {
     setFixedSize(width, height);
+}
+
+void TDialog::Fit_To_Screen() {
+    const QScreen* s = screen();
+    if (!s) return;
+    const QRect area = s->availableGeometry();
+    // Before the window is mapped its frame is not known: allow for a usual title bar.
+    QSize frame = frameGeometry().size() - geometry().size();
+    frame = frame.expandedTo(QSize(Frame_Allowance_Width, Frame_Allowance_Height));
+    const int maxW = std::max(1, area.width() - frame.width());
+    const int maxH = std::max(1, area.height() - frame.height());
+    if (width() > maxW || height() > maxH) {
+        setMinimumSize(std::min(minimumWidth(), maxW), std::min(minimumHeight(), maxH));
+        resize(std::min(width(), maxW), std::min(height(), maxH));
+    }
+    if (testAttribute(Qt::WA_Moved)) {
+        const QRect g = frameGeometry();
+        const int x = std::clamp(g.x(), area.left(), std::max(area.left(), area.right() + 1 - g.width()));
+        const int y = std::clamp(g.y(), area.top(), std::max(area.top(), area.bottom() + 1 - g.height()));
+        if (x != g.x() || y != g.y()) move(x, y);
+    }
+}
+
+void TDialog::setVisible(bool visible) {
+    if (visible && !isVisible()) Fit_To_Screen();
+    QDialog::setVisible(visible);
 }
 
 QPushButton* TDialog::Add_Panel_Button(const QString& name) {

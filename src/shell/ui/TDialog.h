@@ -21,6 +21,9 @@ public:
     static constexpr int Button_Panel_Height = 40;
     static constexpr int Button_Width = 110;
     static constexpr int Button_Height = 28;
+    // Room kept for the window frame while it is not yet known.
+    static constexpr int Frame_Allowance_Width = 8;
+    static constexpr int Frame_Allowance_Height = 32;
 
     TDialog(Program& program, Platform& platform, QWidget* parent = nullptr);
 
@@ -36,6 +39,12 @@ public:
     void Set_Client_Size(int width, int height);
 
     virtual void Set_Lang() {}
+
+    // Shrinks the window, if need be, so that it fits on the available area of its screen
+    // (title bar and frame included) and moves it onto that area.
+    void Fit_To_Screen();
+
+    void setVisible(bool visible) override;
 
 public Q_SLOTS:
     virtual void Btn_OKClick() { accept(); }

@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -84,8 +85,7 @@ TFQuilloneFirmWare::TFQuilloneFirmWare(Program& program, Platform& platform, QWi
     }
 
     Apply_Timer_Rule();
-    setWindowTitle(QStringLiteral("Talvora - Configurator ") + SW_Code +
-                   QStringLiteral(" - OCP UA Client / MQTT "));
+    setWindowTitle(Base_Title());
     L_SW_Code->setText(SW_Code);
     L_SW_Desc->setText(SW_Desc);
 
@@ -189,7 +189,9 @@ void TFQuilloneFirmWare::Build_Layout() {
     L_Talvora->adjustSize();
     L_Talvora->setCursor(Qt::PointingHandCursor);
     // A click on the label opens the home page.
-    L_Talvora->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    // The link is reached by Tab and opened by Enter as well.
+    L_Talvora->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    L_Talvora->setFocusPolicy(Qt::StrongFocus);
     L_Talvora->setText(QStringLiteral("<a href=\"home\" style=\"color:#0000a0\">%1</a>").arg(Maker_Host));
     connect(L_Talvora, &QLabel::linkActivated, this, [this] { m_platform.shell.open(Home_Page_Url()); });
 
@@ -223,13 +225,42 @@ void TFQuilloneFirmWare::Set_Lang() {
     Btn_CreateBin->setToolTip(T(26));
     Btn_MQTT_Set_Topic->setText(T(54));
     Btn_MQTT_Set_Topic->setToolTip(T(55));
+    // The focused button is framed, and Enter presses it as Space does.
+    setStyleSheet(QStringLiteral("QPushButton:focus { border: 2px solid #2a64b4; border-radius: 4px; "
+                                 "background: #e8f0fc; padding: 2px 8px; }"));
+    for (QPushButton* b : findChildren<QPushButton*>()) b->installEventFilter(this);
+    L_Talvora->installEventFilter(this);
     for (QLabel* l :
          {L_Begin, L_Step[0], L_Step[1], L_Step[2], L_Step[3], L_Step[4], L_Step[5], L_Step[6], L_Step[7]})
         l->adjustSize();
     Show_Project_Labels();
 }
 
+QString TFQuilloneFirmWare::Base_Title() {
+    return QStringLiteral("Talvora - Configurator ") + SW_Code + QStringLiteral(" - OCP UA Client / MQTT ");
+}
+
+bool TFQuilloneFirmWare::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->modifiers() == Qt::NoModifier &&
+                           (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+        if (auto* button = qobject_cast<QPushButton*>(watched); button && enter) {
+            button->click();
+            return true;
+        }
+        if (watched == L_Talvora && enter) {
+            m_platform.shell.open(Home_Page_Url());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TFQuilloneFirmWare::Show_Project_Labels() {
+    // The title names the open project too, as the task bar shows it.
+    setWindowTitle(m_program.Project_Open() ? Base_Title() + QStringLiteral("- ") + m_program.Project_Name
+                                            : Base_Title());
     if (m_program.Project_Open()) {
         L_Name_Conf->setText(T(11));
         L_Name_Conf_L2->setText(m_program.Project_Name);

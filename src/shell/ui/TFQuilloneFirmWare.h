@@ -85,10 +85,13 @@ public:
     void Open_Project();
     void Update_Device();
     void Show_Project_Labels();
+    // The window caption without the project.
+    static QString Base_Title();
     void Btn_Click(QObject* sender);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Build_Layout();

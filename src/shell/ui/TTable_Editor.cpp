@@ -15,7 +15,7 @@ namespace quillon {
 namespace {
 enum : int {
     Txt_Pasted_Partly = 3595,
-    Txt_Discard_Changes = 3598,
+    Txt_Discard_Changes = 3550,
 };
 } // namespace
 

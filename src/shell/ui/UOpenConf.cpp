@@ -3,8 +3,10 @@
 #include "lang/core/TextTable.h"
 #include "shell/core/ProjectStore.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,7 +52,16 @@ void TFOpenConf::showEvent(QShowEvent* event) {
     TDialog::showEvent(event);
     Load_Existing_Configuration();
     ListBox1->clear();
-    ListBox1->addItems(SL);
+    // Each project with its last change, so that the user sees which one is current.
+    for (const QString& name : SL) {
+        const QDateTime changed = Project_Last_Change(m_program.Dir_Projects + QLatin1Char('/') + name);
+        auto* item = new QListWidgetItem(ListBox1);
+        item->setText(changed.isValid() ? QStringLiteral("%1   (%2 %3)")
+                                              .arg(name, T(Txt_Last_Change),
+                                                   QLocale().toString(changed, QLocale::ShortFormat))
+                                        : name);
+        item->setData(Qt::UserRole, name);
+    }
     Name_Conf.clear();
     int row = Search_Open_Conf(SL, Open_Project_Listed_Name(m_program));
     if (row < 0 && !SL.isEmpty()) row = 0;

@@ -19,6 +19,8 @@ public:
     QStringList SL;
     QString Name_Conf;
 
+    enum : int { Txt_Last_Change = 3557 };
+
     void Set_Lang() override;
     void Load_Existing_Configuration();
 

@@ -37,6 +37,30 @@ const Shot_Registration opening("params_opening", [](Shot_Env& env) -> QWidget* 
     return w;
 });
 
+// The window at its opening size, every panel open, scrolled to its end: the last rows of
+// the mobile panel are reachable.
+const Shot_Registration end("params_end_all_open", [](Shot_Env& env) -> QWidget* {
+    auto* w = new TFParGen(env.program, env.platform);
+    w->show();
+    QApplication::processEvents();
+    TParGen_Values v = w->Values();
+    v[Select_Device] = QStringLiteral("1");
+    v[WiFi_Type] = QStringLiteral("0");
+    v[WiFi_Secure_Type] = QStringLiteral("2");
+    v[WiFi_EN_DHCP] = QStringLiteral("1");
+    v[TLS_Enable] = QStringLiteral("1");
+    v[TLS_En_Server_Auth] = QStringLiteral("1");
+    v[TLS_En_Client_Auth] = QStringLiteral("1");
+    v[MQTT_WillFlag] = QStringLiteral("1");
+    v[GSM_GPRS_APN] = QStringLiteral("internet");
+    w->Set_Values(v);
+    w->Move_GroupBoxs();
+    for (TCategory_Panel* cp : w->CPG->Panels()) cp->Expand();
+    QApplication::processEvents();
+    w->CPG->verticalScrollBar()->setValue(w->CPG->verticalScrollBar()->maximum());
+    return w;
+});
+
 const Shot_Registration defaults("params_defaults",
                                  [](Shot_Env& env) { return Params_Shot(env, [](TParGen_Values&) {}); });
 

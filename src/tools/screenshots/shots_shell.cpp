@@ -60,6 +60,12 @@ const Shot_Registration options("options", [](Shot_Env& env) -> QWidget* {
     return new TFSoftOptions(env.program, env.platform, http, [] {});
 });
 
+// A new installation: no language files; the page says where they go and offers English.
+const Shot_Registration optionsNone("options_no_language_files", [](Shot_Env& env) -> QWidget* {
+    static No_Http http;
+    return new TFSoftOptions(env.program, env.platform, http, [] {});
+});
+
 const Shot_Registration about("about", [](Shot_Env& env) -> QWidget* {
     return new TFAbout(env.program, env.platform);
 });

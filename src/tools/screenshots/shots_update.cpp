@@ -1,7 +1,14 @@
 // Screenshots of the update dialog in its two layouts.
 #include "Shots.h"
 
+#include "update/core/Update_Params.h"
 #include "update/ui/UBoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 
 namespace quillon::shots {
 namespace {
@@ -15,6 +22,79 @@ QWidget* Boot(Shot_Env& env, int formType) {
 }
 
 const Shot_Registration ethernet("update_ethernet", [](Shot_Env& env) { return Boot(env, 1); });
+
+// With the firmware file in place the remembered option stands.
+const Shot_Registration withFirmware("update_ethernet_firmware_present", [](Shot_Env& env) {
+    QDir().mkpath(env.program.Dir_Master);
+    QFile f(env.program.Dir_Master + QStringLiteral("/SimKT313.sim"));
+    if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(64, '\x5a'));
+    return Boot(env, 1);
+});
+
+// Plays an updater that reports piece by piece; `stopAt` pieces are passed on before the
+// shot is taken (all of them: the update has ended).
+class Playing_Starter : public IProgram_Starter {
+public:
+    QList<QByteArray> pieces;
+    TStart_Result Start(const QString&, const QStringList&, int, const QString&) override { return {}; }
+    TStart_Result Start_Monitored(const QString&, const QStringList&, int, const QString&,
+                                  TStart_Monitor& monitor) override {
+        TStart_Result r;
+        r.started = true;
+        r.finished = true;
+        r.exitCode = 0;
+        for (const QByteArray& p : pieces) {
+            Q_EMIT monitor.Output(p);
+            r.output += p;
+        }
+        return r;
+    }
+};
+
+const QList<QByteArray> Update_Output = {
+    "operation 1/3: bank1.bin (2048 bytes) to 0x07000 on 192.168.2.205\n",
+    "progress 12%\n",
+    "  written\n",
+    "  verified by reading back\n",
+    "operation 2/3: bank2.bin (3112 bytes) to 0xA0000 on 192.168.2.205\n",
+    "progress 47%\n"};
+
+QWidget* Boot_Update(Shot_Env& env, bool ended) {
+    static Scripted_Echo_Client echo;
+    static Playing_Starter starter;
+    echo.after = Scripted_Echo_Client::Answer::Reply;
+    starter.pieces = Update_Output;
+    if (ended)
+        starter.pieces << "  written\n"
+                       << "operation 3/3: bank3.bin (420 bytes) to 0xC0000 on 192.168.2.205\n"
+                       << "progress 100%\n"
+                       << "  written\n"
+                       << "  the device starts its application\n"
+                       << "update completed: 3 operation(s)\n";
+    env.program.Update_Option = Option_Configuration;
+    auto* d = static_cast<TFBoot*>(Boot(env, 1));
+    d->Set_Echo_Client(&echo);
+    d->Set_Program_Starter(&starter);
+    // The updater itself is not run: the bank files and the updater are not needed.
+    QDir().mkpath(env.program.Dir_Project + QStringLiteral("/bin"));
+    QFile updater(env.program.Dir_Program + QLatin1Char('/') + Updater_File_Name());
+    if (updater.open(QIODevice::WriteOnly)) updater.write("#!/bin/sh\n");
+    updater.close();
+    updater.setPermissions(updater.permissions() | QFileDevice::ExeOwner);
+    d->Btn_UpdateClick();
+    if (!ended) {
+        // As it looks while the updater works.
+        d->Btn_Update->setEnabled(false);
+        d->L_Progress->setText(QString::fromLatin1(Update_Output[4]).trimmed());
+        d->PB_Update->setValue(47);
+    }
+    d->Set_Echo_Client(nullptr);
+    d->Set_Program_Starter(nullptr);
+    return d;
+}
+
+const Shot_Registration during("update_during", [](Shot_Env& env) { return Boot_Update(env, false); });
+const Shot_Registration after("update_after", [](Shot_Env& env) { return Boot_Update(env, true); });
 const Shot_Registration serial("update_serial", [](Shot_Env& env) { return Boot(env, 0); });
 
 } // namespace

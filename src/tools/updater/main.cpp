@@ -1,7 +1,9 @@
 // Ethernet_Update: performs the operations of Ethernet_Update.xml against the device. The
 // file is taken from the working folder, or from the path given as the only argument.
 // Progress goes to a window when one can be shown, otherwise to plain lines on the output.
-// Exit code 0 when every operation succeeded, 1 when one failed, 2 for an unusable file.
+// Exit code 0 when every operation succeeded, 1 when one failed, 2 for an unusable file,
+// 3 when it was asked to end (SIGTERM): it stops between two operations and its last line
+// says which areas the device holds new and which as before.
 #include "shell/core/Start_Program.h"
 #include "shell/core/Xml.h"
 #include "update/core/Update_Params.h"
@@ -22,7 +24,15 @@ using namespace quillon;
 
 namespace {
 
-enum : int { Exit_Ok = 0, Exit_Failed = 1, Exit_Bad_File = 2 };
+enum : int { Exit_Ok = 0, Exit_Failed = 1, Exit_Bad_File = 2, Exit_Cancelled = 3 };
+
+// A request to end (SIGTERM, as a watching program sends on cancel) ends the update between
+// two operations, so that no area is left half written.
+volatile std::sig_atomic_t Stop_Requested = 0;
+
+void Request_Stop(int) {
+    Stop_Requested = 1;
+}
 
 void Print(FILE* to, const QString& line) {
     std::fputs(line.toLocal8Bit().constData(), to);
@@ -57,16 +67,20 @@ bool Load(const QStringList& args, TUpdate_Parameters& params, QString* error) {
 int Run_Lines(const TUpdate_Parameters& params) {
     boot::TUpdate_Transfer transfer;
     transfer.log = [](const QString& line) { Print(stdout, line); };
+    transfer.stop = [] { return Stop_Requested != 0; };
     int lastPercent = -1;
     transfer.progress = [&](qint64 done, qint64 total) {
+        // Every percent, for a window that shows the progress.
         const int percent = total > 0 ? int(done * 100 / total) : 100;
-        if (percent / 25 != lastPercent / 25 || percent == 100) {
-            if (percent != lastPercent) Print(stdout, QStringLiteral("progress %1%").arg(percent));
-            lastPercent = percent;
-        }
+        if (percent != lastPercent) Print(stdout, QStringLiteral("progress %1%").arg(percent));
+        lastPercent = percent;
     };
     QString error;
     if (!transfer.Run(params, &error)) {
+        if (transfer.Stopped()) {
+            Print(stdout, error);
+            return Exit_Cancelled;
+        }
         Print(stderr, QStringLiteral("update failed: %1").arg(error));
         return Exit_Failed;
     }
@@ -99,6 +113,7 @@ int Run_Window(QApplication& app, const TUpdate_Parameters& params) {
         bar->setValue(int(done));
     };
     transfer.idle = [] { QCoreApplication::processEvents(); };
+    transfer.stop = [] { return Stop_Requested != 0; };
     QTimer::singleShot(0, &window, [&] {
         QString error;
         if (!transfer.Run(params, &error)) {
@@ -121,6 +136,7 @@ int main(int argc, char** argv) {
     // The program that started us may end before we do (its wait is limited) and with it the
     // reader of our output: a write must then fail quietly, never end the transfer.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGTERM, Request_Stop);
     const bool windowed = Window_Wanted();
     if (!windowed) {
         QCoreApplication app(argc, argv);

@@ -22,7 +22,8 @@ std::optional<quint32> Parse_Device_Address(const QString& text) {
 }
 
 bool Send_Ping(IEcho_Client& client, const QString& addressText, int& ping_res,
-               const std::function<void()>& processMessages, QString* problem) {
+               const std::function<void()>& processMessages, QString* problem,
+               const std::function<bool()>& cancelled) {
     ping_res = Ping_None;
     const qint64 start = client.Tick_Ms();
     const auto address = Parse_Device_Address(addressText);
@@ -53,6 +54,7 @@ bool Send_Ping(IEcho_Client& client, const QString& addressText, int& ping_res,
                 return false;
             }
             if (processMessages) processMessages();
+            if (cancelled && cancelled()) return false;
         }
         ping_res = result;
         if (ping_res == Ping_Answered && ++replies >= Ping_Replies_Needed) break;

@@ -32,6 +32,7 @@ QString Find_Updater(const QString& dirProgram, const std::optional<QString>& be
 }
 
 QString TUpdate_Outcome::Message() const {
+    if (text == Txt_Update_Cancelled) return T(text).arg(detail).trimmed();
     return detail.isEmpty() ? T(text) : T(text) + detail;
 }
 
@@ -56,7 +57,13 @@ TUpdate_Outcome Execute_Update(Program& program, const TUpdate_Request& request,
     TUpdate_Outcome out;
 
     QString problem;
-    const bool answered = Send_Ping(echo, request.ipAddress, out.ping_res, hooks.processMessages, &problem);
+    const auto cancelled = [&] { return hooks.monitor && hooks.monitor->Cancelled(); };
+    const bool answered =
+        Send_Ping(echo, request.ipAddress, out.ping_res, hooks.processMessages, &problem, cancelled);
+    if (!answered && cancelled()) {
+        out.kind = Kind::Check_Cancelled;
+        return out;
+    }
     if (!answered) {
         out.text = Ping_Failure_Text(out.ping_res);
         out.kind = out.text == Txt_Device_Not_Found ? Kind::Device_Not_Found : Kind::Address_Unusable;
@@ -100,18 +107,23 @@ TUpdate_Outcome Execute_Update(Program& program, const TUpdate_Request& request,
         return out;
     }
     log(QStringLiteral("updater: %1").arg(updater));
-    const int tipo = hooks.log ? 1 : 0; // the command line has no window to show
+    // The command line has no window to show, and a watching window shows the progress itself.
+    const int tipo = hooks.log || hooks.monitor ? 1 : 0;
     // The updater is told which file to read; it inherits the lock and holds it until it ends,
     // also when the wait below ends first.
-    const TStart_Result r = starter.Start(updater, {parameterFile}, tipo, program.Dir_Program);
+    const TStart_Result r =
+        hooks.monitor
+            ? starter.Start_Monitored(updater, {parameterFile}, tipo, program.Dir_Program, *hooks.monitor)
+            : starter.Start(updater, {parameterFile}, tipo, program.Dir_Program);
     out.output = r.output;
-    if (!r.started) {
+    if (r.started && r.cancelled) {
+        out.kind = Kind::Updater_Cancelled;
+        out.text = Txt_Update_Cancelled;
+        out.detail = Last_Line(r.output); // what the updater says the device holds now
+    } else if (!r.started) {
         out.kind = Kind::Updater_Not_Started;
         out.text = Txt_Updater_Not_Started;
         out.detail = r.error;
-    } else if (r.cancelled) {
-        out.kind = Kind::Cancelled;
-        out.text = Txt_Update_Cancelled;
     } else if (!r.finished) {
         out.kind = Kind::Still_Running;
         out.text = Txt_Updater_Still_Running;

@@ -24,7 +24,7 @@ enum : int {
     Txt_Parameter_File_Failed = 3546,
     Txt_Update_Lock_Waiting = 3573,
     Txt_Update_Lock_Busy = 3574,
-    Txt_Update_Cancelled = 3575,
+    Txt_Update_Cancelled = 3554, // %1 what the updater said last (what the device holds)
 };
 
 // Lock file beside the parameter file. An update holds it from writing the parameter file
@@ -47,9 +47,10 @@ struct TUpdate_Outcome {
         Updater_Not_Started,
         Busy,          // another update from the same program folder is running
         Still_Running, // the updater had not ended after the wait
-        Cancelled,     // the user stopped the updater
         Failed,        // the updater ended and reported a failure
         Succeeded,
+        Check_Cancelled,   // the user stopped the check: nothing was written or started
+        Updater_Cancelled, // the user stopped the updater
     };
     Kind kind = Kind::Address_Unusable;
     int ping_res = 0;
@@ -68,6 +69,9 @@ struct TUpdate_Step_Hooks {
     // Set: when another update holds the program folder, wait for it (this is called once,
     // before the wait). Not set: refuse at once (Kind::Busy).
     std::function<void()> lockWaiting;
+    // For a window: the check stops when it is cancelled, and the updater runs hidden, watched
+    // by the monitor (its output as it comes, a cancel ends it).
+    TStart_Monitor* monitor = nullptr;
 };
 
 // Runs the update of the open project for `request` (its ipAddress, option and read-back).

@@ -163,6 +163,25 @@ private:
 
 } // namespace
 
+namespace {
+
+// What the device holds after the first `done` operations.
+QString Stop_Text(const TUpdate_Parameters& params, int done) {
+    QStringList written;
+    QStringList unchanged;
+    for (int i = 0; i < params.operations.size(); ++i)
+        (i < done ? written : unchanged).append(QFileInfo(params.operations[i].fileName).fileName());
+    if (written.isEmpty())
+        return QStringLiteral("update cancelled before the first operation: the device is unchanged");
+    return QStringLiteral("update cancelled after %1 of %2 operation(s): the device holds the new %3; "
+                          "the areas of %4 are as before")
+        .arg(done)
+        .arg(params.operations.size())
+        .arg(written.join(QStringLiteral(", ")), unchanged.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 void TUpdate_Transfer::Advance(qint64 bytes) {
     m_done += bytes;
     if (progress) progress(m_done, m_total);
@@ -188,10 +207,17 @@ bool TUpdate_Transfer::Run(const TUpdate_Parameters& params, QString* error) {
         m_total += contents.back().size() * (op.readBack ? 2 : 1);
     }
     if (progress) progress(0, m_total);
-    for (int i = 0; i < params.operations.size(); ++i)
+    m_stopped = false;
+    for (int i = 0; i < params.operations.size(); ++i) {
+        if (stop && stop()) {
+            m_stopped = true;
+            if (error) *error = Stop_Text(params, i);
+            return false;
+        }
         if (!Run_Operation(params, params.operations[i], i + 1, int(params.operations.size()), contents[i],
                            error))
             return false;
+    }
     Say(QStringLiteral("update completed: %1 operation(s)").arg(params.operations.size()));
     return true;
 }

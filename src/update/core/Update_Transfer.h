@@ -22,10 +22,15 @@ public:
     std::function<void(qint64 done, qint64 total)> progress;
     // Called while waiting for the device, for a window to stay responsive.
     std::function<void()> idle;
+    // Asked before each operation: true ends the update there, between two whole operations.
+    std::function<bool()> stop;
     TTransfer_Settings settings;
 
     // Runs every operation in order; stops at the first failure with its reason.
     bool Run(const TUpdate_Parameters& params, QString* error);
+    // After Run returned false: it stopped because `stop` asked, and `error` says what the
+    // device holds now.
+    bool Stopped() const { return m_stopped; }
 
 private:
     bool Run_Operation(const TUpdate_Parameters& params, const TUpdate_Operation& op, int index, int count,
@@ -35,6 +40,7 @@ private:
     }
     void Advance(qint64 bytes);
 
+    bool m_stopped = false;
     qint64 m_done = 0;
     qint64 m_total = 0;
 };

@@ -5,15 +5,19 @@
 #include "shell/core/TextHelpers.h"
 #include "shell/ui/Style.h"
 #include "shell/ui/TIPv4_Boxes.h"
-#include "shell/ui/Wait_Indicator.h"
 #include "update/core/Reachability.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -68,7 +72,7 @@ enum : int { Col_IP_Address = 0, Col_MAC_Address = 1 };
 TFBoot::TFBoot(Program& program, Platform& platform, QWidget* parent) : TDialog(program, platform, parent) {
     setObjectName(QStringLiteral("FBoot"));
     m_realEcho = std::make_unique<Icmp_Echo_Client>();
-    m_realStarter = std::make_unique<TWait_Indicator_Starter>(this, QString());
+    m_realStarter = std::make_unique<TProgram_Starter>();
     m_echo = m_realEcho.get();
     m_starter = m_realStarter.get();
 
@@ -125,12 +129,40 @@ TFBoot::TFBoot(Program& program, Platform& platform, QWidget* parent) : TDialog(
     CB_Update_Option_Read_Back->setGeometry(12, 48, 420, 18);
     CB_Update_Option_Read_Back->setChecked(true);
 
-    for (QWidget* p : {P_IP_Address, P_Serial, P_Eth_Search, P_Options}) body->addWidget(p);
+    // Shown while the firmware file is missing: where it belongs, and that only the
+    // configuration can be sent meanwhile.
+    P_Firmware_Missing = Make_Panel(P_Body, "P_Firmware_Missing", Firmware_Missing_Height);
+    L_Firmware_Missing = style::Make_Label(P_Firmware_Missing, QStringLiteral("L_Firmware_Missing"),
+                                           style::Base_Font(), QColor(160, 0, 0));
+    L_Firmware_Missing->setGeometry(12, 2, TFBoot::Client_Width - 24, Firmware_Missing_Height - 4);
+    L_Firmware_Missing->setWordWrap(true);
+    L_Firmware_Missing->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    P_Firmware_Missing->hide();
+
+    P_Progress = Make_Panel(P_Body, "P_Progress", Progress_Height);
+    L_Progress = style::Make_Label(P_Progress, QStringLiteral("L_Progress"), style::Bold_Font());
+    L_Progress->setGeometry(12, 2, TFBoot::Client_Width - 24, 18);
+    PB_Update = new QProgressBar(P_Progress);
+    PB_Update->setObjectName(QStringLiteral("PB_Update"));
+    PB_Update->setGeometry(12, 22, TFBoot::Client_Width - 24, 16);
+    PB_Update->setRange(0, 100);
+    M_Log = new QPlainTextEdit(P_Progress);
+    M_Log->setObjectName(QStringLiteral("M_Log"));
+    M_Log->setReadOnly(true);
+    M_Log->setLineWrapMode(QPlainTextEdit::NoWrap);
+    M_Log->setGeometry(12, 44, TFBoot::Client_Width - 24, Progress_Height - 50);
+    P_Progress->hide();
+    connect(&m_monitor, &TStart_Monitor::Output, this, &TFBoot::Take_Output);
+
+    for (QWidget* p : {P_IP_Address, P_Serial, P_Eth_Search, P_Options, P_Firmware_Missing, P_Progress})
+        body->addWidget(p);
     body->addStretch(1);
+    connect(CB_Update_Options, &QComboBox::currentIndexChanged, this, &TFBoot::Set_Update_Caption);
 
     Btn_OK->hide();
     Btn_Update = Add_Panel_Button(QStringLiteral("Btn_Update"));
     Btn_Update->setFixedWidth(Update_Button_Width);
+    Btn_Update->setDefault(true); // Enter runs the update; OK is not used here
     connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
 
     Set_Lang();
@@ -165,7 +197,7 @@ void TFBoot::Set_Lang() {
     CB_Update_Options->clear();
     for (const int index : Update_Option_Texts) CB_Update_Options->addItem(T(index));
     CB_Update_Options->setCurrentIndex(0);
-    static_cast<TWait_Indicator_Starter*>(m_realStarter.get())->Set_Text(T(Txt_Wait_Updater));
+    Set_Update_Caption();
 }
 
 void TFBoot::Chain_Tab_Order(const QList<QWidget*>& panels) {
@@ -199,7 +231,13 @@ void TFBoot::FormShow() {
     QWidget* first = serial ? P_Serial : P_IP_Address;
     first->show();
     P_Options->show();
-    Set_Client_Size(Client_Width, Title_Height + first->height() + Options_Height + Button_Panel_Height);
+    const bool firmwareMissing = !Firmware_Present();
+    P_Firmware_Missing->setVisible(firmwareMissing);
+    if (firmwareMissing)
+        L_Firmware_Missing->setText(T(Txt_Firmware_Missing).arg(QDir::toNativeSeparators(Firmware_Path())));
+    P_Progress->hide();
+    M_Log->clear();
+    Fit_Height();
     Chain_Tab_Order({P_Title, order[0], order[1], order[2], P_Button, order[3]});
     Btn_Update->setEnabled(!serial); // the serial update has no action in this variant
 
@@ -209,7 +247,10 @@ void TFBoot::FormShow() {
             Split_IP_Address(m_program.Device_IP_Address, p1, p2, p3, p4))
             IP_Boxes->Set_Parts(p1, p2, p3, p4);
     }
-    CB_Update_Options->setCurrentIndex(qBound(0, m_program.Update_Option, 2));
+    // Without the firmware file only the configuration can go: that is preselected.
+    const int option = qBound(0, m_program.Update_Option, 2);
+    CB_Update_Options->setCurrentIndex(firmwareMissing ? int(Option_Configuration) : option);
+    Set_Update_Caption();
     CB_Update_Option_Read_Back->setChecked(m_program.Update_Read_Back);
     if (serial) {
         update_ComPort();
@@ -217,6 +258,31 @@ void TFBoot::FormShow() {
     } else {
         E_IP1->setFocus();
     }
+}
+
+void TFBoot::Fit_Height() {
+    int height = Title_Height + Button_Panel_Height;
+    for (QWidget* p : {P_IP_Address, P_Serial, P_Eth_Search, P_Options, P_Firmware_Missing, P_Progress})
+        if (!p->isHidden()) height += p->height();
+    Set_Client_Size(Client_Width, height);
+}
+
+QString TFBoot::Firmware_Path() const {
+    return m_program.Dir_Master + QLatin1Char('/') + Firmware_File_Name;
+}
+
+bool TFBoot::Firmware_Present() const {
+    return QFileInfo(Firmware_Path()).isFile();
+}
+
+void TFBoot::Set_Update_Caption() {
+    // The button names what it will send.
+    const int option = CB_Update_Options->currentIndex();
+    if (option < 0 || option >= int(std::size(Update_Option_Texts))) {
+        Btn_Update->setText(T(1020));
+        return;
+    }
+    Btn_Update->setText(T(Txt_Execute_Update).arg(T(Update_Option_Texts[option])));
 }
 
 void TFBoot::update_ComPort() {
@@ -234,28 +300,85 @@ bool TFBoot::Send_Ping() {
 }
 
 void TFBoot::Btn_UpdateClick() {
-    if (Form_Type != 1) return;
+    if (Form_Type != 1 || m_running) return;
     TUpdate_Request request;
     request.ipAddress = Address_Text();
     request.option = CB_Update_Options->currentIndex();
     request.readBack = CB_Update_Option_Read_Back->isChecked();
     request.dirMaster = m_program.Dir_Master;
     request.dirProject = m_program.Dir_Project;
-    // The check keeps the window responsive: no second press and no closing meanwhile.
+    // What happens is shown in the dialog; Cancel stays available and stops it.
+    M_Log->clear();
+    m_partialLine.clear();
+    PB_Update->setValue(0);
+    L_Progress->setText(T(Txt_Checking).arg(request.ipAddress));
+    P_Progress->show();
+    Fit_Height();
+    m_monitor.Reset();
+    m_running = true;
     Btn_Update->setEnabled(false);
-    Btn_Cancel->setEnabled(false);
     TUpdate_Step_Hooks hooks;
     hooks.processMessages = [] { QCoreApplication::processEvents(); };
+    hooks.monitor = &m_monitor;
     m_outcome = Execute_Update(m_program, request, *m_echo, *m_starter, hooks);
+    m_running = false;
+    if (!m_partialLine.isEmpty()) Take_Line(QString::fromLocal8Bit(m_partialLine));
+    m_partialLine.clear();
     ping_res = m_outcome.ping_res;
     Btn_Update->setEnabled(true);
-    Btn_Cancel->setEnabled(true);
+    if (m_outcome.kind == TUpdate_Outcome::Kind::Check_Cancelled) {
+        P_Progress->hide(); // nothing was started
+        Fit_Height();
+        return;
+    }
+    L_Progress->setText(m_outcome.Message());
+    if (m_outcome.kind != TUpdate_Outcome::Kind::Updater_Cancelled && !m_outcome.Ok() &&
+        M_Log->document()->isEmpty()) {
+        P_Progress->hide(); // the check failed: the message says it all
+        Fit_Height();
+    }
+    if (m_outcome.Ok()) PB_Update->setValue(100);
     Show_Outcome();
+}
+
+void TFBoot::reject() {
+    // While the check or the updater runs, leaving means cancelling it.
+    if (m_running) {
+        m_monitor.Cancel();
+        return;
+    }
+    TDialog::reject();
+}
+
+void TFBoot::Take_Output(const QByteArray& bytes) {
+    m_partialLine += bytes;
+    qsizetype end;
+    while ((end = m_partialLine.indexOf('\n')) >= 0) {
+        QString line = QString::fromLocal8Bit(m_partialLine.left(end));
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        Take_Line(line);
+        m_partialLine.remove(0, end + 1);
+    }
+}
+
+void TFBoot::Take_Line(const QString& line) {
+    if (line.trimmed().isEmpty()) return;
+    // "progress N%" moves the bar; "operation i/n: ..." names the step; all goes to the log.
+    static const QRegularExpression progress(QStringLiteral("^progress (\\d+)%$"));
+    if (const QRegularExpressionMatch m = progress.match(line.trimmed()); m.hasMatch()) {
+        PB_Update->setValue(m.captured(1).toInt());
+        return;
+    }
+    if (line.startsWith(QLatin1String("operation "))) L_Progress->setText(line);
+    M_Log->appendPlainText(line);
 }
 
 void TFBoot::Show_Outcome() {
     using Kind = TUpdate_Outcome::Kind;
     switch (m_outcome.kind) {
+    case Kind::Check_Cancelled:
+        break;
+    case Kind::Updater_Cancelled:
     case Kind::Device_Not_Found:
     case Kind::Busy:
     case Kind::Still_Running:

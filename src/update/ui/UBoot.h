@@ -12,6 +12,8 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTableWidget;
 
@@ -30,6 +32,17 @@ public:
     static constexpr int Options_Height = 72;
     static constexpr int Update_Button_Width = 228;
     static constexpr int Byte_Box_Width = 41;
+    static constexpr int Firmware_Missing_Height = 48;
+    static constexpr int Progress_Height = 180;
+
+    enum : int {
+        Txt_Firmware_Missing = 3551, // %1 where the firmware file belongs
+        Txt_Execute_Update = 3552,   // %1 the chosen option
+        Txt_Checking = 3553,         // %1 the device address
+    };
+
+    // True while the check or the updater runs; Cancel, Escape and closing then cancel it.
+    bool Running() const { return m_running; }
 
     TFBoot(Program& program, Platform& platform, QWidget* parent = nullptr);
     ~TFBoot() override;
@@ -59,6 +72,14 @@ public:
     QComboBox* CB_Update_Options = nullptr;
     QCheckBox* CB_Update_Option_Read_Back = nullptr;
     QPushButton* Btn_Update = nullptr;
+    QWidget* P_Firmware_Missing = nullptr;
+    QLabel* L_Firmware_Missing = nullptr;
+    // What the update is doing: the step, the updater's percentage and its log, kept after
+    // the update has ended.
+    QWidget* P_Progress = nullptr;
+    QLabel* L_Progress = nullptr;
+    QProgressBar* PB_Update = nullptr;
+    QPlainTextEdit* M_Log = nullptr;
 
     // Substitutes for tests; nullptr restores the real ones. Not owned.
     void Set_Echo_Client(IEcho_Client* client);
@@ -74,6 +95,7 @@ public:
 
 public Q_SLOTS:
     void Btn_UpdateClick();
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,12 +104,21 @@ private:
     QString Address_Text() const;
     void Chain_Tab_Order(const QList<QWidget*>& panels);
     void Show_Outcome();
+    QString Firmware_Path() const;
+    bool Firmware_Present() const;
+    void Set_Update_Caption();
+    void Fit_Height();
+    void Take_Output(const QByteArray& bytes);
+    void Take_Line(const QString& line);
 
     std::unique_ptr<IEcho_Client> m_realEcho;
     std::unique_ptr<IProgram_Starter> m_realStarter;
     IEcho_Client* m_echo = nullptr;
     IProgram_Starter* m_starter = nullptr;
     TUpdate_Outcome m_outcome;
+    TStart_Monitor m_monitor;
+    QByteArray m_partialLine; // output after the last line break
+    bool m_running = false;
 };
 
 } // namespace quillon
