@@ -393,6 +393,19 @@ void UA_Client::abort() {
 
 void UA_Client::fail(const QString& message) {
     if (state_ == State::Done) return;
+    // A session the server already made (a refused login among them) is closed at once, so
+    // that it does not hold one of the server's few sessions until it times out.
+    if ((state_ == State::Activate || state_ == State::Open) &&
+        socket_.state() == QAbstractSocket::ConnectedState) {
+        pending_.clear();
+        Value cs = Make(CloseSessionRequest);
+        cs[CLQ_Delete_Subscriptions].i = 1;
+        state_ = State::Closing;
+        sendSecured("MSG", cs, nullptr);
+        Value clo = Make(CloseSecureChannelRequest);
+        sendSecured("CLO", clo, nullptr);
+        socket_.flush();
+    }
     abort();
     emit failed(message);
 }

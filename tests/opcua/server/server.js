@@ -1,5 +1,5 @@
 // OPC UA server for the scan tests and the benchmark.
-//   node server.js --host 127.x.y.z --pki DIR [--port N] [--bench COUNT]
+//   node server.js --host 127.x.y.z --pki DIR [--port N] [--bench COUNT] [--max-sessions N]
 // Listens on the given loopback address (port 0: a free one) and prints "LISTENING <port>"
 // once it accepts connections. Everything the tests look at lies below Objects/Quillon;
 // with --bench, Objects/Bench holds COUNT variables in folders of 100.
@@ -23,6 +23,7 @@ const host = option("--host", "127.0.0.1");
 const port = parseInt(option("--port", "0"), 10);
 const pki = option("--pki", null);
 const benchCount = parseInt(option("--bench", "0"), 10);
+const maxSessions = parseInt(option("--max-sessions", "10"), 10);
 if (!pki) {
     console.error("usage: node server.js --host ADDRESS --pki DIR [--port N] [--bench COUNT]");
     process.exit(2);
@@ -50,8 +51,13 @@ const scalarTypes = [
     ["ByteString", DataType.ByteString, Buffer.from([1, 2, 3])]
 ];
 
+const readWrite = "CurrentRead | CurrentWrite";
+
 function build(addressSpace) {
     const ns = addressSpace.getOwnNamespace();
+    // Every variable readable and writable unless it says otherwise.
+    const addVariable = (options) =>
+        ns.addVariable({ accessLevel: readWrite, userAccessLevel: readWrite, ...options });
     const nsi = ns.index;
     const objects = addressSpace.rootFolder.objects;
     const top = ns.addFolder(objects, { browseName: "Quillon", nodeId: `ns=${nsi};s=Quillon` });
@@ -59,32 +65,30 @@ function build(addressSpace) {
     // Every data type, with string identifiers.
     const types = ns.addFolder(top, { browseName: "Types", nodeId: `ns=${nsi};s=Types` });
     for (const [name, dataType, value] of scalarTypes) {
-        ns.addVariable({
+        addVariable({
             componentOf: types,
             browseName: name,
             nodeId: `ns=${nsi};s=Types.${name}`,
             dataType: name,
-            accessLevel: "CurrentRead | CurrentWrite",
-            userAccessLevel: "CurrentRead | CurrentWrite",
             value: { dataType, arrayType: VariantArrayType.Scalar, value }
         });
     }
 
     // Every identifier form.
     const ids = ns.addFolder(top, { browseName: "Identifiers", nodeId: `ns=${nsi};i=5000` });
-    ns.addVariable({
+    addVariable({
         componentOf: ids, browseName: "Numeric", nodeId: `ns=${nsi};i=4294967295`, dataType: "Int32",
         value: { dataType: DataType.Int32, value: 1 }
     });
-    ns.addVariable({
+    addVariable({
         componentOf: ids, browseName: "Text", nodeId: `ns=${nsi};s=Identifiers/Text with blanks`,
         dataType: "String", value: { dataType: DataType.String, value: "x" }
     });
-    ns.addVariable({
+    addVariable({
         componentOf: ids, browseName: "Guid", nodeId: `ns=${nsi};g=00112233-4455-6677-8899-AABBCCDDEEFF`,
         dataType: "Double", value: { dataType: DataType.Double, value: 3 }
     });
-    ns.addVariable({
+    addVariable({
         componentOf: ids, browseName: "Opaque", nodeId: `ns=${nsi};b=AQID/w==`,
         dataType: "UInt16", value: { dataType: DataType.UInt16, value: 4 }
     });
@@ -98,7 +102,7 @@ function build(addressSpace) {
         ["HistoryOnly", "HistoryRead"],
         ["ReadHistory", "CurrentRead | HistoryRead"]
     ]) {
-        ns.addVariable({
+        addVariable({
             componentOf: access, browseName: name, nodeId: `ns=${nsi};s=Access.${name}`, dataType: "Int16",
             accessLevel: level, userAccessLevel: level, value: { dataType: DataType.Int16, value: 0 }
         });
@@ -106,34 +110,34 @@ function build(addressSpace) {
 
     // Arrays, derived types, a type without code, nested folders, a variable below a variable.
     const more = ns.addFolder(top, { browseName: "More", nodeId: `ns=${nsi};s=More` });
-    ns.addVariable({
+    addVariable({
         componentOf: more, browseName: "DoubleArray", nodeId: `ns=${nsi};s=More.DoubleArray`, dataType: "Double",
         valueRank: 1, arrayDimensions: [3],
         value: { dataType: DataType.Double, arrayType: VariantArrayType.Array, value: [1, 2, 3] }
     });
-    ns.addVariable({
+    addVariable({
         componentOf: more, browseName: "Stamp", nodeId: `ns=${nsi};s=More.Stamp`, dataType: "UtcTime",
         value: { dataType: DataType.DateTime, value: new Date() }
     });
-    ns.addVariable({
+    addVariable({
         componentOf: more, browseName: "Period", nodeId: `ns=${nsi};s=More.Period`, dataType: "Duration",
         value: { dataType: DataType.Double, value: 250 }
     });
-    ns.addVariable({
+    addVariable({
         componentOf: more, browseName: "State", nodeId: `ns=${nsi};s=More.State`, dataType: "ServerState",
         value: { dataType: DataType.Int32, value: 0 }
     });
-    ns.addVariable({
+    addVariable({
         componentOf: more, browseName: "Where", nodeId: `ns=${nsi};s=More.Where`, dataType: "NodeId",
         value: { dataType: DataType.NodeId, value: coerceNodeId("ns=0;i=85") }
     });
     const line = ns.addFolder(ns.addFolder(more, { browseName: "Plant", nodeId: `ns=${nsi};s=Plant` }),
                               { browseName: "Line1", nodeId: `ns=${nsi};s=Plant.Line1` });
-    const speed = ns.addVariable({
+    const speed = addVariable({
         componentOf: line, browseName: "Speed", nodeId: `ns=${nsi};s=Plant.Line1.Speed`, dataType: "Float",
         displayName: "Line 1 speed", value: { dataType: DataType.Float, value: 12.5 }
     });
-    ns.addVariable({
+    addVariable({
         propertyOf: speed, browseName: "Unit", nodeId: `ns=${nsi};s=Plant.Line1.Speed.Unit`, dataType: "String",
         value: { dataType: DataType.String, value: "rpm" }
     });
@@ -145,9 +149,8 @@ function build(addressSpace) {
         let folder = null;
         for (let i = 0; i < benchCount; ++i) {
             if (i % 100 === 0) folder = ns.addFolder(bench, { browseName: `F${i / 100}`, nodeId: `ns=${nsi};s=Bench.F${i / 100}` });
-            ns.addVariable({
+            addVariable({
                 componentOf: folder, browseName: `V${i}`, nodeId: `ns=${nsi};i=${100000 + i}`, dataType: "Double",
-                accessLevel: "CurrentRead | CurrentWrite", userAccessLevel: "CurrentRead | CurrentWrite",
                 value: { dataType: DataType.Double, value: i }
             });
         }
@@ -166,7 +169,7 @@ async function main() {
         nodeset_filename: [nodesets.standard],
         allowAnonymous: true,
         maxConnectionsPerEndpoint: 100,
-        serverCapabilities: { maxSessions: 100 },
+        serverCapabilities: { maxSessions },
         userManager: { isValidUser: (user, password) => users[user] === password },
         buildInfo: { productName: "Quillon test server" }
     });
