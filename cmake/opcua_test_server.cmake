@@ -1,11 +1,11 @@
 # The OPC UA server of the tests and the benchmark: node-opcua, pinned by the committed
 # lockfile, installed with `npm ci` into the build folder (never into the sources). Defines the
 # target opcua_test_server and QUILLON_OPCUA_SERVER_DIR, the folder that holds server.js.
+set(QUILLON_OPCUA_SERVER_SRC ${CMAKE_SOURCE_DIR}/tests/opcua/server)
+set(QUILLON_OPCUA_SERVER_DIR ${CMAKE_BINARY_DIR}/opcua-server)
 if(TARGET opcua_test_server)
     return()
 endif()
-set(QUILLON_OPCUA_SERVER_SRC ${CMAKE_SOURCE_DIR}/tests/opcua/server)
-set(QUILLON_OPCUA_SERVER_DIR ${CMAKE_BINARY_DIR}/opcua-server)
 set(files package.json package-lock.json server.js reference_client.js)
 set(copied)
 foreach(f ${files})

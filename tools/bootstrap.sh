@@ -21,6 +21,15 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# The OPC UA tests run a node-opcua server: Node.js and npm, Debian's own where
+# none is installed (the build installs node-opcua with npm ci into the build folder).
+if [ "$mode" = test ] && { ! command -v node >/dev/null || ! command -v npm >/dev/null; }; then
+    echo "Installing: nodejs npm"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends nodejs npm >/dev/null
+fi
+
 jobs=$(nproc)
 build() { # dir, extra cmake args...
     local dir=$1
@@ -44,7 +53,7 @@ test)
     echo "== Fuzz targets (a short run of each over its seeds)"
     build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLON_FUZZ=ON \
         -DQUILLON_TESTS=OFF -DQUILLON_BENCH=OFF
-    for target in par_gen opc_ua_client mqtt_set_topic bank_reader; do
+    for target in par_gen opc_ua_client mqtt_set_topic bank_reader ua_binary; do
         corpus=$(mktemp -d)
         seeds=()
         [ -d fuzz/seeds/$target ] && seeds=(fuzz/seeds/$target)

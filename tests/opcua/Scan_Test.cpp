@@ -74,6 +74,20 @@ constexpr Expected_Variable Expected[] = {
 
 constexpr const char* Own_Subtree = "Objects/Quillon/";
 
+// One server for the whole test program: it takes seconds to start.
+test::Opcua_Test_Server& Shared_Server() {
+    static test::Opcua_Test_Server server;
+    return server;
+}
+
+class Server_Environment : public ::testing::Environment {
+public:
+    void SetUp() override { Shared_Server().start(); }
+    void TearDown() override { Shared_Server().stop(); }
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new Server_Environment);
+
 struct Scan_Outcome {
     bool ok = false;
     QString error;
@@ -135,10 +149,9 @@ void Expect_Exactly_Own_Variables(const std::vector<TScan_Variable>& all) {
 class Scan_Server : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (test::Shared_Server().url().isEmpty())
-            GTEST_FAIL() << test::Shared_Server().error().toStdString();
+        if (Shared_Server().url().isEmpty()) GTEST_FAIL() << Shared_Server().error().toStdString();
     }
-    static QString Url() { return test::Shared_Server().url(); }
+    static QString Url() { return Shared_Server().url(); }
 };
 
 TEST_F(Scan_Server, Lists_Exactly_The_Variables_With_Ids_Types_And_Access) {

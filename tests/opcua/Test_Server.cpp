@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
-#include <gtest/gtest.h>
 
 namespace quillon::test {
 
@@ -83,22 +82,5 @@ void Opcua_Test_Server::stop() {
 Opcua_Test_Server::~Opcua_Test_Server() {
     stop();
 }
-
-Opcua_Test_Server& Shared_Server() {
-    static Opcua_Test_Server server;
-    return server;
-}
-
-namespace {
-
-class Server_Environment : public ::testing::Environment {
-public:
-    void SetUp() override { Shared_Server().start(); }
-    void TearDown() override { Shared_Server().stop(); }
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new Server_Environment);
-
-} // namespace
 
 } // namespace quillon::test

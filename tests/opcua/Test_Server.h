@@ -1,6 +1,6 @@
 #pragma once
-// The node-opcua server of the scan tests: started once for the whole test program, on a
-// random loopback address and a port the system picks, with its own PKI folder.
+// The node-opcua server of the scan tests and the benchmark, on a random loopback address and
+// a port the system picks, with its own PKI folder.
 #include <QString>
 #include <QTemporaryDir>
 
@@ -29,9 +29,6 @@ private:
     QString url_;
     QString error_;
 };
-
-// The server of this test program (started by a GoogleTest environment).
-Opcua_Test_Server& Shared_Server();
 
 // A random loopback address 127.x.y.z, other than 127.0.0.1.
 QString Random_Loopback();
