@@ -72,42 +72,56 @@ int main(int argc, char** argv) {
         "batches: browse %u nodes, %u references per node, read %u attributes, %d requests in flight\n",
         limits.browseBatch, limits.maxReferences, limits.readBatch, limits.maxInFlight);
 
-    // Ours; the first run warms the server up and is not counted.
-    std::vector<double> ours;
-    std::size_t found = 0;
-    for (int i = 0; i <= runs; ++i) {
-        const double ms = Our_Scan(server.url(), limits, found);
-        if (ms < 0) return 1;
-        if (i > 0) ours.push_back(ms);
-    }
-    if (found < static_cast<std::size_t>(Bench_Variables)) {
-        std::fprintf(stderr, "the scan found only %zu variables\n", found);
-        return 1;
-    }
-
-    // node-opcua's client, one warm-up run too.
+    // node-opcua's client runs in a process of its own that makes one run per line it reads,
+    // so that the two take turns: the server keeps warming up (its JIT) for a long time and
+    // would otherwise favour whichever client runs last.
     QProcess node;
     node.setWorkingDirectory(QStringLiteral(QUILLON_OPCUA_SERVER_DIR));
     node.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     node.start(QStandardPaths::findExecutable(QStringLiteral("node")),
-               {QStringLiteral("reference_client.js"), QStringLiteral("--url"), server.url(),
-                QStringLiteral("--runs"), QString::number(runs + 1), QStringLiteral("--browse-batch"),
-                QString::number(limits.browseBatch), QStringLiteral("--max-refs"),
-                QString::number(limits.maxReferences), QStringLiteral("--read-batch"),
-                QString::number(limits.readBatch), QStringLiteral("--in-flight"),
-                QString::number(limits.maxInFlight)});
-    if (!node.waitForFinished(600000) || node.exitCode() != 0) {
-        std::fprintf(stderr, "the node-opcua client failed\n");
+               {QStringLiteral("reference_client.js"), QStringLiteral("--serve"), QStringLiteral("--url"),
+                server.url(), QStringLiteral("--browse-batch"), QString::number(limits.browseBatch),
+                QStringLiteral("--max-refs"), QString::number(limits.maxReferences),
+                QStringLiteral("--read-batch"), QString::number(limits.readBatch),
+                QStringLiteral("--in-flight"), QString::number(limits.maxInFlight)});
+    int theirCount = 0;
+    // One run of node-opcua's client; milliseconds, or -1 on failure.
+    auto their_scan = [&]() -> double {
+        node.write("run\n");
+        while (node.waitForReadyRead(600000)) {
+            while (node.canReadLine()) {
+                const QByteArray line = node.readLine().trimmed();
+                if (!line.startsWith('{')) continue; // node-opcua prints notices of its own
+                const QJsonObject result = QJsonDocument::fromJson(line).object();
+                theirCount = result[QStringLiteral("variables")].toInt();
+                return result[QStringLiteral("ms")].toArray().at(0).toDouble();
+            }
+        }
+        return -1;
+    };
+
+    // Two rounds of each to warm up, then the measured rounds, taking turns.
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    std::size_t found = 0;
+    for (int i = 0; i < runs + 2; ++i) {
+        const double a = Our_Scan(server.url(), limits, found);
+        const double b = their_scan();
+        if (a < 0 || b < 0) {
+            std::fprintf(stderr, "a scan failed\n");
+            return 1;
+        }
+        if (i >= 2) {
+            ours.push_back(a);
+            theirs.push_back(b);
+        }
+    }
+    node.write("quit\n");
+    node.waitForFinished(10000);
+    if (found < static_cast<std::size_t>(Bench_Variables)) {
+        std::fprintf(stderr, "the scan found only %zu variables\n", found);
         return 1;
     }
-    // node-opcua prints notices of its own; the result is the last line.
-    QJsonObject result;
-    for (const QByteArray& line : node.readAllStandardOutput().split('\n'))
-        if (line.startsWith('{')) result = QJsonDocument::fromJson(line).object();
-    std::vector<double> theirs;
-    const QJsonArray times = result[QStringLiteral("ms")].toArray();
-    for (qsizetype i = 1; i < times.size(); ++i) theirs.push_back(times[i].toDouble());
-    const int theirCount = result[QStringLiteral("variables")].toInt();
 
     const double a = Median(ours);
     const double b = Median(theirs);

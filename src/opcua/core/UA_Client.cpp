@@ -13,9 +13,9 @@ namespace quillon::ua {
 
 namespace {
 
-constexpr std::uint32_t Receive_Buffer = 1u << 20;    // bytes per chunk we accept
-constexpr std::uint32_t Max_Message = 64u << 20;      // bytes per answer we accept
-constexpr std::uint32_t Max_Chunks = 4096;            // chunks per answer we accept
+constexpr std::uint32_t Receive_Buffer = 1u << 16; // bytes per chunk we accept (larger ones cost the server)
+constexpr std::uint32_t Max_Message = 64u << 20;   // bytes per answer we accept
+constexpr std::uint32_t Max_Chunks = 4096;         // chunks per answer we accept
 constexpr std::uint32_t Channel_Lifetime = 3'600'000; // ms asked for the channel's token
 constexpr double Session_Timeout = 60'000;            // ms asked for the session
 constexpr int Close_Timeout_Ms = 3000;                // wait for CloseSession at most

@@ -3,8 +3,9 @@
 // for continuation points), read DisplayName, DataType and AccessLevel of every variable,
 // with the same batch sizes and the same number of requests in flight; then close.
 //   node reference_client.js --url URL [--runs N] [--browse-batch N] [--max-refs N]
-//                            [--read-batch N] [--in-flight N]
-// Prints one JSON line: {"variables": n, "ms": [time of each run]}.
+//                            [--read-batch N] [--in-flight N] [--serve]
+// Prints one JSON line: {"variables": n, "ms": [time of each run]}. With --serve it makes one
+// run for each line on its standard input and prints a line for each.
 "use strict";
 const {
     OPCUAClient,
@@ -114,6 +115,19 @@ async function scan() {
 }
 
 async function main() {
+    if (process.argv.includes("--serve")) {
+        // One scan for each line read; the benchmark alternates them with its own.
+        const readline = require("readline");
+        const lines = readline.createInterface({ input: process.stdin });
+        for await (const line of lines) {
+            if (line.trim() === "quit") break;
+            const t0 = process.hrtime.bigint();
+            const variables = await scan();
+            const ms = Number(process.hrtime.bigint() - t0) / 1e6;
+            console.log(JSON.stringify({ variables, ms: [ms] }));
+        }
+        process.exit(0);
+    }
     const ms = [];
     let variables = 0;
     for (let i = 0; i < runs; ++i) {
