@@ -36,7 +36,12 @@ struct Expected_Variable {
     const char* path; // below Objects/Quillon/
 };
 
-constexpr Expected_Variable Expected[] = {
+const std::string Long_Id_Text = "ns=1;s=More.Long." + std::string(70000, 'x');
+const std::string Long_Name_Text(70000, 'L');
+const char* const Long_Id = Long_Id_Text.c_str();
+const char* const Long_Name = Long_Name_Text.c_str();
+
+const Expected_Variable Expected[] = {
     {"ns=1;s=Types.Boolean", "Types.Boolean", 3, 0, 3, "Boolean", "Types/Boolean"},
     {"ns=1;s=Types.SByte", "Types.SByte", 3, 1, 3, "SByte", "Types/SByte"},
     {"ns=1;s=Types.Byte", "Types.Byte", 3, 2, 3, "Byte", "Types/Byte"},
@@ -70,6 +75,8 @@ constexpr Expected_Variable Expected[] = {
     {"ns=1;s=Plant.Line1.Speed", "Plant.Line1.Speed", 3, 9, 3, "Line 1 speed", "More/Plant/Line1/Speed"},
     {"ns=1;s=Plant.Line1.Speed.Unit", "Plant.Line1.Speed.Unit", 3, 11, 3, "Unit",
      "More/Plant/Line1/Speed/Unit"},
+    // Its node id and display name make the read request and the answers span several chunks.
+    {Long_Id, Long_Id + 7, 3, 11, 3, Long_Name, "More/Long"},
 };
 
 constexpr const char* Own_Subtree = "Objects/Quillon/";
@@ -134,7 +141,7 @@ void Expect_Exactly_Own_Variables(const std::vector<TScan_Variable>& all) {
     const auto own = Own_Variables(all);
     EXPECT_EQ(own.size(), std::size(Expected));
     for (const Expected_Variable& e : Expected) {
-        SCOPED_TRACE(e.nodeId);
+        SCOPED_TRACE(std::string(e.nodeId).substr(0, 60));
         auto it = own.find(e.nodeId);
         ASSERT_NE(it, own.end());
         EXPECT_EQ(it->second.dataType, e.dataType);
@@ -268,7 +275,7 @@ TEST_F(Scan_Server, Settings_The_Scan_Cannot_Serve) {
 void Expect_Records(const std::vector<opcua_structure>& records) {
     int own = 0;
     for (const Expected_Variable& e : Expected) {
-        SCOPED_TRACE(e.nodeId);
+        SCOPED_TRACE(std::string(e.nodeId).substr(0, 60));
         const opcua_structure* found = nullptr;
         for (const opcua_structure& r : records) {
             if (!r.displayName || std::string(r.displayName) != e.displayName) continue;
@@ -369,7 +376,7 @@ TEST_F(Scan_Server, Command_Line_Json) {
             own[row[QStringLiteral("nodeId")].toString()] = row.toObject();
     EXPECT_EQ(own.size(), std::size(Expected));
     for (const Expected_Variable& e : Expected) {
-        SCOPED_TRACE(e.nodeId);
+        SCOPED_TRACE(std::string(e.nodeId).substr(0, 60));
         const QJsonObject row = own[QString::fromUtf8(e.nodeId)];
         EXPECT_EQ(row[QStringLiteral("identifier")].toString(), QString::fromUtf8(e.identifier));
         EXPECT_EQ(row[QStringLiteral("nodeType")].toString(), Node_Type_To_Str(e.identifierType));

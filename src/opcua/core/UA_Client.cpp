@@ -106,11 +106,12 @@ void UA_Client::onSocketError() {
         finishClose();
         return;
     }
-    if (state_ == State::Connecting) {
-        fail(T(TX_Scan_Unreachable).arg(shownUrl_, socket_.errorString()));
-    } else {
-        fail(T(TX_Scan_Closed).arg(shownUrl_));
-    }
+    // The connection is gone: nothing more can be sent.
+    const QString message = state_ == State::Connecting
+                                ? T(TX_Scan_Unreachable).arg(shownUrl_, socket_.errorString())
+                                : T(TX_Scan_Closed).arg(shownUrl_);
+    abort();
+    emit failed(message);
 }
 
 void UA_Client::onTick() {

@@ -141,8 +141,14 @@ function build(addressSpace) {
         propertyOf: speed, browseName: "Unit", nodeId: `ns=${nsi};s=Plant.Line1.Speed.Unit`, dataType: "String",
         value: { dataType: DataType.String, value: "rpm" }
     });
-    // A folder reached twice (also organized from Plant): listed once.
+    // Long enough that its answers and the read request for it need several chunks.
+    addVariable({
+        componentOf: more, browseName: "Long", nodeId: `ns=${nsi};s=More.Long.${"x".repeat(70000)}`,
+        dataType: "String", displayName: "L".repeat(70000), value: { dataType: DataType.String, value: "y" }
+    });
     ns.addFolder(line, { browseName: "Empty", nodeId: `ns=${nsi};s=Plant.Line1.Empty` });
+    // A loop: Line1 organizes More again; the scan visits every node once.
+    line.addReference({ referenceType: "Organizes", nodeId: more });
 
     if (benchCount > 0) {
         const bench = ns.addFolder(objects, { browseName: "Bench", nodeId: `ns=${nsi};s=Bench` });
