@@ -4,6 +4,7 @@
 // against one server (node-opcua, on a random loopback address).
 //   bench_opcua_scan [RUNS]
 // Prints the median of each and their ratio (ours / node-opcua; at most 1.0 is the target).
+// Meaningful in a Release build (cmake -DCMAKE_BUILD_TYPE=Release).
 #include "../tests/opcua/Test_Server.h"
 #include "opcua/core/UA_Scanner.h"
 
@@ -131,6 +132,10 @@ int main(int argc, char** argv) {
     std::printf("node-opcua: %d variables browsed and read, median %.1f ms over %zu runs\n", theirCount, b,
                 theirs.size());
     std::printf("ratio ours / node-opcua: %.2f\n", b > 0 ? a / b : 0.0);
+#ifndef NDEBUG
+    std::printf(
+        "(a build without optimisation: our client's own work weighs here; measure a Release build)\n");
+#endif
     server.stop();
     return 0;
 }
