@@ -5,6 +5,7 @@
 #include "opcua/core/OPC_UA_Search.h"
 #include "opcua/core/UA_Scanner.h"
 #include "opcua/core/UA_Texts.h"
+#include "opcua/core/UA_Types.h"
 #include "support/TestUtil.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QLibrary>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -247,6 +249,67 @@ TEST_F(Scan_Server, Connects_To_The_Typed_Address) {
     const Scan_Outcome r = Scan(Settings_For(Url() + QStringLiteral("/some/path")));
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     Expect_Exactly_Own_Variables(r.variables);
+}
+
+// A channel's security token lives as long as the server grants (here 2.5 s, after which a
+// server may drop the channel): the client renews it in time, and the session goes on working.
+TEST_F(Scan_Server, Channel_Token_Is_Renewed) {
+    UA_Client client;
+    TConnect_Settings s = Settings_For(Url());
+    s.channelLifetimeMs = 2500; // the least the server grants
+    QEventLoop loop;
+    QString failure;
+    QObject::connect(&client, &UA_Client::opened, &loop, &QEventLoop::quit);
+    QObject::connect(&client, &UA_Client::failed, &loop, [&](const QString& m) {
+        failure = m;
+        loop.quit();
+    });
+    client.open(s);
+    loop.exec();
+    ASSERT_TRUE(client.isOpen()) << failure.toStdString();
+    const std::uint32_t firstToken = client.tokenId();
+    QTimer::singleShot(4000, &loop, &QEventLoop::quit); // past the token's end
+    loop.exec();
+    ASSERT_TRUE(client.isOpen()) << failure.toStdString();
+    EXPECT_NE(client.tokenId(), firstToken);
+    Value read = Make(ReadRequest);
+    read[RDQ_Nodes].isNull = false;
+    Value id = Make(ReadValueId);
+    id[RV_Node] = Value::Node(NodeId::Numeric(0, 2258));
+    id[RV_Attribute].u = Attr_Display_Name;
+    read[RDQ_Nodes].items.push_back(id);
+    std::string name;
+    client.send(read, [&](Value&& response) {
+        name = response[RDR_Results][0][0][0].s;
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(name, "CurrentTime");
+    QObject::connect(&client, &UA_Client::closed, &loop, &QEventLoop::quit);
+    client.close();
+    loop.exec();
+}
+
+// One scanner, several scans: nothing of the last one is left over.
+TEST_F(Scan_Server, Scanner_Can_Scan_Again) {
+    UA_Scanner scanner;
+    QEventLoop loop;
+    QObject::connect(&scanner, &UA_Scanner::finished, &loop, &QEventLoop::quit);
+    std::size_t first = 0;
+    for (const QString& url : {Url(), QStringLiteral("opc.tcp://"), Url()}) {
+        scanner.start(Settings_For(url));
+        if (scanner.running()) loop.exec();
+        if (url == Url()) {
+            ASSERT_TRUE(scanner.error().isEmpty()) << scanner.error().toStdString();
+            Expect_Exactly_Own_Variables(scanner.variables());
+            if (first == 0) first = scanner.variables().size();
+            EXPECT_EQ(scanner.variables().size(), first);
+        } else {
+            EXPECT_FALSE(scanner.error().isEmpty());
+            EXPECT_TRUE(scanner.variables().empty());
+        }
+    }
 }
 
 TEST_F(Scan_Server, Settings_The_Scan_Cannot_Serve) {

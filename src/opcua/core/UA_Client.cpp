@@ -16,9 +16,8 @@ namespace {
 constexpr std::uint32_t Receive_Buffer = 1u << 16; // bytes per chunk we accept (larger ones cost the server)
 constexpr std::uint32_t Max_Message = 64u << 20;   // bytes per answer we accept
 constexpr std::uint32_t Max_Chunks = 4096;         // chunks per answer we accept
-constexpr std::uint32_t Channel_Lifetime = 3'600'000; // ms asked for the channel's token
-constexpr double Session_Timeout = 60'000;            // ms asked for the session
-constexpr int Close_Timeout_Ms = 3000;                // wait for CloseSession at most
+constexpr double Session_Timeout = 60'000;         // ms asked for the session
+constexpr int Close_Timeout_Ms = 3000;             // wait for CloseSession at most
 constexpr const char* Binary_Transport = "http://opcfoundation.org/UA-Profile/Transport/uatcp-uasc-uabinary";
 
 std::int64_t Now_DateTime() {
@@ -59,6 +58,19 @@ UA_Client::~UA_Client() {
 }
 
 void UA_Client::open(const TConnect_Settings& settings) {
+    abort();
+    state_ = State::Idle;
+    // A client can be opened again: nothing of the last connection stays.
+    inbuf_.clear();
+    assembler_ = TMessage_Assembler(Max_Message, Max_Chunks);
+    sendChunkSize_ = Min_Chunk_Size;
+    sendMaxChunks_ = 0;
+    channelId_ = tokenId_ = sequence_ = nextRequestId_ = 0;
+    renewAt_ = QDeadlineTimer(QDeadlineTimer::Forever);
+    renewing_ = false;
+    authToken_ = NodeId();
+    endpoint_ = Value();
+    tokenPolicy_ = Value();
     settings_ = settings;
     shownUrl_ = settings.url.trimmed();
     QString host;
@@ -114,8 +126,29 @@ void UA_Client::onSocketError() {
     emit failed(message);
 }
 
+void UA_Client::takeToken(const Value& response) {
+    const Value& token = response[OPR_Token];
+    channelId_ = static_cast<std::uint32_t>(token[TOK_Channel_Id].u);
+    tokenId_ = static_cast<std::uint32_t>(token[TOK_Token_Id].u);
+    // Renewed when three quarters of its lifetime have passed: the server drops a channel
+    // whose token has expired, and large servers take longer to scan than a token lives.
+    const auto lifetime = static_cast<qint64>(token[TOK_Lifetime].u);
+    renewAt_ = lifetime > 0 ? QDeadlineTimer(lifetime * 3 / 4) : QDeadlineTimer(QDeadlineTimer::Forever);
+    renewing_ = false;
+}
+
+void UA_Client::renewToken() {
+    renewing_ = true;
+    Value opn = Make(OpenSecureChannelRequest);
+    opn[OPQ_Request_Type].i = 1; // renew
+    opn[OPQ_Security_Mode].i = Mode_None;
+    opn[OPQ_Lifetime].u = settings_.channelLifetimeMs;
+    sendSecured("OPN", opn, [this](Value&& response) { takeToken(response); });
+}
+
 void UA_Client::onTick() {
     if (state_ == State::Done || state_ == State::Idle) return;
+    if (!renewing_ && renewAt_.hasExpired() && state_ != State::Closing) renewToken();
     bool late = false;
     if (state_ != State::Open && state_ != State::Closing) late = stateDeadline_.hasExpired();
     for (const auto& [id, p] : pending_)
@@ -185,11 +218,9 @@ void UA_Client::handleChunk(TChunk&& chunk) {
         Value opn = Make(OpenSecureChannelRequest);
         opn[OPQ_Request_Type].i = 0; // issue
         opn[OPQ_Security_Mode].i = Mode_None;
-        opn[OPQ_Lifetime].u = Channel_Lifetime;
+        opn[OPQ_Lifetime].u = settings_.channelLifetimeMs;
         sendSecured("OPN", opn, [this](Value&& response) {
-            const Value& token = response[OPR_Token];
-            channelId_ = static_cast<std::uint32_t>(token[TOK_Channel_Id].u);
-            tokenId_ = static_cast<std::uint32_t>(token[TOK_Token_Id].u);
+            takeToken(response);
             state_ = State::Endpoints;
             armDeadline();
             Value ge = Make(GetEndpointsRequest);

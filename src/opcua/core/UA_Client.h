@@ -27,7 +27,8 @@ struct TConnect_Settings {
     QString password;
     int securityType = 0; // 0 none, 1 sign, 2 sign and encrypt
     int securityPolicy = 0;
-    int timeoutMs = 15000; // for the connection and for each answer
+    int timeoutMs = 15000;                       // for the connection and for each answer
+    std::uint32_t channelLifetimeMs = 3'600'000; // asked for the channel's security token
 };
 
 // host and port of "opc.tcp://host[:port][/path]"; false for anything else.
@@ -47,6 +48,8 @@ public:
     // session. The handler gets the response; faults end the client through failed().
     void send(Value request, Handler onResponse);
     std::size_t pending() const { return pending_.size(); }
+    // The secure channel's current security token; it changes when the token is renewed.
+    std::uint32_t tokenId() const { return tokenId_; }
 
     // Closes session and channel politely, then the connection; closed() follows.
     void close();
@@ -78,6 +81,8 @@ private:
     void onEndpoints(Value&& response);
     void onSessionCreated(Value&& response);
     void armDeadline();
+    void takeToken(const Value& response);
+    void renewToken();
 
     TConnect_Settings settings_;
     QString shownUrl_;
@@ -93,6 +98,8 @@ private:
     std::uint32_t sendMaxChunks_ = 0;
     std::uint32_t channelId_ = 0;
     std::uint32_t tokenId_ = 0;
+    QDeadlineTimer renewAt_{QDeadlineTimer::Forever}; // when the channel's token is renewed
+    bool renewing_ = false;
     std::uint32_t sequence_ = 0;
     std::uint32_t nextRequestId_ = 0;
     NodeId authToken_;
