@@ -338,6 +338,29 @@ TEST(UA_Framing, Aborted_And_Oversized_Answers) {
     EXPECT_EQ(error, "too slow");
 }
 
+TEST(UA_Framing, Sequence_Numbers) {
+    struct Case {
+        std::vector<std::uint32_t> numbers;
+        bool accepted; // the last one
+    };
+    const Case cases[] = {
+        {{7}, true},
+        {{7, 8, 9}, true},
+        {{7, 9}, false},
+        {{7, 7}, false},
+        {{7, 6}, false},
+        {{4294966272u, 4294966273u, 3}, true}, // starts again after the wrap point
+        {{4294966200u, 3}, false},             // but not before it
+        {{4294967295u, 0}, true},
+    };
+    for (const Case& c : cases) {
+        TSequence_Check check;
+        bool ok = true;
+        for (std::uint32_t n : c.numbers) ok = check.accept(n);
+        EXPECT_EQ(ok, c.accepted) << c.numbers.front() << " .. " << c.numbers.back();
+    }
+}
+
 // ---------------------------------------------------------------- user password
 
 struct Rsa_Certificate {

@@ -63,6 +63,7 @@ void UA_Client::open(const TConnect_Settings& settings) {
     // A client can be opened again: nothing of the last connection stays.
     inbuf_.clear();
     assembler_ = TMessage_Assembler(Max_Message, Max_Chunks);
+    sequenceCheck_.reset();
     sendChunkSize_ = Min_Chunk_Size;
     sendMaxChunks_ = 0;
     channelId_ = tokenId_ = sequence_ = nextRequestId_ = 0;
@@ -231,6 +232,10 @@ void UA_Client::handleChunk(TChunk&& chunk) {
     }
     if (chunk.messageType != "OPN" && chunk.messageType != "MSG") {
         fail(T(TX_Scan_Garbled).arg(shownUrl_, QString::fromStdString("unexpected " + chunk.messageType)));
+        return;
+    }
+    if (!sequenceCheck_.accept(chunk.sequence)) {
+        fail(T(TX_Scan_Garbled).arg(shownUrl_, QStringLiteral("a chunk is out of sequence")));
         return;
     }
     std::string message;

@@ -93,6 +93,7 @@ private:
     std::string inbuf_;
     std::unique_ptr<ISecurity_Policy> policy_;
     TMessage_Assembler assembler_;
+    TSequence_Check sequenceCheck_;
 
     std::uint32_t sendChunkSize_ = Min_Chunk_Size;
     std::uint32_t sendMaxChunks_ = 0;

@@ -143,6 +143,15 @@ bool Parse_Chunk(std::string raw, TChunk& out, ISecurity_Policy& policy, std::st
     return true;
 }
 
+bool TSequence_Check::accept(std::uint32_t sequence) {
+    constexpr std::uint32_t Wrap_Above = 4294966271u;
+    constexpr std::uint32_t Restart_Below = 1024;
+    const bool ok = !started_ || sequence == last_ + 1 || (last_ > Wrap_Above && sequence < Restart_Below);
+    started_ = true;
+    last_ = sequence;
+    return ok;
+}
+
 TMessage_Assembler::Result TMessage_Assembler::add(TChunk&& chunk, std::string& message, std::string& error) {
     Partial& p = partial_[chunk.requestId];
     if (chunk.chunkType == 'A') {

@@ -53,6 +53,18 @@ struct TChunk {
 // Takes apart one complete chunk (exactly one, as Peek_Chunk_Size measured it).
 bool Parse_Chunk(std::string raw, TChunk& out, ISecurity_Policy& policy, std::string& error);
 
+// The sequence numbers of the chunks a peer sends: each one more than the last, except that
+// after 4294966271 the count may start again below 1024.
+class TSequence_Check {
+public:
+    bool accept(std::uint32_t sequence);
+    void reset() { started_ = false; }
+
+private:
+    bool started_ = false;
+    std::uint32_t last_ = 0;
+};
+
 // Collects the chunks of each request's answer until its final chunk.
 class TMessage_Assembler {
 public:
