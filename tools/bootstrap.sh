@@ -15,6 +15,7 @@ packages=(
     build-essential cmake ninja-build pkg-config # compiler and build
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev # Qt 6 Core, Xml, Network, Widgets, Test
     libmosquitto-dev                                # MQTT topic rules
+    libssl-dev                                      # OpenSSL 3 (OPC UA password encryption)
     xvfb xauth fonts-dejavu-core                    # a virtual display and a font for windows
 )
 if [ "$mode" = test ]; then
@@ -34,6 +35,15 @@ if [ ${#missing[@]} -gt 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The OPC UA tests run a node-opcua server: Node.js and npm, Debian's own where
+# none is installed (the build installs node-opcua with npm ci into the build folder).
+if [ "$mode" = test ] && { ! command -v node >/dev/null || ! command -v npm >/dev/null; }; then
+    echo "Installing: nodejs npm"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends nodejs npm >/dev/null
 fi
 
 jobs=$(nproc)
@@ -98,7 +108,7 @@ test)
         build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DQUILLON_SANITIZE=OFF -DQUILLON_FUZZ=ON -DQUILLON_TESTS=OFF -DQUILLON_BENCH=OFF || return 1
         local status=0 target corpus
-        for target in par_gen opc_ua_client mqtt_set_topic bank_reader table_files language_file update_parameters par_gen_window; do
+        for target in par_gen opc_ua_client mqtt_set_topic bank_reader table_files language_file update_parameters par_gen_window ua_binary; do
             corpus=$(mktemp -d)
             seeds=()
             [ -d fuzz/seeds/$target ] && seeds=(fuzz/seeds/$target)

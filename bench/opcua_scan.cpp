@@ -1,0 +1,141 @@
+// Scan of an OPC UA server with a 10 000-variable subtree (browse from Objects plus the reads
+// of DisplayName, DataType and AccessLevel), our scanner against node-opcua's own client doing
+// the same browse and reads with the same batch sizes and requests in flight, in one run
+// against one server (node-opcua, on a random loopback address).
+//   bench_opcua_scan [RUNS]
+// Prints the median of each and their ratio (ours / node-opcua; at most 1.0 is the target).
+// Meaningful in a Release build (cmake -DCMAKE_BUILD_TYPE=Release).
+#include "../tests/opcua/Test_Server.h"
+#include "opcua/core/UA_Scanner.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace quillon;
+
+namespace {
+
+constexpr int Bench_Variables = 10000;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// One whole scan: connect, session, crawl, close. Milliseconds, or -1 on failure.
+double Our_Scan(const QString& url, const ua::TScan_Limits& limits, std::size_t& variables) {
+    ua::UA_Scanner scanner;
+    ua::TConnect_Settings settings;
+    settings.url = url;
+    settings.timeoutMs = 60000;
+    QEventLoop loop;
+    QObject::connect(&scanner, &ua::UA_Scanner::finished, &loop, &QEventLoop::quit);
+    QElapsedTimer t;
+    t.start();
+    scanner.start(settings, limits);
+    if (scanner.running()) loop.exec();
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    if (!scanner.error().isEmpty()) {
+        std::fprintf(stderr, "scan failed: %s\n", qPrintable(scanner.error()));
+        return -1;
+    }
+    variables = scanner.variables().size();
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const ua::TScan_Limits limits; // the scanner's defaults, given to both clients
+
+    test::Opcua_Test_Server server;
+    if (!server.start({QStringLiteral("--bench"), QString::number(Bench_Variables),
+                       QStringLiteral("--max-sessions"), QStringLiteral("50")},
+                      180000)) {
+        std::fprintf(stderr, "%s\n", qPrintable(server.error()));
+        return 1;
+    }
+    std::printf("server %s, %d variables below Objects/Bench\n", qPrintable(server.url()), Bench_Variables);
+    std::printf(
+        "batches: browse %u nodes, %u references per node, read %u attributes, %d requests in flight\n",
+        limits.browseBatch, limits.maxReferences, limits.readBatch, limits.maxInFlight);
+
+    // node-opcua's client runs in a process of its own that makes one run per line it reads,
+    // so that the two take turns: the server keeps warming up (its JIT) for a long time and
+    // would otherwise favour whichever client runs last.
+    QProcess node;
+    node.setWorkingDirectory(QStringLiteral(QUILLON_OPCUA_SERVER_DIR));
+    node.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    node.start(QStandardPaths::findExecutable(QStringLiteral("node")),
+               {QStringLiteral("reference_client.js"), QStringLiteral("--serve"), QStringLiteral("--url"),
+                server.url(), QStringLiteral("--browse-batch"), QString::number(limits.browseBatch),
+                QStringLiteral("--max-refs"), QString::number(limits.maxReferences),
+                QStringLiteral("--read-batch"), QString::number(limits.readBatch),
+                QStringLiteral("--in-flight"), QString::number(limits.maxInFlight)});
+    int theirCount = 0;
+    // One run of node-opcua's client; milliseconds, or -1 on failure.
+    auto their_scan = [&]() -> double {
+        node.write("run\n");
+        while (node.waitForReadyRead(600000)) {
+            while (node.canReadLine()) {
+                const QByteArray line = node.readLine().trimmed();
+                if (!line.startsWith('{')) continue; // node-opcua prints notices of its own
+                const QJsonObject result = QJsonDocument::fromJson(line).object();
+                theirCount = result[QStringLiteral("variables")].toInt();
+                return result[QStringLiteral("ms")].toArray().at(0).toDouble();
+            }
+        }
+        return -1;
+    };
+
+    // Two rounds of each to warm up, then the measured rounds, taking turns.
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    std::size_t found = 0;
+    for (int i = 0; i < runs + 2; ++i) {
+        const double a = Our_Scan(server.url(), limits, found);
+        const double b = their_scan();
+        if (a < 0 || b < 0) {
+            std::fprintf(stderr, "a scan failed\n");
+            return 1;
+        }
+        if (i >= 2) {
+            ours.push_back(a);
+            theirs.push_back(b);
+        }
+    }
+    node.write("quit\n");
+    node.waitForFinished(10000);
+    if (found < static_cast<std::size_t>(Bench_Variables)) {
+        std::fprintf(stderr, "the scan found only %zu variables\n", found);
+        return 1;
+    }
+
+    const double a = Median(ours);
+    const double b = Median(theirs);
+    std::printf(
+        "ours:      %zu variables with a data type code (of all variables), median %.1f ms over %d runs\n",
+        found, a, runs);
+    std::printf("node-opcua: %d variables browsed and read, median %.1f ms over %zu runs\n", theirCount, b,
+                theirs.size());
+    std::printf("ratio ours / node-opcua: %.2f\n", b > 0 ? a / b : 0.0);
+#ifndef NDEBUG
+    std::printf(
+        "(a build without optimisation: our client's own work weighs here; measure a Release build)\n");
+#endif
+    server.stop();
+    return 0;
+}

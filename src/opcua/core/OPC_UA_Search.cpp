@@ -1,0 +1,112 @@
+#include "opcua/core/OPC_UA_Search.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <cstring>
+
+namespace quillon {
+
+namespace {
+
+QString Text_Of(const char* text) {
+    return text ? QString::fromLocal8Bit(text) : QString();
+}
+
+} // namespace
+
+QString Access_To_Str(int accessLevel) {
+    if (accessLevel == 1) return QStringLiteral("Read");
+    if (accessLevel == 2) return QStringLiteral("Write");
+    return QStringLiteral("Read/Write");
+}
+
+QString Scan_Identifier_Text(const ua::NodeId& node) {
+    switch (node.type) {
+    case ua::Id_Type::Numeric:
+        return QString::number(node.numeric);
+    case ua::Id_Type::String:
+        return QString::fromStdString(node.bytes);
+    case ua::Id_Type::Opaque:
+        return QString::fromStdString(ua::To_Base64(node.bytes));
+    case ua::Id_Type::Guid: {
+        TOPC_UA_Guid g;
+        g.data1 = node.guid.data1;
+        g.data2 = node.guid.data2;
+        g.data3 = node.guid.data3;
+        g.data4 = node.guid.data4;
+        return Guid_To_Str(g);
+    }
+    }
+    return QString();
+}
+
+void Fill_Record(const ua::TScan_Variable& v, const std::string& byteStringText, opcua_structure& r) {
+    std::memset(&r, 0, sizeof r);
+    r.nameSpaceIndex = v.node.ns;
+    r.identifierType = static_cast<std::uint16_t>(v.node.type);
+    switch (v.node.type) {
+    case ua::Id_Type::Numeric:
+        r.numeric = v.node.numeric;
+        break;
+    case ua::Id_Type::String:
+        r.stringname = v.node.bytes.c_str();
+        r.stringLength = static_cast<std::uint32_t>(v.node.bytes.size());
+        break;
+    case ua::Id_Type::Guid:
+        r.guide1 = v.node.guid.data1;
+        r.guide2 = v.node.guid.data2;
+        r.guide3 = v.node.guid.data3;
+        std::memcpy(r.guide4, v.node.guid.data4.data(), sizeof r.guide4);
+        break;
+    case ua::Id_Type::Opaque:
+        r.byteString = byteStringText.c_str();
+        r.byteStringLength = static_cast<std::uint32_t>(byteStringText.size());
+        break;
+    }
+    r.displayName = v.displayName.c_str();
+    r.displayNameLength = static_cast<std::uint32_t>(v.displayName.size());
+    r.dataType = v.dataType;
+    r.accessLevel = v.accessLevel;
+}
+
+std::int32_t TOPC_UA_Search_Client::opcua_client_begin(const opcua_server_to_discover& server) {
+    variables_.clear();
+    base64_.clear();
+    error_.clear();
+    ua::TConnect_Settings settings;
+    settings.url = Text_Of(server.server_address);
+    if (settings.url.isEmpty()) return 0;
+    settings.authorization = server.user_pass_auth_flag;
+    settings.userName = Text_Of(server.username);
+    settings.password = Text_Of(server.password);
+    settings.securityType = server.security_type;
+    settings.securityPolicy = server.security_policy;
+    settings.timeoutMs = timeoutMs;
+
+    ua::UA_Scanner scanner;
+    QEventLoop loop;
+    QObject::connect(&scanner, &ua::UA_Scanner::finished, &loop, &QEventLoop::quit);
+    scanner.start(settings, limits);
+    if (scanner.running()) loop.exec();
+    error_ = scanner.error();
+    if (!error_.isEmpty()) return 0;
+    variables_ = scanner.variables();
+    base64_.reserve(variables_.size());
+    for (const ua::TScan_Variable& v : variables_)
+        base64_.push_back(v.node.type == ua::Id_Type::Opaque ? ua::To_Base64(v.node.bytes) : std::string());
+    return static_cast<std::int32_t>(variables_.size());
+}
+
+std::int32_t TOPC_UA_Search_Client::opcua_return_variable(opcua_structure* record, std::int32_t index) {
+    if (!record) return 0;
+    if (index < 0 || static_cast<std::size_t>(index) >= variables_.size()) {
+        std::memset(record, 0, sizeof *record);
+        return 0;
+    }
+    const auto i = static_cast<std::size_t>(index);
+    Fill_Record(variables_[i], base64_[i], *record);
+    return 1;
+}
+
+} // namespace quillon

@@ -1,0 +1,55 @@
+#pragma once
+// The browsing component behind the scan: the two calls of the browsing contract over the
+// scanner of this program, and the record conversions the scan shows.
+#include "opcua/core/OPC_UA_Conversions.h"
+#include "opcua/core/UA_Scanner.h"
+#include "opcua/core/opcua_search_abi.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace quillon {
+
+// The contract: one browse, then the variables by index.
+class IOPC_UA_Search {
+public:
+    virtual ~IOPC_UA_Search() = default;
+    virtual std::int32_t opcua_client_begin(const opcua_server_to_discover& server) = 0;
+    virtual std::int32_t opcua_return_variable(opcua_structure* record, std::int32_t index) = 0;
+};
+
+// The contract implemented by the scanner. opcua_client_begin returns when the browse is
+// done; the window stays live meanwhile because the scan is driven by the event loop it runs.
+class TOPC_UA_Search_Client final : public IOPC_UA_Search {
+public:
+    std::int32_t opcua_client_begin(const opcua_server_to_discover& server) override;
+    std::int32_t opcua_return_variable(opcua_structure* record, std::int32_t index) override;
+
+    // Why the last browse found nothing; empty after a successful one.
+    const QString& lastError() const { return error_; }
+    const std::vector<ua::TScan_Variable>& variables() const { return variables_; }
+    // Settings used for each browse (limits, time-out); the tests and benchmark set them.
+    ua::TScan_Limits limits;
+    int timeoutMs = 15000;
+
+private:
+    std::vector<ua::TScan_Variable> variables_;
+    std::vector<std::string> base64_; // byte-string identifiers as text, one per variable
+    QString error_;
+};
+
+// Access column text of a reported access level: "Read" for exactly 1, "Write" for exactly 2,
+// "Read/Write" for every other value.
+QString Access_To_Str(int accessLevel);
+
+// The identifier text of a node id as the variable records show it (no namespace, no prefix):
+// decimal, the string, the canonical GUID or the byte string in base64.
+QString Scan_Identifier_Text(const ua::NodeId& node);
+
+// Fills a contract record from a scanned variable; `byteStringText` must outlive the record.
+void Fill_Record(const ua::TScan_Variable& variable, const std::string& byteStringText,
+                 opcua_structure& record);
+
+} // namespace quillon

@@ -1,0 +1,179 @@
+#include "opcua/core/UA_Framing.h"
+
+#include "opcua/core/UA_Types.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace quillon::ua {
+
+namespace {
+
+constexpr std::array<const char*, 7> Message_Types{"HEL", "ACK", "ERR", "OPN", "MSG", "CLO", "RHE"};
+
+bool Known_Type(std::string_view type) {
+    return std::any_of(Message_Types.begin(), Message_Types.end(), [&](const char* t) { return type == t; });
+}
+
+bool Is_Secured(std::string_view type) {
+    return type == "OPN" || type == "MSG" || type == "CLO";
+}
+
+void Put_Header(std::string& out, const char* type, char chunkType) {
+    out.append(type, 3);
+    out.push_back(chunkType);
+    out.append(4, '\0'); // size, set once the chunk is complete
+}
+
+void Set_Size(std::string& chunk) {
+    const auto size = static_cast<std::uint32_t>(chunk.size());
+    for (int i = 0; i < 4; ++i) chunk[4 + i] = static_cast<char>(size >> (8 * i));
+}
+
+} // namespace
+
+std::size_t Peek_Chunk_Size(std::string_view buffer, std::uint32_t maxSize, std::string& error) {
+    if (buffer.size() < Message_Header_Size) return 0;
+    Decoder d(buffer.substr(4, 4));
+    const std::uint32_t size = d.uint32();
+    const std::string_view type = buffer.substr(0, 3);
+    const char chunkType = buffer[3];
+    if (!Known_Type(type) || (chunkType != 'F' && chunkType != 'C' && chunkType != 'A')) {
+        error = "the answer is no OPC UA message";
+    } else if (size < Message_Header_Size || size > maxSize) {
+        error = "a message of " + std::to_string(size) + " bytes is outside the agreed limit of " +
+                std::to_string(maxSize);
+    }
+    return size;
+}
+
+std::string Build_Hello(const Value& hello) {
+    std::string out;
+    Put_Header(out, "HEL", 'F');
+    Encoder(out).structure(Hello, hello);
+    Set_Size(out);
+    return out;
+}
+
+std::vector<std::string> Build_Chunks(const TSecured_Send& how, std::string_view body,
+                                      std::uint32_t& sequence, ISecurity_Policy& policy, std::string& error) {
+    std::string security;
+    Encoder e(security);
+    const bool asymmetric = std::strcmp(how.messageType, "OPN") == 0;
+    if (asymmetric) {
+        Value header = Make(Asymmetric_Header);
+        header[ASY_Policy_Uri] = Value::Text(Kind::String, policy.uri());
+        const std::string cert = policy.senderCertificate();
+        const std::string thumb = policy.receiverThumbprint();
+        header[ASY_Sender_Certificate] =
+            cert.empty() ? Value::Null_Text(Kind::ByteString) : Value::Text(Kind::ByteString, cert);
+        header[ASY_Receiver_Thumbprint] =
+            thumb.empty() ? Value::Null_Text(Kind::ByteString) : Value::Text(Kind::ByteString, thumb);
+        e.structure(Asymmetric_Header, header);
+    } else {
+        e.uint32(how.tokenId);
+    }
+    const std::size_t headerSize = Message_Header_Size + 4 + security.size() + 8;
+    const std::size_t perChunk = policy.maxBodySize(how.chunkSize, headerSize);
+    if (perChunk == 0) {
+        error = "the agreed chunk size leaves no room for a message";
+        return {};
+    }
+    const std::size_t count = std::max<std::size_t>(1, (body.size() + perChunk - 1) / perChunk);
+    if (how.maxChunks != 0 && count > how.maxChunks) {
+        error = "the request needs " + std::to_string(count) + " chunks, more than the server accepts";
+        return {};
+    }
+    std::vector<std::string> chunks;
+    chunks.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string chunk;
+        chunk.reserve(headerSize + perChunk);
+        Put_Header(chunk, how.messageType, i + 1 == count ? 'F' : 'C');
+        Encoder c(chunk);
+        c.uint32(how.channelId);
+        chunk.append(security);
+        c.uint32(++sequence);
+        c.uint32(how.requestId);
+        chunk.append(body.substr(i * perChunk, perChunk));
+        Set_Size(chunk);
+        if (!policy.protect(chunk, headerSize)) {
+            error = "the message cannot be secured";
+            return {};
+        }
+        chunks.push_back(std::move(chunk));
+    }
+    return chunks;
+}
+
+bool Parse_Chunk(std::string raw, TChunk& out, ISecurity_Policy& policy, std::string& error) {
+    if (raw.size() < Message_Header_Size) {
+        error = "the message ends early";
+        return false;
+    }
+    out.messageType = raw.substr(0, 3);
+    out.chunkType = raw[3];
+    if (!Is_Secured(out.messageType)) {
+        out.body = raw.substr(Message_Header_Size);
+        return true;
+    }
+    Decoder d(std::string_view(raw).substr(Message_Header_Size));
+    out.channelId = d.uint32();
+    if (out.messageType == "OPN") {
+        const Value header = d.structure(Asymmetric_Header);
+        if (d.ok()) out.policyUri = header[ASY_Policy_Uri].s;
+    } else {
+        out.tokenId = d.uint32();
+    }
+    if (!d.ok()) {
+        error = d.error();
+        return false;
+    }
+    const std::size_t headerSize = Message_Header_Size + d.position();
+    if (!policy.unprotect(raw, headerSize, error)) return false;
+    Decoder s(std::string_view(raw).substr(headerSize));
+    out.sequence = s.uint32();
+    out.requestId = s.uint32();
+    if (!s.ok()) {
+        error = s.error();
+        return false;
+    }
+    out.body = raw.substr(headerSize + 8);
+    return true;
+}
+
+bool TSequence_Check::accept(std::uint32_t sequence) {
+    constexpr std::uint32_t Wrap_Above = 4294966271u;
+    constexpr std::uint32_t Restart_Below = 1024;
+    const bool ok = !started_ || sequence == last_ + 1 || (last_ > Wrap_Above && sequence < Restart_Below);
+    started_ = true;
+    last_ = sequence;
+    return ok;
+}
+
+TMessage_Assembler::Result TMessage_Assembler::add(TChunk&& chunk, std::string& message, std::string& error) {
+    Partial& p = partial_[chunk.requestId];
+    if (chunk.chunkType == 'A') {
+        // An aborted message carries an error code and a reason instead of its body.
+        Decoder d(chunk.body);
+        const Value reason = d.structure(Error_Message);
+        error = d.ok() ? reason[ERR_Reason].s : std::string("aborted");
+        partial_.erase(chunk.requestId);
+        return Result::Aborted;
+    }
+    if (p.body.size() + chunk.body.size() > maxMessageSize_ ||
+        (maxChunks_ != 0 && p.chunks + 1 > maxChunks_)) {
+        error = "the answer is larger than the agreed limit";
+        partial_.erase(chunk.requestId);
+        return Result::Error;
+    }
+    p.body += chunk.body;
+    ++p.chunks;
+    if (chunk.chunkType != 'F') return Result::Incomplete;
+    message = std::move(p.body);
+    partial_.erase(chunk.requestId);
+    return Result::Complete;
+}
+
+} // namespace quillon::ua
