@@ -65,6 +65,9 @@ run)
     exec build-run/bin/quillon "$@"
     ;;
 test)
+    # Leaks are not looked for in the tests (Qt keeps some allocations to the end on purpose),
+    # nor where the sanitizer cannot look (a chroot without access to the threads in /proc).
+    export ASAN_OPTIONS=detect_leaks=0
     # Every stage runs, whatever the one before it did; the summary at the end says which failed.
     stages=()
     failed=0
@@ -84,8 +87,7 @@ test)
     ctest_in() { # build dir
         local log
         log=$(mktemp)
-        (cd "$1" && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
-            UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        (cd "$1" && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             ctest --output-on-failure --no-tests=error -j"$jobs") 2>&1 | tee "$log"
         local status=${PIPESTATUS[0]}
         # "100% tests passed, 0 tests failed out of 663": keep the two numbers for the last line.
@@ -107,14 +109,23 @@ test)
     fuzz_runs() { # a short run of each target over its seeds
         build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DQUILLON_SANITIZE=OFF -DQUILLON_FUZZ=ON -DQUILLON_TESTS=OFF -DQUILLON_BENCH=OFF || return 1
-        local status=0 target corpus
+        local status=0 target corpus leaks=1
+        # The fuzz runs look for leaks too, where the sanitizer can.
+        local probe
+        probe=$(ASAN_OPTIONS= build-fuzz/bin/fuzz_par_gen -runs=1 2>&1 </dev/null || true)
+        case "$probe" in
+        *"LeakSanitizer has encountered a fatal error"*)
+            echo "(leak detection is not available on this machine: the fuzz runs skip it)"
+            leaks=0
+            ;;
+        esac
         for target in par_gen opc_ua_client mqtt_set_topic bank_reader table_files language_file update_parameters par_gen_window ua_binary; do
             corpus=$(mktemp -d)
             seeds=()
             [ -d fuzz/seeds/$target ] && seeds=(fuzz/seeds/$target)
             echo -n "fuzz_$target: "
-            if build-fuzz/bin/fuzz_$target -max_total_time=15 -dict=fuzz/image.dict "$corpus" "${seeds[@]}" \
-                >"$corpus.log" 2>&1; then
+            if ASAN_OPTIONS=detect_leaks=$leaks build-fuzz/bin/fuzz_$target -max_total_time=15 \
+                -dict=fuzz/image.dict -artifact_prefix="$corpus/" "$corpus" "${seeds[@]}" >"$corpus.log" 2>&1; then
                 tail -n 1 "$corpus.log"
             else
                 status=1

@@ -42,7 +42,7 @@ TEST(Split_IP_Address, GivesTrimmedParts) {
 TEST(Get_COM_Ports, ListsAPortThatAnotherProgramHoldsOpen) {
     // A pseudo terminal stands in for a serial port; its slave side is held open exclusively.
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
+    if (master < 0) GTEST_SKIP() << "this machine offers no pseudo terminals";
     ASSERT_EQ(grantpt(master), 0);
     ASSERT_EQ(unlockpt(master), 0);
     const QString slave = QString::fromLatin1(ptsname(master));
