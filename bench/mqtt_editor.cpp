@@ -6,6 +6,8 @@
 #include "shell/core/Program.h"
 #include "shell/core/ProjectStore.h"
 
+#include "Bench_Support.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -14,15 +16,6 @@ namespace {
 
 using namespace quillon;
 using namespace quillon::mqtt;
-
-class Silent : public IMessages {
-public:
-    MsgAnswer show(MsgIcon, MsgButtons, const QString&) override { return MsgAnswer::Yes; }
-};
-class No_Shell : public IShellOpen {
-public:
-    bool open(const QString&) override { return true; }
-};
 
 // 1024 publish and 1024 subscribe topics, every one passing the checks.
 TTopics Full_Topics() {
@@ -57,8 +50,8 @@ TTopics Full_Topics() {
 struct Fixture {
     QTemporaryDir home;
     Program program;
-    Silent messages;
-    No_Shell shell;
+    bench::Silent_Messages messages;
+    bench::No_Shell shell;
     Platform platform{messages, shell};
     Fixture() {
         program.Set_Program_Folder(home.path());

@@ -7,6 +7,8 @@
 #include "shell/core/ProjectStore.h"
 #include "shell/ui/TGridView.h"
 
+#include "Bench_Support.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -14,15 +16,6 @@
 namespace {
 
 using namespace quillon;
-
-class Silent : public IMessages {
-public:
-    MsgAnswer show(MsgIcon, MsgButtons, const QString&) override { return MsgAnswer::Yes; }
-};
-class No_Shell : public IShellOpen {
-public:
-    bool open(const QString&) override { return true; }
-};
 
 TOPC_UA_Server_List Full_Config() {
     TOPC_UA_Server_List servers;
@@ -55,8 +48,8 @@ TOPC_UA_Server_List Full_Config() {
 struct Fixture {
     QTemporaryDir home;
     Program program;
-    Silent messages;
-    No_Shell shell;
+    bench::Silent_Messages messages;
+    bench::No_Shell shell;
     Platform platform{messages, shell};
     QByteArray bytes;
     Fixture() {

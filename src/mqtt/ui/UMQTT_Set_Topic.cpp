@@ -24,7 +24,6 @@ enum : int {
     Txt_Page_Publish = 3133,
     Txt_Page_Subscribe = 3134,
     Txt_Cannot_Write = 3572,
-    Txt_Save_Anyway = 3597,
 };
 } // namespace
 
@@ -105,15 +104,7 @@ void TFMQTT_Set_Topic::Btn_OKClick() {
     if (!Controllo_dati()) return;
     const mqtt::TTopics topics{Grid(mqtt::Publish).Used_Row_Cells(mqtt::Pub_Topic),
                                Grid(mqtt::Subscribe).Used_Row_Cells(mqtt::Sub_Topic)};
-    const QList<TMessage> warnings = mqtt::Position_Warnings(topics);
-    if (!warnings.isEmpty()) {
-        QStringList lines;
-        for (const TMessage& w : warnings.mid(0, 12)) lines << w.Text();
-        if (warnings.size() > 12) lines << QStringLiteral("(+%1)").arg(warnings.size() - 12);
-        if (!m_platform.messages.confirm(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
-                                         T(Txt_Save_Anyway)))
-            return;
-    }
+    if (!Confirm_Warnings(mqtt::Position_Warnings(topics))) return;
     QByteArray bytes;
     if (const auto failure = mqtt::Serialize_Topics(topics, bytes)) {
         Show_Failure(*failure);

@@ -31,7 +31,6 @@ enum : int {
     Txt_Delete_Question = 1293,
     Txt_Auto_Position = 1294,
     Txt_Cannot_Write = 3572,
-    Txt_Save_Anyway = 3597,
 };
 const char* const Page_Captions[] = {"Variables in Read", "Variables in Write"};
 } // namespace
@@ -317,15 +316,7 @@ void TFOPC_UA_Client_Access::Btn_OKClick() {
         Show_Failure(cell);
         return;
     }
-    const QList<TMessage> warnings = opcua::Position_Warnings(OPC_UA_Server_List);
-    if (!warnings.isEmpty()) {
-        QStringList lines;
-        for (const TMessage& w : warnings.mid(0, 12)) lines << w.Text();
-        if (warnings.size() > 12) lines << QStringLiteral("(+%1)").arg(warnings.size() - 12);
-        if (!m_platform.messages.confirm(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
-                                         T(Txt_Save_Anyway)))
-            return;
-    }
+    if (!Confirm_Warnings(opcua::Position_Warnings(OPC_UA_Server_List))) return;
     QByteArray bytes;
     if (const auto failure = opcua::Serialize_Config(OPC_UA_Server_List, bytes)) {
         m_platform.messages.error(failure->Detail());

@@ -33,23 +33,6 @@ TFailure File_Failure(const TRow_File_Format& format, TMessage problem) {
     return f;
 }
 
-// XML 1.0 carries tab, line feed, carriage return and the characters from U+0020 on, except
-// the surrogate range (valid pairs aside) and U+FFFE, U+FFFF.
-bool Xml_Can_Carry(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == 0x9 || c == 0xA || c == 0xD) continue;
-        if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) return false;
-        if (QChar::isHighSurrogate(c)) {
-            if (i + 1 >= text.size() || !text[i + 1].isLowSurrogate()) return false;
-            ++i;
-        } else if (QChar::isLowSurrogate(c)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 qsizetype Used_Rows(const TRow_List& rows, int keyColumn) {

@@ -16,6 +16,21 @@ const TXml_Node* TXml_Node::Child(QLatin1String childName) const {
     return nullptr;
 }
 
+bool Xml_Can_Carry(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == 0x9 || c == 0xA || c == 0xD) continue;
+        if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= text.size() || !text[i + 1].isLowSurrogate()) return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<TFailure> Read_Project_File(const QString& path, const QString& fileName, QByteArray& bytes) {
     bytes = QByteArray();
     const xml::ParseResult read = xml::readFile(path, bytes);

@@ -35,6 +35,10 @@ std::optional<TFailure> Read_Xml_Tree(const QByteArray& bytes, const QString& fi
 // gives text 3515 with the system's reason; one beyond a limit, the limit's message.
 std::optional<TFailure> Read_Project_File(const QString& path, const QString& fileName, QByteArray& bytes);
 
+// Whether XML 1.0 can carry the text: tab, line feed, carriage return and the characters from
+// U+0020 on, except lone surrogates and U+FFFE, U+FFFF.
+bool Xml_Can_Carry(const QString& text);
+
 // The refusal of a token that no project file holds (a document type declaration, nesting
 // deeper than the limit of every XML read), or nothing; shared by every streaming reader of project files.
 std::optional<TMessage> Xml_Token_Refusal(const QXmlStreamReader& xml, int depth);

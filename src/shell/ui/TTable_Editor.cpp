@@ -16,6 +16,7 @@ namespace {
 enum : int {
     Txt_Pasted_Partly = 3595,
     Txt_Discard_Changes = 3550,
+    Txt_Save_Anyway = 3597,
 };
 } // namespace
 
@@ -124,6 +125,16 @@ void TTable_Editor::Show_Failure(const TFailure& failure) {
     view.Set_Current(failure.row, column);
     view.scrollTo(view.currentIndex(), QAbstractItemView::PositionAtCenter);
     view.setFocus();
+}
+
+bool TTable_Editor::Confirm_Warnings(const QList<TMessage>& warnings) {
+    if (warnings.isEmpty()) return true;
+    constexpr qsizetype Shown = 12;
+    QStringList lines;
+    for (const TMessage& w : warnings.mid(0, Shown)) lines << w.Text();
+    if (warnings.size() > Shown) lines << QStringLiteral("(+%1)").arg(warnings.size() - Shown);
+    return m_platform.messages.confirm(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+                                       T(Txt_Save_Anyway));
 }
 
 void TTable_Editor::Remember_Loaded() {

@@ -47,6 +47,10 @@ public:
     // its page, scrolled into view and marked until it is edited.
     void Show_Failure(const TFailure& failure);
 
+    // Likely mistakes that do not refuse a save, as one question (the first dozen named); true
+    // when there are none or the user saves anyway.
+    bool Confirm_Warnings(const QList<TMessage>& warnings);
+
     // What the editor holds now counts as unchanged (after loading); an override calls this too.
     virtual void Remember_Loaded();
     virtual bool Changed() const;
