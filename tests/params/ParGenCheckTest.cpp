@@ -53,6 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ParGenCheck,
     ::testing::Values(
         Check_Case{"defaults", With({}), 0},
+        // broker port and keep-alive: empty keeps the device's default, else a whole number in range
+        Check_Case{"port empty", With({{MQTT_Server_Port, " "}}), 0},
+        Check_Case{"port 1 and 65535", With({{MQTT_Server_Port, "65535"}, {MQTT_Keep_Alive, "0"}}), 0},
+        Check_Case{"port with letters", With({{MQTT_Server_Port, "88x3"}}), 3588},
+        Check_Case{"port 0", With({{MQTT_Server_Port, "0"}}), 3588},
+        Check_Case{"port 65536", With({{MQTT_Server_Port, "65536"}}), 3588},
+        Check_Case{"keep-alive too large", With({{MQTT_Keep_Alive, "99999999"}}), 3588},
+        Check_Case{"keep-alive 65535", With({{MQTT_Keep_Alive, "65535"}}), 0},
         // bytes: integers from 0 to 255, as the program converts them
         Check_Case{"empty byte", With({{OPC_UA_Client_IP1, ""}}), 806},
         Check_Case{"256", With({{OPC_UA_Client_IP1, "256"}}), 806},
@@ -113,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         Check_Case{"poll empty", With({{NTP_Poll_Time, ""}}), 925},
         Check_Case{"poll hex", With({{NTP_Poll_Time, "$989680"}}), 0},
         // not checked at all
-        Check_Case{"not checked", With({{MQTT_Server_Port, "x"}, {MQTT_Keep_Alive, "-5"}, {MQTT_ASync_Send_Time, "x"},
+        Check_Case{"not checked", With({{MQTT_ASync_Send_Time, "x"},
                                         {Eth_Conn_Device_Name, ""}, {GSM_GPRS_PIN, "abc"}, {WiFi_SSID, ""}}), 0},
         // two faults: the first in the order wins
         Check_Case{"DNS before OPC", With({{Eth_Conn_Enable_DNS, "1"}, {Eth_Conn_Secondary_DNS1, "x"}, {OPC_UA_Client_IP1, "x"}}), 3416},
@@ -214,6 +222,18 @@ TEST(ParGenCheckFile, MissingPassesFailingAndUnreadableAreTold) {
     c = Check_ParGen_File(path);
     EXPECT_EQ(c.result, TFile_Check::Unreadable);
     EXPECT_FALSE(c.message.isEmpty());
+}
+
+TEST(ParGenCheckMessages, A_Broker_Port_Nobody_Chose_Is_Named_With_Its_Default) {
+    TParGen_Values v = Default_Values(true);
+    v[MQTT_Server_Port] = QStringLiteral("88x3");
+    const auto f = Controllo_Dati(v, 2);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->param, MQTT_Server_Port);
+    EXPECT_TRUE(f->Message().endsWith(
+        QStringLiteral("must be empty (the device then uses 1883) or a whole number from 1 "
+                       "to 65535")))
+        << f->Message().toStdString();
 }
 
 } // namespace

@@ -66,6 +66,20 @@ constexpr TCheck Checks[] = {
 };
 // clang-format on
 
+// Numbers the device takes as they are typed: empty keeps the device's default, anything else
+// must be a whole number in range (the image would otherwise carry a value nobody chose).
+struct TOptional_Number {
+    Par param;
+    int def;
+    int low;
+    int high;
+};
+constexpr TOptional_Number Optional_Numbers[] = {
+    {MQTT_Server_Port, 1883, 1, 65535},
+    {MQTT_Keep_Alive, 0, 0, 65535},
+};
+constexpr int Txt_Optional_Number = 3588; // %1 field, %2 default, %3 and %4 the range
+
 bool Applies(When when, const TParGen_Values& v, const TParGen_Layout& layout) {
     const bool station = Selected(v, WiFi_Type) != 0;
     // In station mode a set is checked when its first byte box is shown and enabled.
@@ -111,6 +125,15 @@ std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protoc
             const Par p = static_cast<Par>(c.first + i);
             if (!Int_In_Range(v[p], c.low, c.high)) return TCheck_Failure{c.firstText + i, p, {}};
         }
+    }
+    for (const TOptional_Number& n : Optional_Numbers) {
+        if (v[n.param].trimmed().isEmpty() || Int_In_Range(v[n.param], n.low, n.high)) continue;
+        return TCheck_Failure{Txt_Optional_Number, n.param,
+                              T(Txt_Optional_Number)
+                                  .arg(T(ParGen_Params()[n.param].labelText).trimmed())
+                                  .arg(n.def)
+                                  .arg(n.low)
+                                  .arg(n.high)};
     }
     // A box limits what is typed; a longer stored value is shown whole and refused here.
     for (const TParGen_Param& p : ParGen_Params()) {
