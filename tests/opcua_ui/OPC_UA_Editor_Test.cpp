@@ -10,6 +10,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -328,6 +330,30 @@ INSTANTIATE_TEST_SUITE_P(Authorizations, Server_Dialog_Layout,
                          ::testing::Values(Layout_Case{0, 40 + 232 + 21 + 15, false, false},
                                            Layout_Case{1, 40 + 296 + 21 + 15, true, false},
                                            Layout_Case{2, 40 + 432 + 21 + 15, false, true}));
+
+TEST_F(OPC_UA_Editor, The_Password_Is_Masked_And_Certificates_Load_From_Files) {
+    TFOPC_UA_Add_Server d(program, platform);
+    d.show();
+    d.CB_Auth->setCurrentIndex(2);
+    EXPECT_EQ(d.E_Pass->echoMode(), QLineEdit::Password);
+    auto* show = d.E_Pass->findChild<QAction*>(QStringLiteral("E_Pass_Show"));
+    ASSERT_NE(show, nullptr);
+    show->trigger();
+    EXPECT_EQ(d.E_Pass->echoMode(), QLineEdit::Normal);
+    const QString pem = home.filePath(QStringLiteral("client.pem"));
+    Write_All(pem, "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n");
+    d.Choose_File = [&] { return pem; };
+    EXPECT_TRUE(d.Btn_Load_Certificate->isVisible());
+    QTest::mouseClick(d.Btn_Load_Certificate, Qt::LeftButton);
+    EXPECT_EQ(d.RE_Certificate->toPlainText(),
+              QStringLiteral("-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n"));
+    d.Choose_File = [&] { return home.filePath(QStringLiteral("missing.pem")); };
+    QTest::mouseClick(d.Btn_Load_Priv_Key, Qt::LeftButton);
+    EXPECT_TRUE(d.RE_Priv_Key->toPlainText().isEmpty());
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("missing.pem"))) << messages.last().toStdString();
+    d.CB_Auth->setCurrentIndex(0);
+    EXPECT_FALSE(d.Btn_Load_Certificate->isVisible());
+}
 
 TEST_F(OPC_UA_Editor, Step_3_Of_The_Main_Window_Opens_It) {
     TFQuilloneFirmWare main(program, platform);

@@ -1,6 +1,7 @@
 #include "opcua/ui/UOPC_UA_Add_Server.h"
 
 #include "lang/core/TextTable.h"
+#include "shell/ui/Secret_Fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QToolButton>
 
 namespace quillon {
 
@@ -38,7 +40,9 @@ enum : int {
     Txt_Desc_Modify = 1403,
     Txt_OK = 1424,
     Txt_Cancel = 1426,
+    Txt_Load_From_File = 3556,
 };
+constexpr int Load_Button_Width = 26;
 
 constexpr int Label_Left = 12, Field_Left = 120, Field_Width = 275;
 constexpr int Line_Height = 21, Box_Height = 89;
@@ -88,11 +92,30 @@ TFOPC_UA_Add_Server::TFOPC_UA_Add_Server(Program& program, Platform& platform, Q
     CB_Sec_Type = list("CB_Sec_Type", texts(Security_Type_Table));
     CB_Sec_Policy = list("CB_Sec_Policy", texts(Security_Policy_Table));
     E_Mnemonic = line("E_Mnemonic");
+    Add_Show_Toggle(E_Pass);
+    const auto loader = [this](const char* name, QPlainTextEdit* box) {
+        auto* load = new QToolButton(P_Body);
+        load->setObjectName(QString::fromLatin1(name));
+        load->setText(QStringLiteral("..."));
+        connect(load, &QToolButton::clicked, this, [this, box] {
+            if (const auto text = Load_Text_File(this, m_platform.messages, Choose_File)) {
+                box->setPlainText(*text);
+                box->setFocus();
+            }
+        });
+        return load;
+    };
+    Btn_Load_Certificate = loader("Btn_Load_Certificate", RE_Certificate);
+    Btn_Load_Priv_Key = loader("Btn_Load_Priv_Key", RE_Priv_Key);
     const QList<QWidget*> fields{
         CB_OPC_UA_Server_Enable, E_Server_Add, CB_Auth,     E_User,        E_Pass,
         RE_Certificate,          RE_Priv_Key,  CB_Sec_Type, CB_Sec_Policy, E_Mnemonic};
     for (int r = 0; r < Row_Count; ++r) m_rows.append(TRow{r == Enable ? nullptr : label(r), fields[r]});
     for (int r = 0; r + 1 < Row_Count; ++r) setTabOrder(fields[r], fields[r + 1]);
+    setTabOrder(RE_Certificate, Btn_Load_Certificate);
+    setTabOrder(Btn_Load_Certificate, RE_Priv_Key);
+    setTabOrder(RE_Priv_Key, Btn_Load_Priv_Key);
+    setTabOrder(Btn_Load_Priv_Key, CB_Sec_Type);
 
     connect(CB_Auth, &QComboBox::currentIndexChanged, this, &TFOPC_UA_Add_Server::Change_Fields);
     connect(CB_Sec_Type, &QComboBox::currentIndexChanged, this, &TFOPC_UA_Add_Server::Check_Authorization);
@@ -109,6 +132,8 @@ void TFOPC_UA_Add_Server::Set_Lang() {
         if (m_rows[r].label) static_cast<QLabel*>(m_rows[r].label)->setText(T(Label_Text[r]));
         m_rows[r].field->setToolTip(T(Label_Text[r] + 1));
     }
+    for (QToolButton* load : {Btn_Load_Certificate, Btn_Load_Priv_Key})
+        load->setToolTip(T(Txt_Load_From_File));
     Btn_OK->setText(T(Txt_OK));
     Btn_OK->setToolTip(T(Txt_OK + 1));
     Btn_Cancel->setText(T(Txt_Cancel));
@@ -123,8 +148,14 @@ void TFOPC_UA_Add_Server::Place(int row, int labelTop, int fieldTop, bool shown)
         r.label->setVisible(shown);
     }
     const int left = row == Enable ? Label_Left : Field_Left;
-    r.field->setGeometry(left, fieldTop - Body_Top, Field_Width + Field_Left - left, height);
+    QToolButton* load = row == Certificate ? Btn_Load_Certificate : row == Key ? Btn_Load_Priv_Key : nullptr;
+    const int width = Field_Width + Field_Left - left - (load ? Load_Button_Width + 4 : 0);
+    r.field->setGeometry(left, fieldTop - Body_Top, width, height);
     r.field->setVisible(shown);
+    if (load) {
+        load->setGeometry(left + width + 4, fieldTop - Body_Top, Load_Button_Width, Line_Height + 2);
+        load->setVisible(shown);
+    }
 }
 
 void TFOPC_UA_Add_Server::Change_Fields() {

@@ -4,10 +4,13 @@
 #include "opcua/core/OPC_UA_Client_Config.h"
 #include "shell/ui/TDialog.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QToolButton;
 
 namespace quillon {
 
@@ -30,6 +33,11 @@ public:
     QComboBox* CB_Sec_Type = nullptr;
     QComboBox* CB_Sec_Policy = nullptr;
     QLineEdit* E_Mnemonic = nullptr;
+    // Beside the certificate and key boxes: load a PEM file into the box.
+    QToolButton* Btn_Load_Certificate = nullptr;
+    QToolButton* Btn_Load_Priv_Key = nullptr;
+    // Picks the file to load (tests set it; otherwise the platform's open dialog).
+    std::function<QString()> Choose_File;
 
     void Set_Lang() override;
     void FormShow();

@@ -4,6 +4,7 @@
 #include "params/core/ParGen_Check.h"
 #include "shell/core/Program.h"
 #include "shell/core/TextHelpers.h"
+#include "shell/ui/Secret_Fields.h"
 #include "shell/ui/Style.h"
 #include "shell/ui/TCategory_Panel.h"
 #include "shell/ui/TIPv4_Boxes.h"
@@ -208,15 +209,7 @@ bool TFParGen::Is_Loadable(Par p) {
 
 void TFParGen::Add_Show_Toggle(QLineEdit* edit) {
     // Masked; the eye at the right end shows the text while it is checked.
-    edit->setEchoMode(QLineEdit::Password);
-    QAction* show = edit->addAction(Eye_Icon(), QLineEdit::TrailingPosition);
-    show->setObjectName(edit->objectName() + QStringLiteral("_Show"));
-    show->setCheckable(true);
-    show->setText(T(Txt_Show));
-    show->setToolTip(T(Txt_Show));
-    connect(show, &QAction::toggled, edit,
-            [edit](bool shown) { edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
-    m_showToggles.append(show);
+    m_showToggles.append(quillon::Add_Show_Toggle(edit));
 }
 
 void TFParGen::Add_Show_Toggle(QPlainTextEdit* memo) {
@@ -236,22 +229,6 @@ void TFParGen::Add_Show_Toggle(QPlainTextEdit* memo) {
     m_memoToggles.append(show);
 }
 
-QIcon TFParGen::Eye_Icon() {
-    QPixmap eye(16, 16);
-    eye.fill(Qt::transparent);
-    QPainter p(&eye);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(QColor(80, 80, 80), 1.4));
-    QPainterPath lid;
-    lid.moveTo(1.5, 8);
-    lid.quadTo(8, 1.5, 14.5, 8);
-    lid.quadTo(8, 14.5, 1.5, 8);
-    p.drawPath(lid);
-    p.setBrush(QColor(80, 80, 80));
-    p.drawEllipse(QPointF(8, 8), 2.2, 2.2);
-    return QIcon(eye);
-}
-
 void TFParGen::Add_Load_Button(Par p, QPlainTextEdit* memo) {
     // A small button at the right end of the box loads a PEM file into it.
     auto* load = new QToolButton(memo);
@@ -266,17 +243,10 @@ void TFParGen::Add_Load_Button(Par p, QPlainTextEdit* memo) {
 }
 
 void TFParGen::Load_From_File(Par p) {
-    const QString path =
-        Choose_File ? Choose_File() : QFileDialog::getOpenFileName(this, T(Txt_Load_From_File));
-    if (path.isEmpty()) return;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        m_platform.messages.error(
-            T(Txt_File_Cannot_Be_Read).arg(QDir::toNativeSeparators(path), f.errorString()));
-        return;
-    }
+    const std::optional<QString> text = Load_Text_File(this, m_platform.messages, Choose_File);
+    if (!text) return;
     auto* memo = static_cast<QPlainTextEdit*>(m_controls[p]);
-    memo->setPlainText(Read_Value(ParGen_Param(p), QString::fromUtf8(f.readAll())));
+    memo->setPlainText(Read_Value(ParGen_Param(p), *text));
     memo->moveCursor(QTextCursor::Start);
     memo->setFocus();
 }

@@ -52,9 +52,8 @@ public:
     // Texts of this window beyond those of the parameters.
     enum : int {
         Txt_Discard_Changes = 3550,
-        Txt_Show = 3555,                // toggle of a masked secret
-        Txt_Load_From_File = 3556,      // button of a certificate or key box
-        Txt_File_Cannot_Be_Read = 3522, // %1 file, %2 reason
+        Txt_Show = 3555,           // toggle of a masked secret
+        Txt_Load_From_File = 3556, // button of a certificate or key box
     };
 
     // Secrets are masked; certificate and key boxes can be loaded from a file.
@@ -97,7 +96,6 @@ private:
     void Add_Show_Toggle(QLineEdit* edit);
     void Add_Show_Toggle(QPlainTextEdit* memo);
     void Add_Load_Button(pargen::Par p, QPlainTextEdit* memo);
-    static QIcon Eye_Icon();
     // After a refused check: the panel of `p` open, its control focused, in view and marked.
     void Show_Faulty(pargen::Par p);
     void Mark_Faulty(QWidget* w);
