@@ -1,7 +1,10 @@
 #pragma once
-// Platform stand-ins for the benchmarks of windows: every question is answered Yes, nothing is
-// opened.
+// What the benchmarks of windows share: platform stand-ins (every question is answered Yes,
+// nothing is opened) and their main().
 #include "shell/core/Platform.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
 
 namespace quillon::bench {
 
@@ -14,5 +17,15 @@ class No_Shell : public IShellOpen {
 public:
     bool open(const QString&) override { return true; }
 };
+
+// main() of a benchmark of windows: an application on the offscreen platform, then the runs.
+inline int Run_Window_Benchmarks(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 } // namespace quillon::bench

@@ -58,15 +58,7 @@ protected:
     TGrid& Pub() const { return w->Grid(Publish); }
     TGrid& Sub() const { return w->Grid(Subscribe); }
 
-    // Shows the editor modally, as the main window does, runs `body` in it and returns the
-    // result; `body` ends by pressing OK or Cancel (the dialog is closed afterwards anyway).
-    int Run(const std::function<void()>& body) {
-        QTimer::singleShot(0, w.get(), [&] {
-            body();
-            if (w->isVisible()) w->done(QDialog::Rejected);
-        });
-        return w->exec();
-    }
+    int Run(const std::function<void()>& body) { return test::Run_Modal(*w, body); }
     void Ok() { QTest::mouseClick(w->Btn_OK, Qt::LeftButton); }
     void Cancel() { QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton); }
     void Type_Into(TGridView* view, int row, int col, const QString& text) {

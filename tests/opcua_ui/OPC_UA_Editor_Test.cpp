@@ -91,13 +91,7 @@ protected:
         EXPECT_FALSE(Load_Config(File(), servers));
         return servers;
     }
-    int Run(const std::function<void()>& body) {
-        QTimer::singleShot(0, w.get(), [&] {
-            body();
-            if (w->isVisible()) w->done(QDialog::Rejected);
-        });
-        return w->exec();
-    }
+    int Run(const std::function<void()>& body) { return test::Run_Modal(*w, body); }
     void Click_Server_Row(int row) {
         QTest::mouseClick(
             w->ACG_OPC_UA_Server->viewport(), Qt::LeftButton, {},

@@ -1,6 +1,17 @@
 #include "support/ScriptedMessages.h"
 
+#include <QDialog>
+#include <QTimer>
+
 namespace quillon::test {
+
+int Run_Modal(QDialog& dialog, const std::function<void()>& body) {
+    QTimer::singleShot(0, &dialog, [&] {
+        body();
+        if (dialog.isVisible()) dialog.done(QDialog::Rejected);
+    });
+    return dialog.exec();
+}
 
 MsgAnswer ScriptedMessages::show(MsgIcon icon, MsgButtons buttons, const QString& text) {
     shown.append({icon, buttons, text});

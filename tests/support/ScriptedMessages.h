@@ -4,8 +4,15 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
+
+class QDialog;
 
 namespace quillon::test {
+
+// Shows `dialog` modally, as the windows do, runs `body` inside it and returns the result; a
+// dialog that `body` leaves open is closed with Rejected.
+int Run_Modal(QDialog& dialog, const std::function<void()>& body);
 
 struct Shown_Message {
     MsgIcon icon;
