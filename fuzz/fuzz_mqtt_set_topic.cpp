@@ -3,7 +3,6 @@
 
 #include "image/core/Image_Layout.h"
 #include "image/core/MQTT_Section.h"
-#include "shell/core/Xml.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,13 +11,12 @@ using namespace quillon;
 using namespace quillon::image;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    QDomDocument doc;
-    if (!fuzz::Parse(data, size, doc)) return 0;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     TMQTT mqtt;
     Init_MQTT(mqtt);
     mqtt.Server_Address = QStringLiteral("broker");
     TImage_Error error;
-    if (!Read_MQTT_Set_Topic_Document(doc, mqtt, error)) {
+    if (!Read_MQTT_Set_Topic_Bytes(bytes, mqtt, error)) {
         fuzz::Require(!error.Message().isEmpty(), "a stop has a message");
         return 0;
     }

@@ -3,7 +3,6 @@
 
 #include "image/core/Image_Layout.h"
 #include "image/core/OPC_UA_Section.h"
-#include "shell/core/Xml.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,12 +11,11 @@ using namespace quillon;
 using namespace quillon::image;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    QDomDocument doc;
-    if (!fuzz::Parse(data, size, doc)) return 0;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     TOPC_UA_Main main;
     main.ntp_address = QStringLiteral("ntp");
     TImage_Error error;
-    if (!Read_OPC_UA_Client_Document(doc, OPC_UA_Section_Address, main, error)) {
+    if (!Read_OPC_UA_Client_Bytes(bytes, OPC_UA_Section_Address, main, error)) {
         fuzz::Require(!error.Message().isEmpty(), "a stop has a message");
         return 0;
     }

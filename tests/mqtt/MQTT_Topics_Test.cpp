@@ -1,7 +1,6 @@
 // MQTT_Set_Topic.xml as the topic editor keeps it: loading, saving and the checks before a save.
 #include "image/core/MQTT_Section.h"
 #include "mqtt/core/MQTT_Topics.h"
-#include "shell/core/Xml.h"
 #include "support/TestUtil.h"
 
 #include <QTemporaryDir>
@@ -235,12 +234,10 @@ TEST(Topic_File, The_Compiler_Reads_What_The_Editor_Writes) {
     topics.subscribe = {Sub_Row("plant/set", F, "8", "20", "line 1\r\nline 2 $VALUE$")};
     QByteArray bytes;
     ASSERT_FALSE(Serialize_Topics(topics, bytes));
-    QDomDocument doc;
-    ASSERT_TRUE(xml::parse(bytes, doc).ok);
     image::TMQTT mqtt;
     image::Init_MQTT(mqtt);
     image::TImage_Error error;
-    ASSERT_TRUE(image::Read_MQTT_Set_Topic_Document(doc, mqtt, error)) << error.Message().toStdString();
+    ASSERT_TRUE(image::Read_MQTT_Set_Topic_Bytes(bytes, mqtt, error)) << error.Message().toStdString();
     ASSERT_EQ(mqtt.Publish_Data.size(), 1);
     EXPECT_EQ(mqtt.Publish_Data[0].Publish_Topic.CString, QStringLiteral("plant/t"));
     EXPECT_EQ(mqtt.Publish_Data[0].Position, 12u);
@@ -248,6 +245,37 @@ TEST(Topic_File, The_Compiler_Reads_What_The_Editor_Writes) {
     ASSERT_EQ(mqtt.Subscribe_Data.size(), 1);
     EXPECT_EQ(mqtt.Subscribe_Data[0].Input_Template,
               QStringLiteral("line 1\r\nline 2 $VALUE$")); // line breaks kept
+}
+
+// One parse, two readings: the editor's list ends at the first blank topic and refuses a row
+// without a mandatory attribute; the build takes every row and needs no retained flag nor mnemonic of a
+// subscribe row.
+TEST(Topic_File, Editor_And_Compiler_Read_One_Parse_By_Their_Own_Rules) {
+    const QByteArray bytes =
+        "<MQTT_Set_Topic><MQTT_Publish>"
+        "<row Topic=\"a\" Retained=\"N\" QoS=\"0\" Mnemonic=\"\"/>"
+        "<row Topic=\" \" Retained=\"N\" QoS=\"0\" Mnemonic=\"\"/>"
+        "<row Topic=\"c\" Retained=\"Y\" QoS=\"1\" Mnemonic=\"\"/>"
+        "</MQTT_Publish><MQTT_Subscribe><row Topic=\"s\" QoS=\"2\"/></MQTT_Subscribe></MQTT_Set_Topic>";
+    image::TMQTT mqtt;
+    image::Init_MQTT(mqtt);
+    image::TImage_Error error;
+    ASSERT_TRUE(image::Read_MQTT_Set_Topic_Bytes(bytes, mqtt, error)) << error.Message().toStdString();
+    EXPECT_EQ(mqtt.Publish_Topic_Count, 3);
+    EXPECT_EQ(mqtt.Publish_Data[2].Publish_Topic.CString, QStringLiteral("c"));
+    EXPECT_EQ(mqtt.Topic_Filter_Count, 1);
+    EXPECT_EQ(mqtt.Subscribe_Data[0].Input_Template, QStringLiteral("$VALUE$"));
+
+    TTopics topics;
+    const auto failure = Parse_Topics(bytes, topics);
+    ASSERT_TRUE(failure); // the editor needs every attribute it writes
+    EXPECT_EQ(failure->attribute, QStringLiteral("Retained"));
+    EXPECT_TRUE(topics.publish.isEmpty());
+
+    QByteArray complete = bytes;
+    complete.replace("QoS=\"2\"", "Retained=\"N\" QoS=\"2\" Mnemonic=\"m\"");
+    ASSERT_FALSE(Parse_Topics(complete, topics));
+    EXPECT_EQ(Used_Rows(topics.publish, Pub_Topic), 1);
 }
 
 } // namespace

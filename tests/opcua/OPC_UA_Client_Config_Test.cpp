@@ -1,9 +1,7 @@
 // The OPC UA client configuration: records, OPC_UA_Client.xml, the checks and the positions.
 #include "image/core/OPC_UA_Section.h"
 #include "opcua/core/OPC_UA_Client_Config.h"
-#include "shell/core/Xml.h"
 
-#include <QDomDocument>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -105,11 +103,9 @@ TEST(OPC_UA_Client_File, Round_Trip_And_What_The_Compiler_Reads) {
     EXPECT_TRUE(back[0].Var_List_W[0].Swap_Word);
     EXPECT_EQ(back[0].Var_List_W[0].VarArray, QStringLiteral("Var"));
 
-    QDomDocument doc;
-    ASSERT_TRUE(xml::parse(bytes, doc).ok);
     image::TOPC_UA_Main main;
     image::TImage_Error error;
-    ASSERT_TRUE(image::Read_OPC_UA_Client_Document(doc, 0xA0000, main, error))
+    ASSERT_TRUE(image::Read_OPC_UA_Client_Bytes(bytes, 0xA0000, main, error))
         << error.Message().toStdString();
     ASSERT_EQ(main.opcua_server.size(), 1);
     ASSERT_EQ(main.opcua_server[0].requests.size(), 3);

@@ -101,6 +101,7 @@ void Bank_Writer::Set_Bytes(qsizetype record, const Field_Desc& field, const cha
 } // namespace quillon::image
 
 #include "shell/core/Xml.h"
+#include "shell/core/Xml_Tree.h"
 
 #include <QFileInfo>
 
@@ -128,6 +129,19 @@ Load_Result Load_Project_File(const QString& path, const QString& fileName, QDom
     return Load_Result::Failed;
 }
 
+Load_Result Load_Project_Bytes(const QString& path, const QString& fileName, QByteArray& bytes,
+                               TImage_Error& error) {
+    if (const auto failure = Read_Project_File(path, fileName, bytes)) {
+        error = Image_Error(*failure);
+        return Load_Result::Failed;
+    }
+    return bytes.isNull() ? Load_Result::Missing : Load_Result::Loaded;
+}
+
+TImage_Error Image_Error(const TFailure& failure) {
+    return TImage_Error{failure.file, failure.place.Text(), failure.attribute, failure.problem.Text()};
+}
+
 QString Join_Place(const QString& a, const QString& b) {
     if (a.isEmpty()) return b;
     if (b.isEmpty()) return a;
@@ -141,7 +155,7 @@ bool Attribute_Reader::Fail(QLatin1String attribute, const QString& problem) con
 
 bool Attribute_Reader::Text(QLatin1String attribute, QString& value) const {
     if (!e.hasAttribute(attribute)) return Fail(attribute, T(TX_Attribute_Missing));
-    value = e.attribute(attribute);
+    value = e.value(attribute).toString();
     return true;
 }
 

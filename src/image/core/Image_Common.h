@@ -67,14 +67,17 @@ private:
 
 } // namespace quillon::image
 
+#include "shell/core/Message.h"
+
 #include <QDomDocument>
+#include <QXmlStreamAttributes>
 
 namespace quillon::image {
 
 // Reads the attributes of one element of a project file. A failure fills `error` with the
 // file, the place and the attribute, and gives false so that reads chain with ||.
 struct Attribute_Reader {
-    const QDomElement& e;
+    const QXmlStreamAttributes& e;
     QString file;
     QString place;
     TImage_Error& error;
@@ -94,6 +97,14 @@ enum class Load_Result { Missing, Loaded, Failed };
 // or is not well-formed fills `error` (with `fileName`) and gives Failed.
 Load_Result Load_Project_File(const QString& path, const QString& fileName, QDomDocument& doc,
                               TImage_Error& error);
+
+// Reads the bytes of a project file for the build, within the limits of every XML read. A
+// missing file is no error; one that cannot be read fills `error` and gives Failed.
+Load_Result Load_Project_Bytes(const QString& path, const QString& fileName, QByteArray& bytes,
+                               TImage_Error& error);
+
+// A failure of the shared file readers as the build reports it.
+TImage_Error Image_Error(const TFailure& failure);
 
 // Joins the parts of a place with ", ", skipping empty ones.
 QString Join_Place(const QString& a, const QString& b);

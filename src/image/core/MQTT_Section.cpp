@@ -4,6 +4,7 @@
 #include "lang/core/TextTable.h"
 #include "mqtt/core/MQTT_Conversions.h"
 #include "mqtt/core/MQTT_Set_Topic_File.h"
+#include "mqtt/core/MQTT_Topics.h"
 #include "opcua/core/OPC_UA_Conversions.h"
 #include "shell/core/Convert.h"
 #include "shell/core/Xml.h"
@@ -15,23 +16,27 @@ namespace f = mqtt_file;
 
 namespace {
 
-bool Is_Yes(const QDomElement& e, QLatin1String attribute) {
-    return Ascii_Upper(e.attribute(attribute)) == f::Check_Yes;
+QString Value(const QXmlStreamAttributes& e, QLatin1String attribute) {
+    return e.value(attribute).toString();
+}
+
+bool Is_Yes(const QXmlStreamAttributes& e, QLatin1String attribute) {
+    return Ascii_Upper(Value(e, attribute)) == f::Check_Yes;
 }
 
 struct Row_Reader : Attribute_Reader {
-    Row_Reader(const QDomElement& e, const QString& place, TImage_Error& error)
+    Row_Reader(const QXmlStreamAttributes& e, const QString& place, TImage_Error& error)
         : Attribute_Reader{e, QString(f::File_Name), place, error} {}
 
-    int Number(QLatin1String attribute, int def) const { return Str_To_Int_Def(e.attribute(attribute), def); }
+    int Number(QLatin1String attribute, int def) const { return Str_To_Int_Def(Value(e, attribute), def); }
     QString Template() const {
-        return e.hasAttribute(f::Template) ? e.attribute(f::Template) : QString(f::Default_Template);
+        return e.hasAttribute(f::Template) ? Value(e, f::Template) : QString(f::Default_Template);
     }
 };
 
 constexpr int Default_Dimension = 4;
 
-bool Read_Publish(const QDomElement& e, int row, TMQTT_Publish_Data& p, TImage_Error& error) {
+bool Read_Publish(const QXmlStreamAttributes& e, int row, TMQTT_Publish_Data& p, TImage_Error& error) {
     Row_Reader r{e, Place_Row(true, row), error};
     QString topic, retained, mnemonic;
     std::int32_t qos = 0;
@@ -45,8 +50,8 @@ bool Read_Publish(const QDomElement& e, int row, TMQTT_Publish_Data& p, TImage_E
     if (Is_Yes(e, f::OnChange)) p.Options |= Publish_On_Change;
     if (Is_Yes(e, f::OnTimer)) p.Options |= Publish_On_Timer;
     if (p.Options & Publish_On_Timer)
-        p.Timer = static_cast<std::uint32_t>(Str_To_Int_Def(e.attribute(f::Time).trimmed(), 0));
-    p.Type_Data = static_cast<std::uint16_t>(Str_To_MQTT_Data_Type(e.attribute(f::DataType)));
+        p.Timer = static_cast<std::uint32_t>(Str_To_Int_Def(Value(e, f::Time).trimmed(), 0));
+    p.Type_Data = static_cast<std::uint16_t>(Str_To_MQTT_Data_Type(Value(e, f::DataType)));
     p.Length = static_cast<std::uint16_t>(r.Number(f::Dimension, Default_Dimension));
     p.Position = static_cast<std::uint32_t>(r.Number(f::Position, 0));
     p.Output_Template = Remove_CR_LF(r.Template());
@@ -54,7 +59,7 @@ bool Read_Publish(const QDomElement& e, int row, TMQTT_Publish_Data& p, TImage_E
     return true;
 }
 
-bool Read_Subscribe(const QDomElement& e, int row, TMQTTString& topicFilter, std::int32_t& qos,
+bool Read_Subscribe(const QXmlStreamAttributes& e, int row, TMQTTString& topicFilter, std::int32_t& qos,
                     TMQTT_Subscribe_Data& s, TImage_Error& error) {
     Row_Reader r{e, Place_Row(false, row), error};
     QString topic;
@@ -62,7 +67,7 @@ bool Read_Subscribe(const QDomElement& e, int row, TMQTTString& topicFilter, std
     topicFilter = TMQTTString{};
     topicFilter.CString = Remove_CR_LF(topic);
     s = TMQTT_Subscribe_Data{};
-    s.Type_SubData = static_cast<std::uint32_t>(Str_To_MQTT_Data_Type(e.attribute(f::DataType)));
+    s.Type_SubData = static_cast<std::uint32_t>(Str_To_MQTT_Data_Type(Value(e, f::DataType)));
     s.Length = static_cast<std::uint32_t>(r.Number(f::Dimension, Default_Dimension));
     s.Position = static_cast<std::uint32_t>(r.Number(f::Position, 0));
     s.Input_Template = r.Template(); // line breaks stay
@@ -126,8 +131,8 @@ QString Remove_CR_LF(const QString& text) {
 }
 
 bool Read_MQTT_Set_Topic(const QString& path, TMQTT& mqtt, TImage_Error& error) {
-    QDomDocument doc;
-    switch (Load_Project_File(path, QString(f::File_Name), doc, error)) {
+    QByteArray bytes;
+    switch (Load_Project_Bytes(path, QString(f::File_Name), bytes, error)) {
     case Load_Result::Failed:
         return false;
     case Load_Result::Missing:
@@ -136,38 +141,42 @@ bool Read_MQTT_Set_Topic(const QString& path, TMQTT& mqtt, TImage_Error& error) 
     case Load_Result::Loaded:
         break;
     }
-    return Read_MQTT_Set_Topic_Document(doc, mqtt, error);
+    return Read_MQTT_Set_Topic_Bytes(bytes, mqtt, error);
 }
 
-bool Read_MQTT_Set_Topic_Document(const QDomDocument& doc, TMQTT& mqtt, TImage_Error& error) {
-    const QDomNode root = xml::root(doc);
+bool Read_MQTT_Set_Topic_Bytes(const QByteArray& bytes, TMQTT& mqtt, TImage_Error& error) {
+    // The same parse as the topic editor's; the build takes every row of a section, also those
+    // after a blank topic, and reads them by its own rules.
+    TRow_Document doc;
+    if (const auto failure = Parse_Row_Document(bytes, mqtt::File_Format(), doc)) {
+        error = Image_Error(*failure);
+        return false;
+    }
     auto missing = [&error](QLatin1String element) {
         error = TImage_Error{QString(f::File_Name), Place_Element(element), {}, T(TX_Element_Missing)};
         return false;
     };
 
-    const QDomElement publish = xml::child(root, f::Publish);
-    if (publish.isNull()) return missing(f::Publish);
-    const QList<QDomElement> pubRows = xml::childElements(publish);
+    const TRow_Document::Section& publish = doc.sections[mqtt::Publish];
+    if (!publish.present) return missing(f::Publish);
     QList<TMQTT_Publish_Data> pubs;
-    pubs.reserve(pubRows.size());
-    for (qsizetype i = 0; i < pubRows.size(); ++i) {
+    pubs.reserve(publish.rows.size());
+    for (qsizetype i = 0; i < publish.rows.size(); ++i) {
         TMQTT_Publish_Data p;
-        if (!Read_Publish(pubRows[i], static_cast<int>(i + 1), p, error)) return false;
+        if (!Read_Publish(publish.rows[i], static_cast<int>(i + 1), p, error)) return false;
         pubs.append(p);
     }
 
-    const QDomElement subscribe = xml::child(root, f::Subscribe);
-    if (subscribe.isNull()) return missing(f::Subscribe);
-    const QList<QDomElement> subRows = xml::childElements(subscribe);
+    const TRow_Document::Section& subscribe = doc.sections[mqtt::Subscribe];
+    if (!subscribe.present) return missing(f::Subscribe);
     QList<TMQTTString> topics;
     QList<std::int32_t> qos;
     QList<TMQTT_Subscribe_Data> subs;
-    for (qsizetype i = 0; i < subRows.size(); ++i) {
+    for (qsizetype i = 0; i < subscribe.rows.size(); ++i) {
         TMQTTString topic;
         std::int32_t q = 0;
         TMQTT_Subscribe_Data s;
-        if (!Read_Subscribe(subRows[i], static_cast<int>(i + 1), topic, q, s, error)) return false;
+        if (!Read_Subscribe(subscribe.rows[i], static_cast<int>(i + 1), topic, q, s, error)) return false;
         topics.append(topic);
         qos.append(q);
         subs.append(s);

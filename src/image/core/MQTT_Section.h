@@ -5,7 +5,6 @@
 #include "image/core/Image_Common.h"
 
 #include <QByteArray>
-#include <QDomDocument>
 #include <QList>
 #include <QString>
 
@@ -119,8 +118,8 @@ QString Remove_CR_LF(const QString& text);
 // Reads MQTT_Set_Topic.xml at `path` into `mqtt` (a missing file gives no topics) and assigns
 // the offsets. False with `error` on a stop.
 bool Read_MQTT_Set_Topic(const QString& path, TMQTT& mqtt, TImage_Error& error);
-// The same from a document already parsed.
-bool Read_MQTT_Set_Topic_Document(const QDomDocument& doc, TMQTT& mqtt, TImage_Error& error);
+// The same from the file's bytes.
+bool Read_MQTT_Set_Topic_Bytes(const QByteArray& bytes, TMQTT& mqtt, TImage_Error& error);
 
 // Gives every text and table its offset inside bank 3; returns the length of the section.
 qint64 Assign_MQTT_Offsets(TMQTT& mqtt);

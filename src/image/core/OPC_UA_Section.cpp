@@ -4,15 +4,15 @@
 #include "lang/core/TextTable.h"
 #include "opcua/core/OPC_UA_Client_File.h"
 #include "shell/core/Convert.h"
-#include "shell/core/Xml.h"
+#include "shell/core/Xml_Tree.h"
 
 namespace quillon::image {
 namespace f = opcua_file;
 
 namespace {
 
-bool Is_Set(const QDomElement& e, QLatin1String attribute) {
-    return e.attribute(attribute) == f::Flag_Set;
+bool Is_Set(const TXml_Node& e, QLatin1String attribute) {
+    return e.Value(attribute) == f::Flag_Set;
 }
 
 bool Missing_Element(const QString& place, QLatin1String element, TImage_Error& error) {
@@ -21,7 +21,7 @@ bool Missing_Element(const QString& place, QLatin1String element, TImage_Error& 
     return false;
 }
 
-std::uint8_t Swap_Options(const QDomElement& e) {
+std::uint8_t Swap_Options(const TXml_Node& e) {
     std::uint8_t options = 0;
     if (Is_Set(e, f::Swap)) options |= Option_Swap_Bytes;
     if (Is_Set(e, f::Swap_Word)) options |= Option_Swap_Words;
@@ -30,15 +30,15 @@ std::uint8_t Swap_Options(const QDomElement& e) {
 }
 
 // Start and Tot of a read variable, in 16-bit unsigned arithmetic.
-void Read_Start_Tot(const QDomElement& e, const QString& varType, TOPC_UA_Var& v) {
+void Read_Start_Tot(const TXml_Node& e, const QString& varType, TOPC_UA_Var& v) {
     const int size = Var_Type_Size(varType);
     v.Start = 0;
     v.Tot = static_cast<std::uint16_t>(size);
-    const bool array = e.attribute(f::VarArray) == f::Var_Array_Array;
+    const bool array = e.Value(f::VarArray) == f::Var_Array_Array;
     if (!array && !Var_Type_Has_Length(varType)) return;
-    const auto start = Str_To_Int(e.attribute(f::Start));
-    const auto length = Str_To_Int(e.attribute(f::Length));
-    if (!e.hasAttribute(f::Start) || !e.hasAttribute(f::Length) || !start || !length) return;
+    const auto start = Str_To_Int(e.Value(f::Start));
+    const auto length = Str_To_Int(e.Value(f::Length));
+    if (!e.Has(f::Start) || !e.Has(f::Length) || !start || !length) return;
     const int factor = array ? size : 1;
     v.Start =
         static_cast<std::uint16_t>(static_cast<std::uint32_t>(*start) * static_cast<std::uint32_t>(factor));
@@ -46,9 +46,8 @@ void Read_Start_Tot(const QDomElement& e, const QString& varType, TOPC_UA_Var& v
         static_cast<std::uint16_t>(static_cast<std::uint32_t>(*length) * static_cast<std::uint32_t>(factor));
 }
 
-bool Read_Variable(const QDomElement& e, bool read, const QString& place, TOPC_UA_Var& v,
-                   TImage_Error& error) {
-    const Attribute_Reader r{e, QString(f::File_Name), place, error};
+bool Read_Variable(const TXml_Node& e, bool read, const QString& place, TOPC_UA_Var& v, TImage_Error& error) {
+    const Attribute_Reader r{e.attributes, QString(f::File_Name), place, error};
     QString nodeType, nodeId, varType, timeText, positionText, nsText;
     if (!r.Text(f::NameSpaceIndex, nsText) || !r.Text(f::NodeType, nodeType) || !r.Text(f::NodeID, nodeId) ||
         !r.Text(f::Position, positionText) || !r.Text(f::Time, timeText) || !r.Text(f::VarType, varType))
@@ -88,9 +87,9 @@ bool Read_Variable(const QDomElement& e, bool read, const QString& place, TOPC_U
     return true;
 }
 
-bool Read_Server(const QDomElement& e, int number, TOPC_UA_Server& s, TImage_Error& error) {
+bool Read_Server(const TXml_Node& e, int number, TOPC_UA_Server& s, TImage_Error& error) {
     const QString place = Place_Server(number);
-    const Attribute_Reader r{e, QString(f::File_Name), place, error};
+    const Attribute_Reader r{e.attributes, QString(f::File_Name), place, error};
     QString authorization, securityType, securityPolicy;
     if (!r.Byte_Text(f::ServerAddress, s.server_address) || !r.Text(f::Authorization, authorization) ||
         !r.Byte_Text(f::UserName, s.username) || !r.Byte_Text(f::Password, s.password) ||
@@ -101,15 +100,15 @@ bool Read_Server(const QDomElement& e, int number, TOPC_UA_Server& s, TImage_Err
     s.security_type = static_cast<std::uint32_t>(Str_To_Security_Type(securityType) + 1);
     s.security_policy = static_cast<std::uint32_t>(Str_To_Security_Policy(securityPolicy));
 
-    const QDomElement vars = xml::child(e, f::Variables);
-    if (vars.isNull()) return Missing_Element(place, f::Variables, error);
-    const QDomElement readList = xml::child(vars, f::Read_Var);
-    if (readList.isNull()) return Missing_Element(place, f::Read_Var, error);
-    const QDomElement writeList = xml::child(vars, f::Write_Var);
-    if (writeList.isNull()) return Missing_Element(place, f::Write_Var, error);
+    const TXml_Node* vars = e.Child(f::Variables);
+    if (!vars) return Missing_Element(place, f::Variables, error);
+    const TXml_Node* readList = vars->Child(f::Read_Var);
+    if (!readList) return Missing_Element(place, f::Read_Var, error);
+    const TXml_Node* writeList = vars->Child(f::Write_Var);
+    if (!writeList) return Missing_Element(place, f::Write_Var, error);
 
     for (const bool read : {true, false}) {
-        const QList<QDomElement> rows = xml::childElements(read ? readList : writeList);
+        const QList<TXml_Node>& rows = (read ? readList : writeList)->children;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             if (!Is_Set(rows[i], f::Enable)) continue;
             TOPC_UA_Var v;
@@ -146,8 +145,8 @@ bool Var_Type_Has_Length(const QString& varType) {
 }
 
 bool Read_OPC_UA_Client(const QString& path, std::uint32_t section, TOPC_UA_Main& main, TImage_Error& error) {
-    QDomDocument doc;
-    switch (Load_Project_File(path, QString(f::File_Name), doc, error)) {
+    QByteArray bytes;
+    switch (Load_Project_Bytes(path, QString(f::File_Name), bytes, error)) {
     case Load_Result::Failed:
         return false;
     case Load_Result::Missing:
@@ -159,18 +158,25 @@ bool Read_OPC_UA_Client(const QString& path, std::uint32_t section, TOPC_UA_Main
     case Load_Result::Loaded:
         break;
     }
-    return Read_OPC_UA_Client_Document(doc, section, main, error);
+    return Read_OPC_UA_Client_Bytes(bytes, section, main, error);
 }
 
-bool Read_OPC_UA_Client_Document(const QDomDocument& doc, std::uint32_t section, TOPC_UA_Main& main,
-                                 TImage_Error& error) {
-    const QDomElement root = xml::child(doc, f::Root);
-    if (root.isNull()) return Missing_Element({}, f::Root, error);
-    const QDomElement list = xml::child(root, f::Server_List);
-    if (list.isNull()) return Missing_Element({}, f::Server_List, error);
+bool Read_OPC_UA_Client_Bytes(const QByteArray& bytes, std::uint32_t section, TOPC_UA_Main& main,
+                              TImage_Error& error) {
+    // The same parse as the editor's; the build takes the top-level element by its name and
+    // reads only the enabled servers and variables, by its own rules.
+    TXml_Node root;
+    bool rootIsFirst = false;
+    if (const auto failure = Read_Xml_Document(bytes, QString(f::File_Name), root, rootIsFirst)) {
+        error = Image_Error(*failure);
+        return false;
+    }
+    if (root.name != f::Root) return Missing_Element({}, f::Root, error);
+    const TXml_Node* list = root.Child(f::Server_List);
+    if (!list) return Missing_Element({}, f::Server_List, error);
 
     QList<TOPC_UA_Server> servers;
-    const QList<QDomElement> rows = xml::childElements(list);
+    const QList<TXml_Node>& rows = list->children;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (!Is_Set(rows[i], f::Enable)) continue;
         TOPC_UA_Server s;

@@ -5,7 +5,6 @@
 #include "opcua/core/OPC_UA_Conversions.h"
 
 #include <QByteArray>
-#include <QDomDocument>
 #include <QList>
 #include <QString>
 
@@ -70,9 +69,9 @@ bool Var_Type_Has_Length(const QString& varType);
 // variables) and assigns the addresses from `section`. A missing file gives an empty server
 // list. The NTP fields are left as Read_Par_Gen set them. False with `error` on a stop.
 bool Read_OPC_UA_Client(const QString& path, std::uint32_t section, TOPC_UA_Main& main, TImage_Error& error);
-// The same from a document already parsed.
-bool Read_OPC_UA_Client_Document(const QDomDocument& doc, std::uint32_t section, TOPC_UA_Main& main,
-                                 TImage_Error& error);
+// The same from the file's bytes.
+bool Read_OPC_UA_Client_Bytes(const QByteArray& bytes, std::uint32_t section, TOPC_UA_Main& main,
+                              TImage_Error& error);
 
 // Gives every table and text its absolute address from `section` and returns the length of
 // the section these addresses describe.

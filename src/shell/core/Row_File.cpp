@@ -43,11 +43,11 @@ qsizetype Used_Rows(const TRow_List& rows, int keyColumn) {
     return rows.size();
 }
 
-std::optional<TFailure> Read_Row_File(const QByteArray& bytes, const TRow_File_Format& format,
-                                      QList<TRow_List>& sections) {
-    sections.clear();
-    QList<TRow_List> read(qsizetype(format.sections.size()));
-    QList<bool> taken(qsizetype(format.sections.size()), false);
+std::optional<TFailure> Parse_Row_Document(const QByteArray& bytes, const TRow_File_Format& format,
+                                           TRow_Document& document) {
+    document = TRow_Document{};
+    TRow_Document read;
+    read.sections.resize(qsizetype(format.sections.size()));
 
     QXmlStreamReader xml(bytes);
     int depth = 0;
@@ -74,35 +74,13 @@ std::optional<TFailure> Read_Row_File(const QByteArray& bytes, const TRow_File_F
             } else if (depth == 2 && rootIsElement) {
                 current = -1;
                 for (qsizetype s = 0; s < qsizetype(format.sections.size()); ++s)
-                    if (!taken[s] && xml.name() == format.sections[s].element) {
+                    if (!read.sections[s].present && xml.name() == format.sections[s].element) {
                         current = int(s);
-                        taken[s] = true;
+                        read.sections[s].present = true;
                         break;
                     }
             } else if (depth == 3 && current >= 0) {
-                const TRow_Section& section = format.sections[current];
-                TRow_List& rows = read[current];
-                const int row = int(rows.size()) + 1;
-                if (rows.size() >= section.maxRows)
-                    return Failure_At(format, section, current, row,
-                                      TMessage(Txt_Too_Many_Rows, {QString::number(section.maxRows)}));
-                QStringList cells(section.columnCount);
-                const QXmlStreamAttributes attributes = xml.attributes();
-                for (const TRow_Column& c : section.columns) {
-                    QString& cell = cells[c.column - 1];
-                    if (c.attribute.size() > 0 && attributes.hasAttribute(c.attribute)) {
-                        cell = attributes.value(c.attribute).toString();
-                    } else if (c.attribute.size() > 0 && c.missing == If_Missing::Refuse) {
-                        TFailure f =
-                            Failure_At(format, section, current, row, TMessage(Txt_Attribute_Missing));
-                        f.attribute = c.attribute;
-                        f.column = c.column;
-                        return f;
-                    } else {
-                        cell = c.def;
-                    }
-                }
-                rows.append(std::move(cells));
+                read.sections[current].rows.append(xml.attributes());
             }
             break;
         case QXmlStreamReader::EndElement:
@@ -114,8 +92,51 @@ std::optional<TFailure> Read_Row_File(const QByteArray& bytes, const TRow_File_F
         }
     }
     if (xml.hasError()) return File_Failure(format, Xml_Error_Message(xml));
+    document = std::move(read);
+    return std::nullopt;
+}
+
+std::optional<TFailure> Rows_From_Document(const TRow_Document& document, const TRow_File_Format& format,
+                                           QList<TRow_List>& sections) {
+    sections.clear();
+    QList<TRow_List> read(qsizetype(format.sections.size()));
+    for (qsizetype s = 0; s < qsizetype(format.sections.size()) && s < document.sections.size(); ++s) {
+        const TRow_Section& section = format.sections[s];
+        const QList<QXmlStreamAttributes>& elements = document.sections[s].rows;
+        if (elements.size() > section.maxRows)
+            return Failure_At(format, section, int(s), section.maxRows + 1,
+                              TMessage(Txt_Too_Many_Rows, {QString::number(section.maxRows)}));
+        TRow_List& rows = read[s];
+        rows.reserve(elements.size());
+        for (const QXmlStreamAttributes& attributes : elements) {
+            const int row = int(rows.size()) + 1;
+            QStringList cells(section.columnCount);
+            for (const TRow_Column& c : section.columns) {
+                QString& cell = cells[c.column - 1];
+                if (c.attribute.size() > 0 && attributes.hasAttribute(c.attribute)) {
+                    cell = attributes.value(c.attribute).toString();
+                } else if (c.attribute.size() > 0 && c.missing == If_Missing::Refuse) {
+                    TFailure f = Failure_At(format, section, int(s), row, TMessage(Txt_Attribute_Missing));
+                    f.attribute = c.attribute;
+                    f.column = c.column;
+                    return f;
+                } else {
+                    cell = c.def;
+                }
+            }
+            rows.append(std::move(cells));
+        }
+    }
     sections = std::move(read);
     return std::nullopt;
+}
+
+std::optional<TFailure> Read_Row_File(const QByteArray& bytes, const TRow_File_Format& format,
+                                      QList<TRow_List>& sections) {
+    sections.clear();
+    TRow_Document document;
+    if (auto failure = Parse_Row_Document(bytes, format, document)) return failure;
+    return Rows_From_Document(document, format, sections);
 }
 
 std::optional<TFailure> Write_Row_File(const TRow_File_Format& format, const QList<TRow_List>& sections,

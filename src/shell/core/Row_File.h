@@ -11,6 +11,7 @@
 #include <QLatin1String>
 #include <QList>
 #include <QStringList>
+#include <QXmlStreamAttributes>
 
 #include <optional>
 #include <span>
@@ -51,6 +52,28 @@ using TRow_List = QList<QStringList>;
 
 // Rows in use: those before the first row whose key column holds only blanks.
 qsizetype Used_Rows(const TRow_List& rows, int keyColumn);
+
+// A file of `format` as it stands, before anyone's rules apply: for each section of the format
+// whether the root holds it, and the attributes of each of its rows in document order. The
+// editor and the image compiler read the same document and take from it what their rules say.
+struct TRow_Document {
+    struct Section {
+        bool present = false;
+        QList<QXmlStreamAttributes> rows;
+    };
+    QList<Section> sections; // one per section of the format, in its order
+};
+
+// Parses a document of `format`. The first top-level node is the root whatever its name (a
+// document that starts otherwise has no section); sections are found by name among its
+// children, rows are their child elements whatever their name.
+std::optional<TFailure> Parse_Row_Document(const QByteArray& bytes, const TRow_File_Format& format,
+                                           TRow_Document& document);
+
+// The editor's rows of a parsed document: the stored columns from the attributes, missing
+// ones as their column says, at most `maxRows` rows per section.
+std::optional<TFailure> Rows_From_Document(const TRow_Document& document, const TRow_File_Format& format,
+                                           QList<TRow_List>& sections);
 
 // Reads a document of `format`. The first top-level node is the root whatever its name;
 // sections are found by name among its children, rows are their child elements in document

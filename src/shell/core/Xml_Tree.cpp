@@ -60,7 +60,16 @@ TMessage Xml_Error_Message(const QXmlStreamReader& xml) {
 }
 
 std::optional<TFailure> Read_Xml_Tree(const QByteArray& bytes, const QString& fileName, TXml_Node& root) {
-    root = TXml_Node{};
+    bool first = false;
+    auto failure = Read_Xml_Document(bytes, fileName, root, first);
+    if (!first) root = TXml_Node{};
+    return failure;
+}
+
+std::optional<TFailure> Read_Xml_Document(const QByteArray& bytes, const QString& fileName,
+                                          TXml_Node& element, bool& elementIsFirst) {
+    element = TXml_Node{};
+    elementIsFirst = false;
     const auto fail = [&fileName](TMessage problem) {
         TFailure f;
         f.problem = std::move(problem);
@@ -101,7 +110,8 @@ std::optional<TFailure> Read_Xml_Tree(const QByteArray& bytes, const QString& fi
         }
     }
     if (xml.hasError()) return fail(Xml_Error_Message(xml));
-    if (rootIsElement && !document.children.isEmpty()) root = std::move(document.children.first());
+    if (!document.children.isEmpty()) element = std::move(document.children.first());
+    elementIsFirst = rootIsElement && !document.children.isEmpty();
     return std::nullopt;
 }
 

@@ -30,6 +30,11 @@ struct TXml_Node {
 // an element without name otherwise (as when the document starts with a comment).
 std::optional<TFailure> Read_Xml_Tree(const QByteArray& bytes, const QString& fileName, TXml_Node& root);
 
+// Reads the document; `element` is its top-level element whatever precedes it, and
+// `elementIsFirst` tells whether it is also the document's first node.
+std::optional<TFailure> Read_Xml_Document(const QByteArray& bytes, const QString& fileName,
+                                          TXml_Node& element, bool& elementIsFirst);
+
 // Reads a project file within the limits of every XML read (regular files only, a size
 // limit). A missing file leaves `bytes` null and is no failure; a file the system cannot read
 // gives text 3515 with the system's reason; one beyond a limit, the limit's message.
