@@ -16,6 +16,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev # Qt 6 Core, Xml, Network, Widgets, Test
     libmosquitto-dev                                # MQTT topic rules
     libssl-dev                                      # OpenSSL 3 (OPC UA password encryption)
+    libexpat1-dev                                   # expat (fast reading of large project files)
     xvfb xauth fonts-dejavu-core                    # a virtual display and a font for windows
 )
 if [ "$mode" = test ]; then

@@ -85,10 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                    ""},
         Check_Case{"mqtt_past_the_end_is_a_warning", "MQTT_Set_Topic.xml", Mqtt_File("1498"), 0, "",
                    "warning: MQTT_Set_Topic.xml: Warning: publish row 1 reaches past the end"},
-        Check_Case{"mqtt_not_well_formed", "MQTT_Set_Topic.xml", "<MQTT_Set_Topic>", 1,
-                   "MQTT_Set_Topic.xml: the file is not well-formed XML (line 1, column 16: Premature end of "
-                   "document.)\n",
-                   ""}),
+        Check_Case{
+            "mqtt_not_well_formed", "MQTT_Set_Topic.xml", "<MQTT_Set_Topic>", 1,
+            "MQTT_Set_Topic.xml: the file is not well-formed XML (line 1, column 17: no element found)\n",
+            ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "lang/core/TextTable.h"
 #include "shell/core/AtomicFile.h"
 #include "shell/core/Program.h"
+#include "shell/core/Row_File.h"
 #include "shell/core/Xml.h"
+#include "shell/core/Xml_Tree.h"
 #include "support/TestUtil.h"
 
 #include <QDir>
@@ -66,6 +68,27 @@ TEST_P(Xml_Limits, Parse_Holds_The_Limits) {
         EXPECT_EQ(r.problem, xml::Problem::Refused);
         EXPECT_TRUE(r.error.startsWith(T(GetParam().text).section(QLatin1Char('%'), 0, 0)))
             << r.error.toStdString();
+    }
+}
+
+// The readers that parse project files without the DOM refuse the same documents with the same
+// messages (the size limit belongs to reading the file, not to parsing).
+TEST_P(Xml_Limits, Streaming_And_Tree_Readers_Hold_The_Same_Limits) {
+    Lang_Texts().Load_Default_Texts();
+    const Parse_Case& c = GetParam();
+    if (c.text == xml::Txt_File_Too_Large) GTEST_SKIP();
+    static constexpr TRow_Section Sections[] = {{QLatin1String("a"), QLatin1String("a"), 1, 1, 1024, -1, {}}};
+    const TRow_File_Format format{QLatin1String("x.xml"), QLatin1String("a"), {}, Sections};
+    TXml_Node root;
+    TRow_Document rows;
+    for (const auto& [reader, failure] :
+         {std::pair{"tree", Read_Xml_Tree(c.bytes, QStringLiteral("x.xml"), root)},
+          std::pair{"rows", Parse_Row_Document(c.bytes, format, rows)}}) {
+        EXPECT_EQ(!failure, c.ok) << reader;
+        if (!failure) continue;
+        EXPECT_EQ(failure->file, QStringLiteral("x.xml")) << reader;
+        EXPECT_EQ(failure->problem.parts.front().index, c.text == 0 ? 3514 : c.text)
+            << reader << ": " << failure->Detail().toStdString();
     }
 }
 

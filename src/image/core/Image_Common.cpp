@@ -155,7 +155,7 @@ bool Attribute_Reader::Fail(QLatin1String attribute, const QString& problem) con
 
 bool Attribute_Reader::Text(QLatin1String attribute, QString& value) const {
     if (!e.hasAttribute(attribute)) return Fail(attribute, T(TX_Attribute_Missing));
-    value = e.value(attribute).toString();
+    value = e.value(attribute);
     return true;
 }
 

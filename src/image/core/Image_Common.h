@@ -69,15 +69,15 @@ private:
 
 #include "shell/core/Message.h"
 
+#include "shell/core/Xml_Tree.h"
 #include <QDomDocument>
-#include <QXmlStreamAttributes>
 
 namespace quillon::image {
 
 // Reads the attributes of one element of a project file. A failure fills `error` with the
 // file, the place and the attribute, and gives false so that reads chain with ||.
 struct Attribute_Reader {
-    const QXmlStreamAttributes& e;
+    const TXml_Attributes& e;
     QString file;
     QString place;
     TImage_Error& error;

@@ -16,16 +16,16 @@ namespace f = mqtt_file;
 
 namespace {
 
-QString Value(const QXmlStreamAttributes& e, QLatin1String attribute) {
-    return e.value(attribute).toString();
+QString Value(const TXml_Attributes& e, QLatin1String attribute) {
+    return e.value(attribute);
 }
 
-bool Is_Yes(const QXmlStreamAttributes& e, QLatin1String attribute) {
+bool Is_Yes(const TXml_Attributes& e, QLatin1String attribute) {
     return Ascii_Upper(Value(e, attribute)) == f::Check_Yes;
 }
 
 struct Row_Reader : Attribute_Reader {
-    Row_Reader(const QXmlStreamAttributes& e, const QString& place, TImage_Error& error)
+    Row_Reader(const TXml_Attributes& e, const QString& place, TImage_Error& error)
         : Attribute_Reader{e, QString(f::File_Name), place, error} {}
 
     int Number(QLatin1String attribute, int def) const { return Str_To_Int_Def(Value(e, attribute), def); }
@@ -36,7 +36,7 @@ struct Row_Reader : Attribute_Reader {
 
 constexpr int Default_Dimension = 4;
 
-bool Read_Publish(const QXmlStreamAttributes& e, int row, TMQTT_Publish_Data& p, TImage_Error& error) {
+bool Read_Publish(const TXml_Attributes& e, int row, TMQTT_Publish_Data& p, TImage_Error& error) {
     Row_Reader r{e, Place_Row(true, row), error};
     QString topic, retained, mnemonic;
     std::int32_t qos = 0;
@@ -59,7 +59,7 @@ bool Read_Publish(const QXmlStreamAttributes& e, int row, TMQTT_Publish_Data& p,
     return true;
 }
 
-bool Read_Subscribe(const QXmlStreamAttributes& e, int row, TMQTTString& topicFilter, std::int32_t& qos,
+bool Read_Subscribe(const TXml_Attributes& e, int row, TMQTTString& topicFilter, std::int32_t& qos,
                     TMQTT_Subscribe_Data& s, TImage_Error& error) {
     Row_Reader r{e, Place_Row(false, row), error};
     QString topic;

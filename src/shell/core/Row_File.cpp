@@ -2,7 +2,6 @@
 
 #include "shell/core/Xml_Tree.h"
 
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace quillon {
@@ -26,12 +25,6 @@ TFailure Failure_At(const TRow_File_Format& format, const TRow_Section& section,
     return f;
 }
 
-TFailure File_Failure(const TRow_File_Format& format, TMessage problem) {
-    TFailure f;
-    f.problem = std::move(problem);
-    f.file = format.fileName;
-    return f;
-}
 
 } // namespace
 
@@ -46,52 +39,17 @@ qsizetype Used_Rows(const TRow_List& rows, int keyColumn) {
 std::optional<TFailure> Parse_Row_Document(const QByteArray& bytes, const TRow_File_Format& format,
                                            TRow_Document& document) {
     document = TRow_Document{};
+    TXml_Node root;
+    if (auto failure = Read_Xml_Tree(bytes, format.fileName, root)) return failure;
     TRow_Document read;
     read.sections.resize(qsizetype(format.sections.size()));
-
-    QXmlStreamReader xml(bytes);
-    int depth = 0;
-    bool firstNodeSeen = false;
-    bool rootIsElement = false;
-    int current = -1; // section being read
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (auto refusal = Xml_Token_Refusal(xml, depth + 1)) return File_Failure(format, *refusal);
-        switch (xml.tokenType()) {
-        case QXmlStreamReader::StartDocument:
-            // An XML declaration is the document's first node, as every reader of these files sees it.
-            if (!xml.documentVersion().isEmpty()) firstNodeSeen = true;
-            break;
-        case QXmlStreamReader::Comment:
-        case QXmlStreamReader::ProcessingInstruction:
-            if (depth == 0) firstNodeSeen = true;
-            break;
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            if (depth == 1) {
-                rootIsElement = !firstNodeSeen;
-                firstNodeSeen = true;
-            } else if (depth == 2 && rootIsElement) {
-                current = -1;
-                for (qsizetype s = 0; s < qsizetype(format.sections.size()); ++s)
-                    if (!read.sections[s].present && xml.name() == format.sections[s].element) {
-                        current = int(s);
-                        read.sections[s].present = true;
-                        break;
-                    }
-            } else if (depth == 3 && current >= 0) {
-                read.sections[current].rows.append(xml.attributes());
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            if (depth == 2) current = -1;
-            --depth;
-            break;
-        default:
-            break;
-        }
+    for (qsizetype s = 0; s < qsizetype(format.sections.size()); ++s) {
+        const TXml_Node* section = root.Child(format.sections[s].element);
+        if (!section) continue;
+        read.sections[s].present = true;
+        read.sections[s].rows.reserve(section->children.size());
+        for (const TXml_Node& row : section->children) read.sections[s].rows.append(row.attributes);
     }
-    if (xml.hasError()) return File_Failure(format, Xml_Error_Message(xml));
     document = std::move(read);
     return std::nullopt;
 }
@@ -102,19 +60,19 @@ std::optional<TFailure> Rows_From_Document(const TRow_Document& document, const 
     QList<TRow_List> read(qsizetype(format.sections.size()));
     for (qsizetype s = 0; s < qsizetype(format.sections.size()) && s < document.sections.size(); ++s) {
         const TRow_Section& section = format.sections[s];
-        const QList<QXmlStreamAttributes>& elements = document.sections[s].rows;
+        const QList<TXml_Attributes>& elements = document.sections[s].rows;
         if (elements.size() > section.maxRows)
             return Failure_At(format, section, int(s), section.maxRows + 1,
                               TMessage(Txt_Too_Many_Rows, {QString::number(section.maxRows)}));
         TRow_List& rows = read[s];
         rows.reserve(elements.size());
-        for (const QXmlStreamAttributes& attributes : elements) {
+        for (const TXml_Attributes& attributes : elements) {
             const int row = int(rows.size()) + 1;
             QStringList cells(section.columnCount);
             for (const TRow_Column& c : section.columns) {
                 QString& cell = cells[c.column - 1];
                 if (c.attribute.size() > 0 && attributes.hasAttribute(c.attribute)) {
-                    cell = attributes.value(c.attribute).toString();
+                    cell = attributes.value(c.attribute);
                 } else if (c.attribute.size() > 0 && c.missing == If_Missing::Refuse) {
                     TFailure f = Failure_At(format, section, int(s), row, TMessage(Txt_Attribute_Missing));
                     f.attribute = c.attribute;

@@ -6,12 +6,12 @@
 // In memory a section is a list of rows, each row the texts of the grid's data columns 1..N
 // (hidden columns included) at indexes 0..N-1.
 #include "shell/core/Message.h"
+#include "shell/core/Xml_Tree.h"
 
 #include <QByteArray>
 #include <QLatin1String>
 #include <QList>
 #include <QStringList>
-#include <QXmlStreamAttributes>
 
 #include <optional>
 #include <span>
@@ -59,7 +59,7 @@ qsizetype Used_Rows(const TRow_List& rows, int keyColumn);
 struct TRow_Document {
     struct Section {
         bool present = false;
-        QList<QXmlStreamAttributes> rows;
+        QList<TXml_Attributes> rows;
     };
     QList<Section> sections; // one per section of the format, in its order
 };

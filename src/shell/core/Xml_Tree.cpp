@@ -4,6 +4,16 @@
 
 #include <QXmlStreamReader>
 
+#include <expat.h>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 namespace quillon {
 
 namespace {
@@ -66,6 +76,78 @@ std::optional<TFailure> Read_Xml_Tree(const QByteArray& bytes, const QString& fi
     return failure;
 }
 
+namespace {
+
+// Builds the tree from expat's callbacks. Attribute names repeat on every row, so each name
+// is made a QString once and shared from then on.
+struct Tree_Builder {
+    XML_Parser parser = nullptr;
+    TXml_Node document;
+    QList<TXml_Node*> open; // the elements being read, innermost last
+    bool firstNodeSeen = false;
+    bool rootIsElement = false;
+    std::optional<TMessage> refusal;
+    std::vector<std::pair<std::string, QString>> names;
+
+    std::size_t next = 0; // where the next name is likely to be: rows repeat their attribute order
+
+    const QString& Name(const char* utf8) {
+        for (std::size_t i = 0, n = names.size(); i < n; ++i) {
+            const std::size_t at = (next + i) % n;
+            if (std::strcmp(names[at].first.c_str(), utf8) == 0) {
+                next = at + 1;
+                return names[at].second;
+            }
+        }
+        names.emplace_back(utf8, QString::fromUtf8(utf8));
+        next = names.size();
+        return names.back().second;
+    }
+
+    void Refuse(TMessage message) {
+        if (!refusal) refusal = std::move(message);
+        XML_StopParser(parser, XML_FALSE);
+    }
+
+    static void Start(void* user, const XML_Char* name, const XML_Char** atts) {
+        auto& b = *static_cast<Tree_Builder*>(user);
+        if (b.open.size() + 1 > xml::Max_Depth)
+            return b.Refuse(TMessage(xml::Txt_Nested_Too_Deep, {QString::number(xml::Max_Depth)}));
+        if (b.open.isEmpty()) {
+            b.rootIsElement = !b.firstNodeSeen;
+            b.firstNodeSeen = true;
+        }
+        TXml_Node& parent = b.open.isEmpty() ? b.document : *b.open.last();
+        TXml_Node& node = parent.children.emplace_back();
+        node.name = b.Name(name);
+        for (const XML_Char** a = atts; *a; a += 2)
+            node.attributes.append(b.Name(a[0]), QString::fromUtf8(a[1]));
+        b.open.append(&node);
+    }
+    static void End(void* user, const XML_Char*) {
+        auto& b = *static_cast<Tree_Builder*>(user);
+        b.open.removeLast();
+    }
+    static void Other_Node(void* user) {
+        auto& b = *static_cast<Tree_Builder*>(user);
+        if (b.open.isEmpty()) b.firstNodeSeen = true;
+    }
+    static void Comment(void* user, const XML_Char*) { Other_Node(user); }
+    static void Instruction(void* user, const XML_Char*, const XML_Char*) { Other_Node(user); }
+    static void Declaration(void* user, const XML_Char*, const XML_Char*, int) {
+        static_cast<Tree_Builder*>(user)->firstNodeSeen = true; // the declaration comes first
+    }
+    static void Doctype(void* user, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+        static_cast<Tree_Builder*>(user)->Refuse(TMessage(xml::Txt_Has_DTD));
+    }
+    static void Entity(void* user, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                       const XML_Char*, const XML_Char*, const XML_Char*) {
+        static_cast<Tree_Builder*>(user)->Refuse(TMessage(xml::Txt_Has_DTD));
+    }
+};
+
+} // namespace
+
 std::optional<TFailure> Read_Xml_Document(const QByteArray& bytes, const QString& fileName,
                                           TXml_Node& element, bool& elementIsFirst) {
     element = TXml_Node{};
@@ -76,42 +158,33 @@ std::optional<TFailure> Read_Xml_Document(const QByteArray& bytes, const QString
         f.file = fileName;
         return f;
     };
-    QXmlStreamReader xml(bytes);
-    QList<TXml_Node*> open; // the elements being read, innermost last
-    TXml_Node document;
-    bool firstNodeSeen = false;
-    bool rootIsElement = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (auto refusal = Xml_Token_Refusal(xml, int(open.size()) + 1)) return fail(*refusal);
-        switch (xml.tokenType()) {
-        case QXmlStreamReader::StartDocument:
-            if (!xml.documentVersion().isEmpty()) firstNodeSeen = true; // the declaration comes first
-            break;
-        case QXmlStreamReader::Comment:
-        case QXmlStreamReader::ProcessingInstruction:
-            if (open.isEmpty()) firstNodeSeen = true;
-            break;
-        case QXmlStreamReader::StartElement: {
-            if (open.isEmpty()) {
-                rootIsElement = !firstNodeSeen;
-                firstNodeSeen = true;
-            }
-            TXml_Node& parent = open.isEmpty() ? document : *open.last();
-            parent.children.append(TXml_Node{xml.name().toString(), xml.attributes(), {}});
-            open.append(&parent.children.last());
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            open.removeLast();
-            break;
-        default:
-            break;
-        }
-    }
-    if (xml.hasError()) return fail(Xml_Error_Message(xml));
-    if (!document.children.isEmpty()) element = std::move(document.children.first());
-    elementIsFirst = rootIsElement && !document.children.isEmpty();
+    // expat reads about twice as fast as the stream reader, which counts for the largest
+    // project files (tens of thousands of variables).
+    const std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(
+        XML_ParserCreate(nullptr), &XML_ParserFree);
+    if (!parser) return fail(TMessage(Txt_Cannot_Read, {QStringLiteral("out of memory")}));
+    Tree_Builder b;
+    b.parser = parser.get();
+    XML_SetUserData(b.parser, &b);
+    XML_SetElementHandler(b.parser, &Tree_Builder::Start, &Tree_Builder::End);
+    XML_SetCommentHandler(b.parser, &Tree_Builder::Comment);
+    XML_SetProcessingInstructionHandler(b.parser, &Tree_Builder::Instruction);
+    XML_SetXmlDeclHandler(b.parser, &Tree_Builder::Declaration);
+    XML_SetStartDoctypeDeclHandler(b.parser, &Tree_Builder::Doctype);
+    XML_SetEntityDeclHandler(b.parser, &Tree_Builder::Entity);
+    XML_SetParamEntityParsing(b.parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    const bool parsed =
+        XML_Parse(b.parser, bytes.constData(), static_cast<int>(qMin(bytes.size(), qsizetype(INT_MAX))),
+                  XML_TRUE) == XML_STATUS_OK;
+    if (b.refusal) return fail(*b.refusal);
+    if (!parsed)
+        return fail(TMessage(Txt_Not_Well_Formed,
+                             {QStringLiteral("line %1, column %2: %3")
+                                  .arg(XML_GetCurrentLineNumber(b.parser))
+                                  .arg(XML_GetCurrentColumnNumber(b.parser) + 1)
+                                  .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(b.parser))))}));
+    if (!b.document.children.isEmpty()) element = std::move(b.document.children.first());
+    elementIsFirst = b.rootIsElement && !b.document.children.isEmpty();
     return std::nullopt;
 }
 

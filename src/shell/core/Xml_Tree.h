@@ -7,23 +7,45 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QXmlStreamAttributes>
-
 #include <optional>
+#include <utility>
 
 class QXmlStreamReader;
 
 namespace quillon {
 
+// The attributes of one element in document order. Values are kept as read, so that taking
+// one out shares its text instead of copying it.
+class TXml_Attributes {
+public:
+    bool hasAttribute(QLatin1String name) const { return find(name) != nullptr; }
+    // The value, empty when the attribute is missing.
+    QString value(QLatin1String name) const {
+        const QString* v = find(name);
+        return v ? *v : QString();
+    }
+    void append(const QString& name, const QString& value) { m_items.emplace_back(name, value); }
+    void reserve(qsizetype n) { m_items.reserve(n); }
+    qsizetype size() const { return m_items.size(); }
+
+private:
+    const QString* find(QLatin1String name) const {
+        for (const auto& [n, v] : m_items)
+            if (n == name) return &v;
+        return nullptr;
+    }
+    QList<std::pair<QString, QString>> m_items;
+};
+
 struct TXml_Node {
     QString name;
-    QXmlStreamAttributes attributes;
+    TXml_Attributes attributes;
     QList<TXml_Node> children;
 
     // First child element with exactly this name, or nullptr.
     const TXml_Node* Child(QLatin1String childName) const;
     bool Has(QLatin1String attribute) const { return attributes.hasAttribute(attribute); }
-    QString Value(QLatin1String attribute) const { return attributes.value(attribute).toString(); }
+    QString Value(QLatin1String attribute) const { return attributes.value(attribute); }
 };
 
 // Reads the document; `root` is its first top-level node when that is an element, and stays
