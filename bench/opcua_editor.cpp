@@ -64,8 +64,12 @@ void Open(benchmark::State& state) {
     Fixture f;
     TFOPC_UA_Client_Access w(f.program, f.platform);
     state.counters["file_bytes"] = double(f.bytes.size());
-    for (auto _ : state)
+    for (auto _ : state) {
         if (!w.FormShow()) state.SkipWithError("not loaded");
+        state.PauseTiming();
+        w.Release_Records(); // as when the window closes
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(Open)->Unit(benchmark::kMillisecond);
 

@@ -230,7 +230,15 @@ bool TFOPC_UA_Client_Access::FormShow() {
 
 int TFOPC_UA_Client_Access::exec() {
     if (!FormShow()) return Rejected;
-    return TTable_Editor::exec();
+    const int result = TTable_Editor::exec();
+    Release_Records();
+    return result;
+}
+
+void TFOPC_UA_Client_Access::Release_Records() {
+    OPC_UA_Server_List.clear();
+    m_loaded.clear();
+    m_shown = -1;
 }
 
 TOPC_UA_Server_List TFOPC_UA_Client_Access::Current_List() const {

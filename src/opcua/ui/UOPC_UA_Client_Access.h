@@ -44,6 +44,9 @@ public:
     void Set_Lang() override;
     bool FormShow();
     int exec() override;
+    // Lets go of the records of a closed window, so that the next opening does not pay for
+    // freeing tens of thousands of them.
+    void Release_Records();
     void Btn_OKClick() override;
 
     // Index of the server of the selected server row, -1 when the row holds no server.
