@@ -25,7 +25,6 @@ TFailure Failure_At(const TRow_File_Format& format, const TRow_Section& section,
     return f;
 }
 
-
 } // namespace
 
 qsizetype Used_Rows(const TRow_List& rows, int keyColumn) {
