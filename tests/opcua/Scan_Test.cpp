@@ -1,6 +1,6 @@
 // The scan against a real OPC UA server (node-opcua), through the scanner, the browsing
 // contract, its C library and the command line; and against servers that fail.
-#include "Test_Server.h"
+#include "Shared_Server.h"
 #include "lang/core/TextTable.h"
 #include "opcua/core/OPC_UA_Search.h"
 #include "opcua/core/UA_Scanner.h"
@@ -83,19 +83,7 @@ const Expected_Variable Expected[] = {
 
 constexpr const char* Own_Subtree = "Objects/Quillon/";
 
-// One server for the whole test program: it takes seconds to start.
-test::Opcua_Test_Server& Shared_Server() {
-    static test::Opcua_Test_Server server;
-    return server;
-}
-
-class Server_Environment : public ::testing::Environment {
-public:
-    void SetUp() override { Shared_Server().start(); }
-    void TearDown() override { Shared_Server().stop(); }
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new Server_Environment);
+using test::Shared_Server;
 
 struct Scan_Outcome {
     bool ok = false;
