@@ -160,6 +160,7 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(Program& program, Platform& platform,
     ACG_OPC_UA_Scan_Var = new Scan_View(program, P_Body);
     ACG_OPC_UA_Scan_Var->setObjectName(QStringLiteral("ACG_OPC_UA_Scan_Var"));
     ACG_OPC_UA_Scan_Var->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ACG_OPC_UA_Scan_Var->horizontalHeader()->setStretchLastSection(true);
     body->addWidget(ACG_OPC_UA_Scan_Var, 1);
     m_filter = new Scan_Filter_Model(this);
     // The filter looks at names and identifiers only, which ticking does not change.
@@ -395,7 +396,12 @@ QList<TOPC_UA_Variable> TFOPC_UA_Scan_Server::Ticked_Variables(bool write) const
 void TFOPC_UA_Scan_Server::Show_Status() {
     if (!m_grid || !L_Status) return;
     const bool scanning = Scanning();
-    Btn_OK->setEnabled(!scanning);
+    // Until the list is complete there is nothing to take, tick or filter.
+    for (QWidget* control :
+         {static_cast<QWidget*>(Btn_OK), static_cast<QWidget*>(Btn_SelectAllRead),
+          static_cast<QWidget*>(Btn_ClearAllRead), static_cast<QWidget*>(Btn_SelectAllWrite),
+          static_cast<QWidget*>(Btn_ClearAllWrite), static_cast<QWidget*>(E_Filter)})
+        control->setEnabled(!scanning);
     Btn_OK->setToolTip(T(scanning ? Txt_Wait_For_List : Txt_OK_Hint));
     QString text;
     if (scanning) {
