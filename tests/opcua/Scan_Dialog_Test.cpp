@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -314,6 +315,12 @@ TEST_F(Scan_Dialog, Filter_Narrows_The_List_And_Select_And_Clear_Act_On_The_Rows
                 EXPECT_EQ(d.ACG_OPC_UA_Scan_Var->model()->headerData(n - 1, Qt::Vertical).toInt(), row);
             }
         }
+
+        // Enter in the filter box does not take the list.
+        d.E_Filter->setFocus();
+        QTest::keyClick(d.E_Filter, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.result(), 0);
 
         // The whole list: select and clear every Read, then every Write cell.
         Filter(d, "");

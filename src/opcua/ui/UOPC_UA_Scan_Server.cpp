@@ -147,6 +147,7 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(Program& program, Platform& platform,
     E_Filter = new QLineEdit(P_Body);
     E_Filter->setObjectName(QStringLiteral("E_Filter"));
     E_Filter->setClearButtonEnabled(true);
+    E_Filter->installEventFilter(this);
     E_Filter->setFixedWidth(330);
     filterRow->addWidget(E_Filter);
     L_Status = new Elided_Label(P_Body);
@@ -437,6 +438,14 @@ void TFOPC_UA_Scan_Server::Place_Waiting_Label() {
 
 bool TFOPC_UA_Scan_Server::eventFilter(QObject* watched, QEvent* event) {
     if (watched == P_Title && event->type() == QEvent::Resize) Place_Waiting_Label();
+    // Enter in the filter box ends the typing and goes to the list; it does not press OK.
+    if (watched == E_Filter && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ACG_OPC_UA_Scan_Var->setFocus();
+            return true;
+        }
+    }
     return TDialog::eventFilter(watched, event);
 }
 
