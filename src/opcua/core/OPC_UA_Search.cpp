@@ -15,6 +15,18 @@ QString Text_Of(const char* text) {
 
 } // namespace
 
+ua::TConnect_Settings Connect_Settings_Of(const opcua_server_to_discover& server, int timeoutMs) {
+    ua::TConnect_Settings settings;
+    settings.url = Text_Of(server.server_address);
+    settings.authorization = server.user_pass_auth_flag;
+    settings.userName = Text_Of(server.username);
+    settings.password = Text_Of(server.password);
+    settings.securityType = server.security_type;
+    settings.securityPolicy = server.security_policy;
+    settings.timeoutMs = timeoutMs;
+    return settings;
+}
+
 QString Access_To_Str(int accessLevel) {
     if (accessLevel == 1) return QStringLiteral("Read");
     if (accessLevel == 2) return QStringLiteral("Write");
@@ -74,15 +86,8 @@ std::int32_t TOPC_UA_Search_Client::opcua_client_begin(const opcua_server_to_dis
     variables_.clear();
     base64_.clear();
     error_.clear();
-    ua::TConnect_Settings settings;
-    settings.url = Text_Of(server.server_address);
+    const ua::TConnect_Settings settings = Connect_Settings_Of(server, timeoutMs);
     if (settings.url.isEmpty()) return 0;
-    settings.authorization = server.user_pass_auth_flag;
-    settings.userName = Text_Of(server.username);
-    settings.password = Text_Of(server.password);
-    settings.securityType = server.security_type;
-    settings.securityPolicy = server.security_policy;
-    settings.timeoutMs = timeoutMs;
 
     ua::UA_Scanner scanner;
     QEventLoop loop;

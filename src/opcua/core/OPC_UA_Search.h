@@ -40,6 +40,10 @@ private:
     QString error_;
 };
 
+// The connection settings of a contract record: every text and code it holds. The texts are
+// copied, so the record's texts need to live only during this call.
+ua::TConnect_Settings Connect_Settings_Of(const opcua_server_to_discover& server, int timeoutMs);
+
 // Access column text of a reported access level: "Read" for exactly 1, "Write" for exactly 2,
 // "Read/Write" for every other value.
 QString Access_To_Str(int accessLevel);

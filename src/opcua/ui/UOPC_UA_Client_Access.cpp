@@ -1,7 +1,9 @@
 #include "opcua/ui/UOPC_UA_Client_Access.h"
 
 #include "lang/core/TextTable.h"
+#include "opcua/core/OPC_UA_Scan.h"
 #include "opcua/ui/UOPC_UA_Add_Server.h"
+#include "opcua/ui/UOPC_UA_Scan_Server.h"
 #include "shell/core/AtomicFile.h"
 #include "shell/core/Program.h"
 #include "shell/ui/Style.h"
@@ -28,9 +30,14 @@ enum : int {
     Txt_First_Button = 1233, // OK, Cancel, Delete, Insert, Copy, Paste; hints from 1239
     Txt_Delete_Server = 1289,
     Txt_Select_Server_First = 1290,
+    Txt_Append_Read = 1291,
+    Txt_Append_Write = 1292,
     Txt_Delete_Question = 1293,
     Txt_Auto_Position = 1294,
     Txt_Cannot_Write = 3572,
+    Txt_Scan_Read = 1511,
+    Txt_Scan_Write = 1524,
+    Txt_Scan_Left_Out = 3583,
 };
 const char* const Page_Captions[] = {"Variables in Read", "Variables in Write"};
 } // namespace
@@ -102,6 +109,7 @@ TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(Program& program, Platform& platf
     m_buttonLayout->insertWidget(m_buttonLayout->indexOf(Btn_PasteRow) + 1, Btn_AutoPosition);
 
     FOPC_UA_Add_Server = new TFOPC_UA_Add_Server(program, platform, this);
+    FOPC_UA_Scan_Server = new TFOPC_UA_Scan_Server(program, platform, this);
 
     connect(Btn_Add_Server, &QPushButton::clicked, this, &TFOPC_UA_Client_Access::Add_Server);
     connect(Btn_Modify_Server, &QPushButton::clicked, this, &TFOPC_UA_Client_Access::Modify_Server);
@@ -153,6 +161,7 @@ void TFOPC_UA_Client_Access::Set_Lang() {
     Grid(Page_Write).Retranslate();
     if (m_serverGrid) m_serverGrid->Retranslate();
     FOPC_UA_Add_Server->Set_Lang();
+    FOPC_UA_Scan_Server->Set_Lang();
 }
 
 QString TFOPC_UA_Client_Access::Delete_Question(int row) const {
@@ -300,7 +309,63 @@ void TFOPC_UA_Client_Access::Delete_Server() {
 
 void TFOPC_UA_Client_Access::Scan_Server() {
     Save_Variables();
-    if (Selected_Server() < 0) m_platform.messages.error(T(Txt_Select_Server_First));
+    const int index = Selected_Server();
+    if (index < 0) {
+        m_platform.messages.error(T(Txt_Select_Server_First));
+        return;
+    }
+    // The dialog's record points at 8-bit copies of the server's texts, which live until the
+    // dialog has closed; an empty text is no text.
+    const TOPC_UA_Server& server = OPC_UA_Server_List[index];
+    const QByteArray address = server.ServerAddress.toUtf8(), user = server.UserName.toUtf8(),
+                     password = server.Password.toUtf8(), cert = server.Certificate.toUtf8(),
+                     key = server.PrivateKey.toUtf8();
+    auto text = [](const QByteArray& bytes) { return bytes.isEmpty() ? nullptr : bytes.constData(); };
+    opcua_server_to_discover& record = FOPC_UA_Scan_Server->Server;
+    record = {};
+    record.server_address = text(address);
+    record.user_pass_auth_flag = Str_To_Authorization(server.Authorization);
+    record.username = text(user);
+    record.password = text(password);
+    record.cert = text(cert);
+    record.priv_key = text(key);
+    record.security_type = Str_To_Security_Type(server.SecurityType);
+    record.security_policy = Str_To_Security_Policy(server.SecurityPolicy);
+    const int result = FOPC_UA_Scan_Server->exec();
+    record = {}; // the texts go with this call
+    if (result != QDialog::Accepted || FOPC_UA_Scan_Server->List_Var.empty()) return;
+
+    struct Direction {
+        QList<TOPC_UA_Variable>& list;
+        bool write;
+        int question;
+        int column;
+    };
+    TOPC_UA_Server& target = OPC_UA_Server_List[index];
+    QStringList leftOut;
+    for (const Direction& d : {Direction{target.Var_List_R, false, Txt_Append_Read, Txt_Scan_Read},
+                               Direction{target.Var_List_W, true, Txt_Append_Write, Txt_Scan_Write}}) {
+        const QList<TOPC_UA_Variable> ticked = FOPC_UA_Scan_Server->Ticked_Variables(d.write);
+        // Nothing ticked for this list: nothing to add, and nothing to ask or to replace.
+        if (ticked.isEmpty()) continue;
+        bool replace = false;
+        if (!d.list.isEmpty()) {
+            const MsgAnswer answer =
+                m_platform.messages.show(MsgIcon::Confirmation, MsgButtons::YesNoCancel, T(d.question));
+            if (answer == MsgAnswer::Cancel) continue;
+            replace = answer == MsgAnswer::No;
+        }
+        const int used = replace ? 0 : int(d.list.size());
+        if (const int cut = opcua::Add_Scanned_Variables(d.list, ticked, replace); cut > 0)
+            leftOut.append(T(Txt_Scan_Left_Out)
+                               .arg(cut)
+                               .arg(ticked.size())
+                               .arg(T(d.column))
+                               .arg(opcua::Grid_Rows)
+                               .arg(used));
+    }
+    Show_OPC_UA_Var_List();
+    if (!leftOut.isEmpty()) m_platform.messages.warning(leftOut.join(QLatin1Char('\n')));
 }
 
 void TFOPC_UA_Client_Access::Btn_AutoPositionClick() {

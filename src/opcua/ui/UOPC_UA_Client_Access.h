@@ -12,6 +12,7 @@ class QSplitter;
 namespace quillon {
 
 class TFOPC_UA_Add_Server;
+class TFOPC_UA_Scan_Server;
 
 class TFOPC_UA_Client_Access : public TTable_Editor {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
     ~TFOPC_UA_Client_Access() override;
 
     TFOPC_UA_Add_Server* FOPC_UA_Add_Server = nullptr;
+    TFOPC_UA_Scan_Server* FOPC_UA_Scan_Server = nullptr;
     QSplitter* Splitter = nullptr;
     QWidget* P_Server = nullptr;
     QLabel* L_Server_Title = nullptr;
@@ -60,6 +62,9 @@ public:
     void Add_Server();
     void Modify_Server();
     void Delete_Server();
+    // Browses the selected server and adds the variables ticked in the scan dialog to its read
+    // and write lists (appended or in place of those there, as the user answers), as many as
+    // the grids have rows for; the user is told how many did not fit.
     void Scan_Server();
     void Btn_AutoPositionClick();
 

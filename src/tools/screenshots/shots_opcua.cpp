@@ -1,17 +1,20 @@
-// Screenshots of the OPC UA client access editor (servers and both pages filled) and of the
-// server dialog in its three layouts.
+// Screenshots of the OPC UA client access editor (servers and both pages filled), of the
+// server dialog in its three layouts and of the scan dialog (waiting, filled, filtered).
 #include "Shots.h"
 
 #include "opcua/core/OPC_UA_Client_Config.h"
 #include "opcua/ui/UOPC_UA_Add_Server.h"
 #include "opcua/ui/UOPC_UA_Client_Access.h"
+#include "opcua/ui/UOPC_UA_Scan_Server.h"
 #include "shell/core/AtomicFile.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace quillon::shots {
 namespace {
@@ -99,6 +102,65 @@ const Shot_Registration anonymous("opcua_server_anonymous",
 const Shot_Registration user("opcua_server_user", [](Shot_Env& env) { return Server_Dialog(env, 1); });
 const Shot_Registration certificate("opcua_server_certificate",
                                     [](Shot_Env& env) { return Server_Dialog(env, 2); });
+
+// A scan as a plant's server might answer it.
+std::vector<ua::TScan_Variable> Plant_Scan() {
+    struct Item {
+        const char* name;
+        int type;
+        std::uint8_t access;
+    };
+    const Item items[] = {
+        {"Temperature", 9, 1}, {"Pressure", 10, 1}, {"Speed", 5, 3},  {"Setpoint", 9, 3},
+        {"Counter", 6, 1},     {"Alarm", 0, 1},     {"Reset", 0, 2},  {"Recipe", 11, 3},
+        {"Batch", 11, 1},      {"Started", 12, 1},  {"Energy", 8, 1}, {"Mode", 3, 3},
+        {"Valve", 0, 3},       {"Level", 10, 1},    {"Flow", 9, 1},   {"Serial", 14, 1},
+        {"Order", 13, 1},      {"Operator", 11, 3}, {"Heater", 0, 0}, {"Cycle", 4, 1},
+    };
+    std::vector<ua::TScan_Variable> variables;
+    for (int line = 1; line <= 3; ++line)
+        for (const Item& item : items) {
+            ua::TScan_Variable v;
+            const std::string name = item.name;
+            v.displayName = name;
+            v.path = "Objects/Plant/Line" + std::to_string(line) + "/" + name;
+            if (item.type == 5 || item.type == 6)
+                v.node = ua::NodeId::Numeric(2, std::uint32_t(1000 * line + variables.size()));
+            else
+                v.node = ua::NodeId{
+                    2, ua::Id_Type::String, 0, "Plant.Line" + std::to_string(line) + "." + name, {}};
+            v.dataType = item.type;
+            v.accessLevel = item.access;
+            variables.push_back(std::move(v));
+        }
+    return variables;
+}
+
+QWidget* Scan_Dialog(Shot_Env& env, const char* filter) {
+    auto* d = new TFOPC_UA_Scan_Server(env.program, env.platform);
+    d->Take_Variables(Plant_Scan());
+    d->Btn_ClearAllWrite->click();
+    if (filter) {
+        d->E_Filter->setText(QString::fromLatin1(filter));
+        d->Btn_SelectAllWrite->click();
+    }
+    d->show();
+    return d;
+}
+
+const Shot_Registration scan("opcua_scan", [](Shot_Env& env) { return Scan_Dialog(env, nullptr); });
+const Shot_Registration scan_filtered("opcua_scan_filtered",
+                                      [](Shot_Env& env) { return Scan_Dialog(env, "line2.s"); });
+const Shot_Registration scan_waiting("opcua_scan_waiting", [](Shot_Env& env) -> QWidget* {
+    auto* d = new TFOPC_UA_Scan_Server(env.program, env.platform);
+    static const char address[] = "opc.tcp://press-line-3:4840";
+    d->Server.server_address = address;
+    d->FormShow();
+    d->Timer_Scan->stop(); // the picture of a browse on its way: nothing is asked of any server
+    d->Server = {};
+    d->show();
+    return d;
+});
 
 } // namespace
 } // namespace quillon::shots
