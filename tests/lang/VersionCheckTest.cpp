@@ -1,7 +1,11 @@
 #include "lang/core/Version_Check.h"
 
+#include "shell/core/Operation.h"
+
+#include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace quillon;
@@ -11,11 +15,24 @@ namespace {
 struct Scripted_Http : IHttp_Get {
     QString answer;
     QStringList asked;
-    QString Get(const QString& url) override {
+    void Get(const QString& url, TOperation& operation) override {
         asked.append(url);
-        return answer;
+        operation.Finish(true, answer);
     }
 };
+
+// Runs a GET to its end.
+Version_Answer Ask(IHttp_Get& http, const QString& url, TOperation& get) {
+    QEventLoop loop;
+    QObject::connect(&get, &TOperation::finished, &loop, &QEventLoop::quit);
+    http.Get(url, get);
+    if (!get.Is_Finished()) loop.exec();
+    return Version_Of(get);
+}
+Version_Answer Ask(IHttp_Get& http, const QString& url) {
+    TOperation get;
+    return Ask(http, url, get);
+}
 
 // A one-answer HTTP server on 127.0.0.1.
 class Local_Http_Server {
@@ -65,7 +82,8 @@ class Check_Version_Test : public ::testing::TestWithParam<Answer_Case> {};
 TEST_P(Check_Version_Test, ComparesWithThisProgram) {
     Scripted_Http http;
     http.answer = QString::fromLatin1(GetParam().answer);
-    EXPECT_EQ(Check_Version(http), GetParam().newer) << GetParam().answer;
+    EXPECT_EQ(Ask(http, Version_Service_Url()) == Version_Answer::Newer, GetParam().newer)
+        << GetParam().answer;
     ASSERT_EQ(http.asked.size(), 1);
     EXPECT_TRUE(http.asked[0].endsWith(QStringLiteral("/home/download/GetversionSW.asp?nomesw=SWKT313")));
 }
@@ -80,7 +98,7 @@ TEST(Network_Http_Get, AsksTheServiceOverHttp) {
     Local_Http_Server server(
         "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: 10\r\n\r\nVER. 1.006");
     TNetwork_Http_Get http(10000);
-    EXPECT_TRUE(Check_Version(http, Version_Service_Url(server.base())));
+    EXPECT_EQ(Ask(http, Version_Service_Url(server.base())), Version_Answer::Newer);
     EXPECT_TRUE(server.request.startsWith("GET /home/download/GetversionSW.asp?nomesw=SWKT313 HTTP/1."));
     EXPECT_TRUE(
         server.request.contains("Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"));
@@ -89,10 +107,46 @@ TEST(Network_Http_Get, AsksTheServiceOverHttp) {
 TEST(Network_Http_Get, ErrorStatusOrNoServerGivesNothing) {
     Local_Http_Server server("HTTP/1.0 500 Internal Server Error\r\nContent-Length: 10\r\n\r\nVER. 9.999");
     TNetwork_Http_Get http(10000);
-    EXPECT_EQ(http.Get(Version_Service_Url(server.base())), QString());
+    TOperation failed;
+    EXPECT_EQ(Ask(http, Version_Service_Url(server.base()), failed), Version_Answer::Failed);
+    EXPECT_FALSE(failed.Ok());
+    EXPECT_EQ(failed.Result(), QString());
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost, 0);
     const quint16 port = closed.serverPort();
     closed.close();
-    EXPECT_EQ(http.Get(QStringLiteral("http://127.0.0.1:%1/x").arg(port)), QString());
+    EXPECT_EQ(Ask(http, QStringLiteral("http://127.0.0.1:%1/x").arg(port)), Version_Answer::Failed);
+}
+
+// A service that takes the connection and never answers: a cancel ends the request at once,
+// long before its time limit, and the answer counts as none.
+TEST(Network_Http_Get, A_Cancel_Ends_A_Request_That_Gets_No_Answer) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    TNetwork_Http_Get http(60000);
+    TOperation get;
+    QTimer::singleShot(100, &get, &TOperation::Cancel);
+    QTimer guard; // the test never hangs on a fault
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &get, [&get] { get.Finish(false, QStringLiteral("guard")); });
+    guard.start(20000);
+    EXPECT_EQ(Ask(http, QStringLiteral("http://127.0.0.1:%1/v").arg(silent.serverPort()), get),
+              Version_Answer::Failed);
+    EXPECT_TRUE(get.Cancel_Requested());
+    EXPECT_NE(get.Result(), QStringLiteral("guard"));
+}
+
+// An operation that goes away first takes its request along; nothing reaches it afterwards.
+TEST(Network_Http_Get, A_Request_Outlived_By_Its_Operation_Is_Dropped) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    TNetwork_Http_Get http(60000);
+    {
+        TOperation get;
+        http.Get(QStringLiteral("http://127.0.0.1:%1/v").arg(silent.serverPort()), get);
+    }
+    QEventLoop loop;
+    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    loop.exec(); // would crash here if the reply still talked to the operation
+    SUCCEED();
 }

@@ -2,11 +2,13 @@
 #include "lang/ui/USoftOptions.h"
 #include "shell/core/Program.h"
 #include "shell/ui/TFQuilloneFirmWare.h"
+#include "shell/ui/TProgress_Dialog.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -20,9 +22,19 @@ using namespace quillon::test;
 
 namespace {
 
+// Answers at once, or, with `later`, only when the test says so (or never).
 struct Scripted_Http : IHttp_Get {
     QString answer;
-    QString Get(const QString&) override { return answer; }
+    bool later = false;
+    TOperation* pending = nullptr;
+    void Get(const QString&, TOperation& operation) override {
+        if (later) {
+            pending = &operation;
+            QObject::connect(&operation, &TOperation::cancelRequested, &operation,
+                             [&operation] { operation.Finish(false); });
+        } else
+            operation.Finish(true, answer);
+    }
 };
 
 struct Options_Fixture {
@@ -132,6 +144,31 @@ TEST(Options_Dialog, AFailedCheckSaysSoAndNeverNoUpdate) {
     EXPECT_EQ(f.dialog->LL_Check_Update->text(), QStringLiteral("No Update Available"));
 }
 
+// A check that takes its time shows the progress window; the window goes with the answer,
+// and Cancel ends the check without telling anything.
+TEST(Options_Dialog, A_Slow_Check_Shows_Progress_And_Can_Be_Cancelled) {
+    Options_Fixture f({});
+    f.http.later = true;
+    for (const bool cancel : {false, true}) {
+        f.dialog->LL_Check_Update->setText(QStringLiteral("before"));
+        QString shown;
+        QTimer::singleShot(50, [&] {
+            auto* progress = qobject_cast<TProgress_Dialog*>(QApplication::activeModalWidget());
+            if (!progress) return f.http.pending->Finish(false, QStringLiteral("no progress window"));
+            shown = progress->L_Progress->text();
+            if (cancel)
+                QTest::mouseClick(progress->Btn_Cancel, Qt::LeftButton);
+            else
+                f.http.pending->Finish(true, QStringLiteral("VER. 0.000"));
+        });
+        f.dialog->Btn_Check_UpdateClick();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Checking www."))) << shown.toStdString();
+        EXPECT_EQ(f.dialog->LL_Check_Update->text(),
+                  cancel ? QStringLiteral("before") : QStringLiteral("No Update Available"));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
 TEST(Options_Dialog, DefaultFlagStandsInForAMissingPicture) {
     Options_Fixture f({});
     Write_All(f.program.Dir_Language + QStringLiteral("/Fran\u00e7ais.lng"), "STR0 = Commencer");
@@ -216,11 +253,29 @@ TEST(Options_Dialog, OkFromTheMainWindowSavesTheSettingsAndStartsTheTimer) {
     EXPECT_EQ(w.Timer_Update->interval(), 60000);
     EXPECT_TRUE(Read_All(program.Settings_Path()).contains("<enable_update>1</enable_update>"));
 
+    // The check runs while the window goes on; its answer arrives with the next events.
     http.answer = QStringLiteral("VER. 2.000");
     w.Timer_UpdateTimer();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(w.LL_Update->isVisible());
     EXPECT_EQ(w.Timer_Update->interval(), 7200000);
+    EXPECT_TRUE(w.Timer_Update->isActive());
     http.answer = QString();
     w.Timer_UpdateTimer();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(w.LL_Update->isVisible());
+
+    // A slow service: the timer waits for the answer instead of asking again, and the window
+    // keeps working meanwhile.
+    http.later = true;
+    w.Timer_UpdateTimer();
+    TOperation* first = http.pending;
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(w.Timer_Update->isActive());
+    w.Timer_UpdateTimer();
+    EXPECT_EQ(http.pending, first);
+    first->Finish(true, QStringLiteral("VER. 3.000"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.LL_Update->isVisible());
+    EXPECT_TRUE(w.Timer_Update->isActive());
 }

@@ -1,12 +1,11 @@
 #include "lang/core/Version_Check.h"
 
+#include "shell/core/Operation.h"
 #include "shell/core/Program.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -36,29 +35,35 @@ int Conv_Version(const QString& Ver_str) {
     return ok && n >= 0 ? n : -1;
 }
 
-QString TNetwork_Http_Get::Get(const QString& url) {
-    QNetworkAccessManager manager;
-    manager.setCookieJar(nullptr);
+TNetwork_Http_Get::TNetwork_Http_Get(int timeoutMs)
+    : m_timeoutMs(timeoutMs), m_manager(std::make_unique<QNetworkAccessManager>()) {
+    m_manager->setCookieJar(nullptr);
+}
+
+TNetwork_Http_Get::~TNetwork_Http_Get() = default;
+
+void TNetwork_Http_Get::Get(const QString& url, TOperation& operation) {
     QNetworkRequest request{QUrl(url)};
     request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Quillon/") + SW_Version);
     request.setTransferTimeout(m_timeoutMs);
-    QNetworkReply* reply = manager.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(m_timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    QString body;
-    if (reply->isFinished() && reply->error() == QNetworkReply::NoError)
-        body = QString::fromUtf8(reply->readAll());
-    reply->abort();
-    reply->deleteLater();
-    return body;
+    QNetworkReply* reply = m_manager->get(request);
+    QObject::connect(&operation, &TOperation::cancelRequested, reply, &QNetworkReply::abort);
+    // An operation that goes away before the answer takes the request with it.
+    QObject::connect(&operation, &QObject::destroyed, reply, [reply] {
+        reply->disconnect();
+        reply->abort();
+        reply->deleteLater();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &operation, [reply, &operation] {
+        const bool ok = reply->error() == QNetworkReply::NoError && !operation.Cancel_Requested();
+        operation.Finish(ok, ok ? QString::fromUtf8(reply->readAll()) : QString());
+        reply->deleteLater();
+    });
 }
 
-Version_Answer Ask_Version(IHttp_Get& http, const QString& serviceUrl) {
-    const QString R = http.Get(serviceUrl);
+Version_Answer Version_From_Answer(const QString& R) {
     const QString U = R.toUpper().trimmed();
     if (U.isEmpty()) return Version_Answer::Failed;
     if (U == QStringLiteral("VER. 0.000")) return Version_Answer::Not_Newer;
@@ -68,8 +73,8 @@ Version_Answer Ask_Version(IHttp_Get& http, const QString& serviceUrl) {
     return local != -1 && remote > local ? Version_Answer::Newer : Version_Answer::Not_Newer;
 }
 
-bool Check_Version(IHttp_Get& http, const QString& serviceUrl) {
-    return Ask_Version(http, serviceUrl) == Version_Answer::Newer;
+Version_Answer Version_Of(const TOperation& get) {
+    return get.Is_Finished() && get.Ok() ? Version_From_Answer(get.Result()) : Version_Answer::Failed;
 }
 
 } // namespace quillon

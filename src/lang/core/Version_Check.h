@@ -2,6 +2,10 @@
 // Asking the maker's version service whether a newer program version exists.
 #include <QString>
 
+#include <memory>
+
+class QNetworkAccessManager;
+
 namespace quillon {
 
 // Host of the maker's web site (home page, download page, version service).
@@ -14,31 +18,36 @@ QString Version_Service_Url(const QString& base = QString());
 // The number of a version text ("VER. 1.006" -> 1006, "1.005" -> 1005), or -1.
 int Conv_Version(const QString& Ver_str);
 
-// One HTTP GET; returns the body, or an empty text on any failure.
+class TOperation;
+
+// One HTTP GET as an operation: it finishes well with the body as its result, or not well
+// (result empty) on any failure, after its time limit, or when cancelled. It may finish
+// before Get returns. Nothing waits: the reply's signals drive it.
 class IHttp_Get {
 public:
     virtual ~IHttp_Get() = default;
-    virtual QString Get(const QString& url) = 0;
+    virtual void Get(const QString& url, TOperation& operation) = 0;
 };
 
-// GET over QNetworkAccessManager (HTTP/1.0 style request, no cookies), waiting with an event
-// loop so that windows keep painting; gives up after `timeoutMs`.
+// GET over QNetworkAccessManager (HTTP/1.0 style request, no cookies); gives up after
+// `timeoutMs`.
 class TNetwork_Http_Get : public IHttp_Get {
 public:
-    explicit TNetwork_Http_Get(int timeoutMs = 15000) : m_timeoutMs(timeoutMs) {}
-    QString Get(const QString& url) override;
+    explicit TNetwork_Http_Get(int timeoutMs = 15000);
+    ~TNetwork_Http_Get() override;
+    void Get(const QString& url, TOperation& operation) override;
 
 private:
     int m_timeoutMs;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
 };
 
 // What the version service said: a newer version, none newer ("VER. 0.000" or a version not
 // above this program's), or nothing usable (no answer, an error, a text without a version).
 enum class Version_Answer { Newer, Not_Newer, Failed };
-Version_Answer Ask_Version(IHttp_Get& http, const QString& serviceUrl = Version_Service_Url());
-
-// True when the version service names a version newer than this program's.
-bool Check_Version(IHttp_Get& http, const QString& serviceUrl = Version_Service_Url());
+Version_Answer Version_From_Answer(const QString& answer);
+// The answer of a finished GET of the version service.
+Version_Answer Version_Of(const TOperation& get);
 
 // Text of a check that could not get an answer.
 inline constexpr int Txt_Version_Check_Failed = 3548;

@@ -2,8 +2,10 @@
 
 #include "lang/core/TextTable.h"
 #include "lang/core/Version_Check.h"
+#include "shell/core/Operation.h"
 #include "shell/core/Program.h"
 #include "shell/ui/Style.h"
+#include "shell/ui/TProgress_Dialog.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -13,9 +15,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace quillon {
+
+namespace {
+enum : int { Txt_Checking = 3553 }; // "Checking %1 ..."
+} // namespace
 
 namespace {
 // Left and right column of the language slots; three rows each.
@@ -233,7 +240,12 @@ void TFSoftOptions::Update_CheckBox() {
 
 void TFSoftOptions::Btn_Check_UpdateClick() {
     const QString service = Version_Service.isEmpty() ? Version_Service_Url() : Version_Service;
-    switch (Ask_Version(m_http, service)) {
+    TOperation get;
+    get.Set_Text(T(Txt_Checking).arg(QUrl(service).host()));
+    m_http.Get(service, get);
+    TProgress_Dialog::Run(get, this);
+    if (get.Cancel_Requested()) return; // the user stopped it: nothing to tell
+    switch (Version_Of(get)) {
     case Version_Answer::Newer:
         LL_Check_Update->setText(
             QStringLiteral("<a href=\"%1\">%2</a>").arg(Download_Page_Url(), T(314).toHtmlEscaped()));

@@ -370,13 +370,24 @@ void TFQuilloneFirmWare::Apply_Timer_Rule() {
     }
 }
 
-QString TFQuilloneFirmWare::Get(const QString& url) {
-    return (m_http ? m_http : m_realHttp.get())->Get(url);
+void TFQuilloneFirmWare::Get(const QString& url, TOperation& operation) {
+    (m_http ? m_http : m_realHttp.get())->Get(url, operation);
 }
 
+// The check runs while the window goes on working: its answer arrives in Version_Checked.
 void TFQuilloneFirmWare::Timer_UpdateTimer() {
     Timer_Update->stop();
-    if (Check_Version(*this, Version_Service_Url(Version_Service))) {
+    if (m_versionCheck) return; // one check at a time
+    m_versionCheck = std::make_unique<TOperation>();
+    connect(m_versionCheck.get(), &TOperation::finished, this, &TFQuilloneFirmWare::Version_Checked,
+            Qt::QueuedConnection);
+    Get(Version_Service_Url(Version_Service), *m_versionCheck);
+}
+
+void TFQuilloneFirmWare::Version_Checked() {
+    const std::unique_ptr<TOperation> check = std::move(m_versionCheck);
+    if (!check) return;
+    if (Version_Of(*check) == Version_Answer::Newer) {
         LL_Update->setText(
             QStringLiteral("<a href=\"%1\">%2</a>").arg(Download_Page_Url(), T(19).toHtmlEscaped()));
         LL_Update->adjustSize();
@@ -385,7 +396,7 @@ void TFQuilloneFirmWare::Timer_UpdateTimer() {
         LL_Update->hide();
     }
     Timer_Update->setInterval(7200000);
-    Timer_Update->start();
+    Apply_Timer_Rule(); // the options may have switched the check off meanwhile
 }
 
 } // namespace quillon

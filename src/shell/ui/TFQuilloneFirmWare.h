@@ -2,6 +2,7 @@
 // The main window: the workflow steps of the variant as a column of buttons, the open
 // project, and the dispatch of every step to its window.
 #include "lang/core/Version_Check.h"
+#include "shell/core/Operation.h"
 #include "shell/core/Platform.h"
 
 #include <QList>
@@ -74,9 +75,11 @@ public:
     // dialog); tests put a scripted one in. Not owned.
     void Set_Http(IHttp_Get* http) { m_http = http; }
     QString Version_Service; // empty: the maker's service
-    QString Get(const QString& url) override;
+    void Get(const QString& url, TOperation& operation) override;
     void Apply_Timer_Rule();
     void Timer_UpdateTimer();
+    // The end of the check that the timer started.
+    void Version_Checked();
 
     void Set_Lang();
     void Change_Language();
@@ -100,6 +103,7 @@ private:
     Platform& m_platform;
     std::unique_ptr<IHttp_Get> m_realHttp;
     IHttp_Get* m_http = nullptr;
+    std::unique_ptr<TOperation> m_versionCheck; // the check under way, if any
 };
 
 } // namespace quillon

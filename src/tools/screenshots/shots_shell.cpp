@@ -41,12 +41,13 @@ const Shot_Registration open_conf("open_configuration", [](Shot_Env& env) -> QWi
 
 #include "lang/core/Version_Check.h"
 #include "lang/ui/USoftOptions.h"
+#include "shell/core/Operation.h"
 
 namespace quillon::shots {
 namespace {
 
 struct No_Http : IHttp_Get {
-    QString Get(const QString&) override { return {}; }
+    void Get(const QString&, TOperation& operation) override { operation.Finish(false); }
 };
 
 const Shot_Registration options("options", [](Shot_Env& env) -> QWidget* {
