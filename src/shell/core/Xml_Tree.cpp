@@ -78,8 +78,9 @@ std::optional<TFailure> Read_Xml_Tree(const QByteArray& bytes, const QString& fi
 
 namespace {
 
-// Builds the tree from expat's callbacks. Attribute names repeat on every row, so each name
-// is made a QString once and shared from then on.
+// Builds the tree from expat's callbacks. Attribute names repeat on every row, and so do most
+// short values (flags, types, defaults): each is made a QString once and shared from then on,
+// which saves most of the allocations and most of the memory of a large file.
 struct Tree_Builder {
     XML_Parser parser = nullptr;
     TXml_Node document;
@@ -87,21 +88,38 @@ struct Tree_Builder {
     bool firstNodeSeen = false;
     bool rootIsElement = false;
     std::optional<TMessage> refusal;
-    std::vector<std::pair<std::string, QString>> names;
 
+    struct Name {
+        std::string utf8;
+        QString text;
+        std::string lastValue; // the last short value of this attribute, and its text
+        QString lastText;
+    };
+    std::vector<Name> names;
     std::size_t next = 0; // where the next name is likely to be: rows repeat their attribute order
 
-    const QString& Name(const char* utf8) {
+    Name& Find_Name(const char* utf8) {
         for (std::size_t i = 0, n = names.size(); i < n; ++i) {
             const std::size_t at = (next + i) % n;
-            if (std::strcmp(names[at].first.c_str(), utf8) == 0) {
+            if (std::strcmp(names[at].utf8.c_str(), utf8) == 0) {
                 next = at + 1;
-                return names[at].second;
+                return names[at];
             }
         }
-        names.emplace_back(utf8, QString::fromUtf8(utf8));
+        names.push_back(Name{utf8, QString::fromUtf8(utf8), {}, {}});
         next = names.size();
-        return names.back().second;
+        return names.back();
+    }
+
+    // Values short enough to compare cheaply are taken from the last one of the attribute.
+    static QString Value(Name& name, const char* utf8) {
+        const std::size_t size = std::strlen(utf8);
+        if (size > 15) return QString::fromUtf8(utf8, qsizetype(size));
+        if (name.lastValue.size() != size || std::memcmp(name.lastValue.data(), utf8, size) != 0) {
+            name.lastValue.assign(utf8, size);
+            name.lastText = QString::fromUtf8(utf8, qsizetype(size));
+        }
+        return name.lastText;
     }
 
     void Refuse(TMessage message) {
@@ -119,9 +137,14 @@ struct Tree_Builder {
         }
         TXml_Node& parent = b.open.isEmpty() ? b.document : *b.open.last();
         TXml_Node& node = parent.children.emplace_back();
-        node.name = b.Name(name);
-        for (const XML_Char** a = atts; *a; a += 2)
-            node.attributes.append(b.Name(a[0]), QString::fromUtf8(a[1]));
+        node.name = b.Find_Name(name).text;
+        qsizetype count = 0;
+        while (atts[2 * count]) ++count;
+        node.attributes.reserve(count);
+        for (const XML_Char** a = atts; *a; a += 2) {
+            Name& n = b.Find_Name(a[0]);
+            node.attributes.append(n.text, Value(n, a[1]));
+        }
         b.open.append(&node);
     }
     static void End(void* user, const XML_Char*) {
