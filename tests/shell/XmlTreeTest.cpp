@@ -57,6 +57,28 @@ TEST(Xml_Tree, Keeps_Children_In_Order_And_Attribute_Texts_As_Written) {
     EXPECT_EQ(list->Child(QLatin1String("v"))->Value(QLatin1String("n")), QStringLiteral("1"));
 }
 
+// Values that repeat from row to row are shared; every row still reads its own.
+TEST(Xml_Tree, Each_Row_Reads_Its_Own_Values_Also_Where_They_Repeat) {
+    const QStringList values = {QStringLiteral("1"),
+                                QStringLiteral("1"),
+                                QStringLiteral("0"),
+                                QString(),
+                                QStringLiteral("0123456789abcdef-long"),
+                                QStringLiteral("0123456789abcdef-long"),
+                                QStringLiteral("\u00e9t\u00e9"),
+                                QStringLiteral("1")};
+    QByteArray bytes = "<R>";
+    for (const QString& v : values) bytes += "<v a=\"" + v.toUtf8() + "\" b=\"" + v.toUtf8() + "x\"/>";
+    bytes += "</R>";
+    TXml_Node root;
+    ASSERT_FALSE(Read_Xml_Tree(bytes, QStringLiteral("f.xml"), root));
+    ASSERT_EQ(root.children.size(), values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(root.children[i].Value(QLatin1String("a")), values[i]) << i;
+        EXPECT_EQ(root.children[i].Value(QLatin1String("b")), values[i] + QLatin1Char('x')) << i;
+    }
+}
+
 TEST(Xml_Tree, A_Malformed_Document_Names_Line_And_Column) {
     TXml_Node root;
     const auto failure = Read_Xml_Tree("<R>\n<a></b></R>", QStringLiteral("f.xml"), root);
