@@ -9,6 +9,7 @@
 #include "shell/ui/TGridView.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"
+#include "support/Window_Fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,18 +40,10 @@ const QByteArray Two_Topics =
     "DataType=\"Float\" Dimension=\"4\" Position=\"100\" Template=\"$VALUE$\" Mnemonic=\"sp\"/>"
     "</MQTT_Subscribe></MQTT_Set_Topic><!--SW_VERSION = 1.005-->";
 
-class MQTT_Editor : public ::testing::Test {
+class MQTT_Editor : public test::Window_Fixture<TFMQTT_Set_Topic> {
 protected:
-    QTemporaryDir home;
-    Program program;
-    test::ScriptedMessages messages;
-    test::ScriptedShell shell;
-    Platform platform{messages, shell};
-    std::unique_ptr<TFMQTT_Set_Topic> w;
-
     void SetUp() override {
-        program.Set_Program_Folder(home.path());
-        ASSERT_EQ(Create_Project(program, QStringLiteral("P")), 0);
+        Open_Project();
         Write_All(File(), Two_Topics);
         w = std::make_unique<TFMQTT_Set_Topic>(program, platform);
     }

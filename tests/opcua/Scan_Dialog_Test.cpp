@@ -15,6 +15,7 @@
 #include "shell/ui/TGridView.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"
+#include "support/Window_Fixture.h"
 
 #include <QEventLoop>
 #include <QLabel>
@@ -111,19 +112,11 @@ QStringList Names(const QList<TOPC_UA_Variable>& list) {
     return names;
 }
 
-class Scan_Dialog : public ::testing::Test {
+class Scan_Dialog : public test::Window_Fixture<TFOPC_UA_Client_Access> {
 protected:
-    QTemporaryDir home;
-    Program program;
-    test::ScriptedMessages messages;
-    test::ScriptedShell shell;
-    Platform platform{messages, shell};
-    std::unique_ptr<TFOPC_UA_Client_Access> w;
-
     void SetUp() override {
         if (Shared_Server().url().isEmpty()) GTEST_FAIL() << Shared_Server().error().toStdString();
-        program.Set_Program_Folder(home.path());
-        ASSERT_EQ(Create_Project(program, QStringLiteral("P")), 0);
+        Open_Project();
     }
     static QString Url() { return Shared_Server().url(); }
 

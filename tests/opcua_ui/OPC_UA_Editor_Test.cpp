@@ -9,6 +9,7 @@
 #include "shell/ui/TGridView.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"
+#include "support/Window_Fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,18 +63,10 @@ TOPC_UA_Server Server(const char* address, QList<TOPC_UA_Variable> read, QList<T
     return s;
 }
 
-class OPC_UA_Editor : public ::testing::Test {
+class OPC_UA_Editor : public test::Window_Fixture<TFOPC_UA_Client_Access> {
 protected:
-    QTemporaryDir home;
-    Program program;
-    test::ScriptedMessages messages;
-    test::ScriptedShell shell;
-    Platform platform{messages, shell};
-    std::unique_ptr<TFOPC_UA_Client_Access> w;
-
     void SetUp() override {
-        program.Set_Program_Folder(home.path());
-        ASSERT_EQ(Create_Project(program, QStringLiteral("P")), 0);
+        Open_Project();
         QByteArray bytes;
         ASSERT_FALSE(
             Serialize_Config({Server("opc.tcp://plc1:4840", {Var("a", "Int32", "0"), Var("b", "Double", "4")},

@@ -8,6 +8,7 @@
 #include "shell/ui/TIPv4_Boxes.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"
+#include "support/Window_Fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,22 +33,14 @@ using namespace pargen;
 using test::Read_All;
 using test::Write_All;
 
-class ParGenWindow : public ::testing::Test {
+class ParGenWindow : public test::Window_Fixture<TFParGen> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        program.Set_Program_Folder(home.path());
-        ASSERT_EQ(Create_Project(program, QStringLiteral("P")), 0);
+        Open_Project();
         w = std::make_unique<TFParGen>(program, platform);
     }
 
     QString File() const { return program.Files.File_ParGen; }
-
-    template <class T> T* Find(const char* name) const {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
     QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
     QCheckBox* Check(const char* name) const { return Find<QCheckBox>(name); }
     QComboBox* List(const char* name) const { return Find<QComboBox>(name); }
@@ -87,13 +80,6 @@ protected:
             EXPECT_EQ(cp->Full_Height(), Height_From_Widgets(cp)) << cp->objectName().toStdString();
         }
     }
-
-    QTemporaryDir home;
-    Program program;
-    test::ScriptedMessages messages;
-    test::ScriptedShell shell;
-    Platform platform{messages, shell};
-    std::unique_ptr<TFParGen> w;
 };
 
 TEST_F(ParGenWindow, EveryParameterHasItsControl) {

@@ -10,6 +10,7 @@
 #include "shell/ui/TIPv4_Boxes.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"
+#include "support/Window_Fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,19 +36,11 @@ namespace {
 using namespace pargen;
 using test::Read_All;
 
-class ParGenUse : public ::testing::Test {
+class ParGenUse : public test::Window_Fixture<TFParGen> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        program.Set_Program_Folder(home.path());
-        ASSERT_EQ(Create_Project(program, QStringLiteral("P")), 0);
+        Open_Project();
         w = std::make_unique<TFParGen>(program, platform);
-    }
-
-    template <class T> T* Find(const char* name) const {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
     }
     QScrollBar* Bar() const { return w->CPG->verticalScrollBar(); }
 
@@ -79,13 +72,6 @@ protected:
         EXPECT_EQ(w->CPG->widget()->height(), sum);
         EXPECT_EQ(Bar()->maximum(), std::max(0, sum - w->CPG->viewport()->height()));
     }
-
-    QTemporaryDir home;
-    Program program;
-    test::ScriptedMessages messages;
-    test::ScriptedShell shell;
-    Platform platform{messages, shell};
-    std::unique_ptr<TFParGen> w;
 };
 
 TEST_F(ParGenUse, ScrollRangeFollowsGrowingAndCollapsingPanels) {
