@@ -1,0 +1,1 @@
+#include "opcua/ui/UOPC_UA_Client_Access.h"

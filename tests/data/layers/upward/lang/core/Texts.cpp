@@ -1,0 +1,1 @@
+#include "image/core/Device_Image.h"
