@@ -2,7 +2,7 @@
 // updater's protocol against the simulator's device logic running in a thread.
 #include "update/core/Update_Transfer.h"
 #include "image/core/Device_Image.h"
-#include "update/core/Gateway_Device.h"
+#include "tools/gateway-sim/Gateway_Device.h"
 
 #include <QCoreApplication>
 #include <QDir>

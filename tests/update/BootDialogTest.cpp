@@ -4,6 +4,7 @@
 #include "shell/core/ProjectStore.h"
 #include "shell/ui/TIPv4_Boxes.h"
 #include "support/ScriptedMessages.h"
+#include "support/Scripted_Echo_Client.h"
 #include "support/TestUtil.h"
 #include "update/ui/UBoot.h"
 

@@ -1,5 +1,5 @@
+#include "tools/gateway-sim/Gateway_Device.h"
 #include "update/core/Boot_Protocol.h"
-#include "update/core/Gateway_Device.h"
 
 #include <QMap>
 #include <QStringList>

@@ -1,8 +1,10 @@
 #include "update/core/Reachability.h"
+#include "support/Scripted_Echo_Client.h"
 
 #include <gtest/gtest.h>
 
 using namespace quillon;
+using test::Scripted_Echo_Client;
 using Answer = Scripted_Echo_Client::Answer;
 
 struct Address_Case {

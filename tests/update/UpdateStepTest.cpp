@@ -1,6 +1,7 @@
 #include "Update_Test_Util.h"
 #include "lang/core/TextTable.h"
 #include "shell/core/Program.h"
+#include "support/Scripted_Echo_Client.h"
 #include "support/TestUtil.h"
 #include "update/core/Update_Step.h"
 

@@ -5,6 +5,7 @@
 #include "lang/core/TextTable.h"
 #include "shell/core/File_Lock.h"
 #include "shell/core/Program.h"
+#include "support/Scripted_Echo_Client.h"
 #include "support/TestUtil.h"
 #include "update/core/Update_Step.h"
 

@@ -4,7 +4,7 @@
 //   gateway-sim --listen ADDR [--port N] [--data-port M] --store DIR [--loss PERCENT]
 //               [--seed N] [--lifetime SECONDS] [--blank 0|1]
 #include "shell/core/AtomicFile.h"
-#include "update/core/Gateway_Device.h"
+#include "tools/gateway-sim/Gateway_Device.h"
 
 #include <QCoreApplication>
 #include <QDir>

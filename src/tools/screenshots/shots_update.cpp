@@ -59,10 +59,23 @@ const QList<QByteArray> Update_Output = {
     "operation 2/3: bank2.bin (3112 bytes) to 0xA0000 on 192.168.2.205\n",
     "progress 47%\n"};
 
+// A device that answers every echo request at once.
+class Answering_Echo_Client : public IEcho_Client {
+public:
+    bool Send_Request(quint32, const QByteArray& data, QString*) override {
+        m_bytes = int(data.size());
+        return true;
+    }
+    Echo_Poll Poll_Reply(int) override { return {Echo_Status::Answered, m_bytes, {}}; }
+    qint64 Tick_Ms() override { return 0; }
+
+private:
+    int m_bytes = 0;
+};
+
 QWidget* Boot_Update(Shot_Env& env, bool ended) {
-    static Scripted_Echo_Client echo;
+    static Answering_Echo_Client echo;
     static Playing_Starter starter;
-    echo.after = Scripted_Echo_Client::Answer::Reply;
     starter.pieces = Update_Output;
     if (ended)
         starter.pieces << "  written\n"

@@ -1,14 +1,13 @@
 #pragma once
 // ICMP echo: the reachability check of the update dialog sends echo requests through this
 // small interface. Icmp_Echo_Client is the real one (a datagram ICMP socket where the system
-// allows it, a raw socket otherwise); Scripted_Echo_Client answers from a script.
+// allows it, a raw socket otherwise); the tests have one that answers from a script.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 #include <cstdint>
-#include <deque>
 
 namespace quillon {
 
@@ -78,27 +77,5 @@ quint16 Checksum(const QByteArray& bytes);
 int Match_Echo_Reply(const QByteArray& packet, bool withIpHeader, quint32 source, quint32 expectedSource,
                      bool checkIdent, quint16 ident, quint16 sequence, const QByteArray& data);
 } // namespace icmp
-
-// Answers from a script, one entry per request, on a tick of its own that only moves when
-// the check waits: an answered request takes `answerMs`, a silent one the whole wait.
-class Scripted_Echo_Client : public IEcho_Client {
-public:
-    enum class Answer { Reply, Silent, Empty_Reply, Refuse };
-    std::deque<Answer> script;     // consumed one per request
-    Answer after = Answer::Silent; // when the script has run out
-    int answerMs = 2;
-    QList<QByteArray> sent;   // echo data of each request
-    QList<quint32> addresses; // target of each request
-    qint64 tick = 1000;
-
-    bool Send_Request(quint32 address, const QByteArray& data, QString* error) override;
-    Echo_Poll Poll_Reply(int waitMs) override;
-    qint64 Tick_Ms() override { return tick; }
-
-private:
-    Answer m_current = Answer::Silent;
-    bool m_pending = false;
-    int m_elapsed = 0;
-};
 
 } // namespace quillon

@@ -1,4 +1,4 @@
-#include "update/core/Gateway_Device.h"
+#include "tools/gateway-sim/Gateway_Device.h"
 
 namespace quillon::boot {
 
