@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     mqtt.Server_Address = QStringLiteral("broker");
     TImage_Error error;
     if (!Read_MQTT_Set_Topic_Bytes(bytes, mqtt, error)) {
-        fuzz::Require(!error.Message().isEmpty(), "a stop has a message");
+        fuzz::Require(!image::Stop_Message(error).isEmpty(), "a stop has a message");
         return 0;
     }
     const qint64 length = Assign_MQTT_Offsets(mqtt);

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     main.ntp_address = QStringLiteral("ntp");
     TImage_Error error;
     if (!Read_OPC_UA_Client_Bytes(bytes, OPC_UA_Section_Address, main, error)) {
-        fuzz::Require(!error.Message().isEmpty(), "a stop has a message");
+        fuzz::Require(!image::Stop_Message(error).isEmpty(), "a stop has a message");
         return 0;
     }
     const qint64 length = Assign_OPC_UA_Addresses(main, OPC_UA_Section_Address);

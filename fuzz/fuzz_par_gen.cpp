@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Init_MQTT(mqtt);
     TImage_Error error;
     if (!Read_Par_Gen_Document(doc, block, opcua, mqtt, error)) {
-        fuzz::Require(!error.Message().isEmpty(), "a stop has a message");
+        fuzz::Require(!image::Stop_Message(error).isEmpty(), "a stop has a message");
         return 0;
     }
     QByteArray bank;

@@ -237,7 +237,8 @@ TEST(Topic_File, The_Compiler_Reads_What_The_Editor_Writes) {
     image::TMQTT mqtt;
     image::Init_MQTT(mqtt);
     image::TImage_Error error;
-    ASSERT_TRUE(image::Read_MQTT_Set_Topic_Bytes(bytes, mqtt, error)) << error.Message().toStdString();
+    ASSERT_TRUE(image::Read_MQTT_Set_Topic_Bytes(bytes, mqtt, error))
+        << image::Stop_Message(error).toStdString();
     ASSERT_EQ(mqtt.Publish_Data.size(), 1);
     EXPECT_EQ(mqtt.Publish_Data[0].Publish_Topic.CString, QStringLiteral("plant/t"));
     EXPECT_EQ(mqtt.Publish_Data[0].Position, 12u);
@@ -260,7 +261,8 @@ TEST(Topic_File, Editor_And_Compiler_Read_One_Parse_By_Their_Own_Rules) {
     image::TMQTT mqtt;
     image::Init_MQTT(mqtt);
     image::TImage_Error error;
-    ASSERT_TRUE(image::Read_MQTT_Set_Topic_Bytes(bytes, mqtt, error)) << error.Message().toStdString();
+    ASSERT_TRUE(image::Read_MQTT_Set_Topic_Bytes(bytes, mqtt, error))
+        << image::Stop_Message(error).toStdString();
     EXPECT_EQ(mqtt.Publish_Topic_Count, 3);
     EXPECT_EQ(mqtt.Publish_Data[2].Publish_Topic.CString, QStringLiteral("c"));
     EXPECT_EQ(mqtt.Topic_Filter_Count, 1);

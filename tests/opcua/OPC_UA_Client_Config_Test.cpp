@@ -106,7 +106,7 @@ TEST(OPC_UA_Client_File, Round_Trip_And_What_The_Compiler_Reads) {
     image::TOPC_UA_Main main;
     image::TImage_Error error;
     ASSERT_TRUE(image::Read_OPC_UA_Client_Bytes(bytes, 0xA0000, main, error))
-        << error.Message().toStdString();
+        << image::Stop_Message(error).toStdString();
     ASSERT_EQ(main.opcua_server.size(), 1);
     ASSERT_EQ(main.opcua_server[0].requests.size(), 3);
     EXPECT_EQ(main.opcua_server[0].requests[0].numeric, 4294967295u);

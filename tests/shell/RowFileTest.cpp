@@ -178,3 +178,15 @@ TEST(Messages, Texts_Are_Looked_Up_When_Shown) {
     EXPECT_EQ(m.Text(), QStringLiteral("Zeile 3!"));
     Lang_Texts().setText(3505, old);
 }
+
+// Arguments go into their places in one pass: one that holds "%2" is shown as it is, and a
+// translation may put the places in another order.
+TEST(Messages, Arguments_Are_Put_In_Once_And_In_Their_Places) {
+    const QString old = Lang_Texts().text(3547);
+    const TMessage m(3547, {QStringLiteral("Line%2.Value"), QStringLiteral("40"), QStringLiteral("31")});
+    EXPECT_EQ(m.Text(),
+              QStringLiteral("Error!! Line%2.Value holds 40 characters, but at most 31 can be stored"));
+    Lang_Texts().setText(3547, QStringLiteral("%3 < %2: %1 (%4, 100%)"));
+    EXPECT_EQ(m.Text(), QStringLiteral("31 < 40: Line%2.Value (%4, 100%)"));
+    Lang_Texts().setText(3547, old);
+}

@@ -26,7 +26,9 @@ static_assert(Bank_Files[0].loadAddress == Par_Gen_Load_Address);
 // A section longer than its bank may hold stops the build.
 bool Section_Fits(qint64 length, Image_Text text, const QString& file, TImage_Error& error) {
     if (length <= Section_Limit) return true;
-    error = TImage_Error{file, {}, {}, T(text).arg(length).arg(length - Section_Limit).arg(Section_Limit)};
+    error = Image_Failure(file, {}, {},
+                          TMessage(text, {QString::number(length), QString::number(length - Section_Limit),
+                                          QString::number(Section_Limit)}));
     return false;
 }
 
@@ -36,7 +38,7 @@ bool Compile_Device_Image(const QString& dirProject, TImage_Banks& banks, QStrin
     const QDir dir(dirProject);
     TImage_Error stop;
     auto fail = [&]() {
-        error = stop.Message();
+        error = Stop_Message(stop);
         return false;
     };
 

@@ -8,36 +8,34 @@
 
 namespace quillon::image {
 
-QString TImage_Error::Detail() const {
-    QString where = file;
-    auto add = [&where](const QString& part) {
-        if (part.isEmpty()) return;
-        if (!where.isEmpty()) where += QStringLiteral(", ");
-        where += part;
-    };
-    add(place);
-    if (!attribute.isEmpty()) add(T(TX_Place_Attribute).arg(attribute));
-    return where.isEmpty() ? problem : where + QStringLiteral(": ") + problem;
+TFailure Image_Failure(const QString& file, TMessage place, const QString& attribute, TMessage problem) {
+    TFailure f;
+    f.file = file;
+    f.place = std::move(place);
+    f.attribute = attribute;
+    f.problem = std::move(problem);
+    return f;
 }
 
-QString TImage_Error::Message() const {
-    return T(TX_Not_Built) + QLatin1Char('\n') + Detail();
+QString Stop_Message(const TFailure& stop) {
+    return T(TX_Not_Built) + QLatin1Char('\n') + stop.Detail();
 }
 
-QString Place_Element(const QString& element) {
-    return T(TX_Place_Element).arg(element);
+TMessage Place_Element(const QString& element) {
+    return TMessage(TX_Place_Element, {element});
 }
-QString Place_Server(int server) {
-    return T(TX_Place_Server).arg(server);
+TMessage Place_Server(int server) {
+    return TMessage(TX_Place_Server, {QString::number(server)});
 }
-QString Place_Variable(int server, bool read, int variable) {
-    return T(read ? TX_Place_Read_Var : TX_Place_Write_Var).arg(server).arg(variable);
+TMessage Place_Variable(int server, bool read, int variable) {
+    return TMessage(read ? TX_Place_Read_Var : TX_Place_Write_Var,
+                    {QString::number(server), QString::number(variable)});
 }
-QString Place_Row(bool publish, int row) {
-    return T(publish ? TX_Place_Publish_Row : TX_Place_Subscribe_Row).arg(row);
+TMessage Place_Row(bool publish, int row) {
+    return TMessage(publish ? TX_Place_Publish_Row : TX_Place_Subscribe_Row, {QString::number(row)});
 }
-QString Problem_Not_Integer(const QString& value) {
-    return T(TX_Not_Integer).arg(value);
+TMessage Problem_Not_Integer(const QString& value) {
+    return TMessage(TX_Not_Integer, {value});
 }
 
 std::optional<qsizetype> First_Wide_Char(const QString& text) {
@@ -46,7 +44,7 @@ std::optional<qsizetype> First_Wide_Char(const QString& text) {
     return std::nullopt;
 }
 
-QString Problem_Wide_Char(const QString& text, qsizetype index) {
+TMessage Problem_Wide_Char(const QString& text, qsizetype index) {
     // A surrogate pair is named as the whole character it encodes.
     char32_t code = text[index].unicode();
     QString shown(text[index]);
@@ -54,9 +52,9 @@ QString Problem_Wide_Char(const QString& text, qsizetype index) {
         code = QChar::surrogateToUcs4(text[index], text[index + 1]);
         shown = text.mid(index, 2);
     }
-    return T(TX_Wide_Character)
-        .arg(shown, QStringLiteral("%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper(),
-             text);
+    return TMessage(
+        TX_Wide_Character,
+        {shown, QStringLiteral("%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper(), text});
 }
 
 QByteArray Byte_Text(const QString& text) {
@@ -117,13 +115,13 @@ Load_Result Load_Project_File(const QString& path, const QString& fileName, QDom
     error.file = fileName;
     switch (parsed.problem) {
     case xml::Problem::Not_Well_Formed:
-        error.problem = T(TX_Not_Well_Formed).arg(parsed.error);
+        error.problem = TMessage(TX_Not_Well_Formed, {parsed.error});
         break;
     case xml::Problem::Refused:
-        error.problem = parsed.error;
+        error.problem.Add_Literal(parsed.error);
         break;
     default:
-        error.problem = T(TX_Cannot_Read).arg(parsed.error);
+        error.problem = TMessage(TX_Cannot_Read, {parsed.error});
         break;
     }
     return Load_Result::Failed;
@@ -132,29 +130,27 @@ Load_Result Load_Project_File(const QString& path, const QString& fileName, QDom
 Load_Result Load_Project_Bytes(const QString& path, const QString& fileName, QByteArray& bytes,
                                TImage_Error& error) {
     if (const auto failure = Read_Project_File(path, fileName, bytes)) {
-        error = Image_Error(*failure);
+        error = *failure;
         return Load_Result::Failed;
     }
     return bytes.isNull() ? Load_Result::Missing : Load_Result::Loaded;
 }
 
-TImage_Error Image_Error(const TFailure& failure) {
-    return TImage_Error{failure.file, failure.place.Text(), failure.attribute, failure.problem.Text()};
+TMessage Join_Place(TMessage a, const TMessage& b) {
+    if (a.Is_Empty()) return b;
+    if (b.Is_Empty()) return a;
+    a.Add_Literal(QStringLiteral(", "));
+    a.parts.append(b.parts);
+    return a;
 }
 
-QString Join_Place(const QString& a, const QString& b) {
-    if (a.isEmpty()) return b;
-    if (b.isEmpty()) return a;
-    return a + QStringLiteral(", ") + b;
-}
-
-bool Attribute_Reader::Fail(QLatin1String attribute, const QString& problem) const {
-    error = TImage_Error{file, place, QString(attribute), problem};
+bool Attribute_Reader::Fail(QLatin1String attribute, TMessage problem) const {
+    error = Image_Failure(file, place, QString(attribute), std::move(problem));
     return false;
 }
 
 bool Attribute_Reader::Text(QLatin1String attribute, QString& value) const {
-    if (!e.hasAttribute(attribute)) return Fail(attribute, T(TX_Attribute_Missing));
+    if (!e.hasAttribute(attribute)) return Fail(attribute, TMessage(TX_Attribute_Missing));
     value = e.value(attribute);
     return true;
 }

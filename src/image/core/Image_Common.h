@@ -2,6 +2,7 @@
 // Pieces shared by the three bank builders: the description of a stop, the one-byte text
 // encoding of banks 1 and 2, and a little-endian writer that places fields by their table.
 #include "image/core/Image_Layout.h"
+#include "shell/core/Message.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,30 +13,25 @@
 
 namespace quillon::image {
 
-// Why the build stopped: the file, where in it, which attribute or element, and what is wrong.
-struct TImage_Error {
-    QString file;      // file name inside the project folder; empty when none applies
-    QString place;     // "server 2, read variable 1", "publish row 3", ...
-    QString attribute; // attribute of the place, when the problem is about one
-    QString problem;
+// Why the build stopped: the file, where in it (server 2, read variable 1; publish row 3), which
+// attribute, and what is wrong; in texts of the text table, looked up when shown.
+using TImage_Error = TFailure;
 
-    // Full message for the user: the headline, then "file, place, attribute: problem".
-    QString Message() const;
-    // The second part alone.
-    QString Detail() const;
-};
+TFailure Image_Failure(const QString& file, TMessage place, const QString& attribute, TMessage problem);
+// The message for the user: the headline of every stop, then "file, place, attribute: problem".
+QString Stop_Message(const TFailure& stop);
 
-// Places and problems in the user's language.
-QString Place_Element(const QString& element);
-QString Place_Server(int server);
-QString Place_Variable(int server, bool read, int variable);
-QString Place_Row(bool publish, int row);
-QString Problem_Not_Integer(const QString& value);
+// Places and problems.
+TMessage Place_Element(const QString& element);
+TMessage Place_Server(int server);
+TMessage Place_Variable(int server, bool read, int variable);
+TMessage Place_Row(bool publish, int row);
+TMessage Problem_Not_Integer(const QString& value);
 
 // Index of the first character that does not fit in one byte, if any.
 std::optional<qsizetype> First_Wide_Char(const QString& text);
-// Problem text for a character above U+00FF at `index` of `text`.
-QString Problem_Wide_Char(const QString& text, qsizetype index);
+// The problem of a character above U+00FF at `index` of `text`.
+TMessage Problem_Wide_Char(const QString& text, qsizetype index);
 // One byte per character: the low 8 bits of each UTF-16 unit.
 QByteArray Byte_Text(const QString& text);
 
@@ -79,10 +75,10 @@ namespace quillon::image {
 struct Attribute_Reader {
     const TXml_Attributes& e;
     QString file;
-    QString place;
+    TMessage place;
     TImage_Error& error;
 
-    bool Fail(QLatin1String attribute, const QString& problem) const;
+    bool Fail(QLatin1String attribute, TMessage problem) const;
     // A mandatory attribute.
     bool Text(QLatin1String attribute, QString& value) const;
     // A mandatory attribute that reaches the bank one byte per character.
@@ -103,10 +99,7 @@ Load_Result Load_Project_File(const QString& path, const QString& fileName, QDom
 Load_Result Load_Project_Bytes(const QString& path, const QString& fileName, QByteArray& bytes,
                                TImage_Error& error);
 
-// A failure of the shared file readers as the build reports it.
-TImage_Error Image_Error(const TFailure& failure);
-
 // Joins the parts of a place with ", ", skipping empty ones.
-QString Join_Place(const QString& a, const QString& b);
+TMessage Join_Place(TMessage a, const TMessage& b);
 
 } // namespace quillon::image

@@ -25,7 +25,7 @@ bool Is_Yes(const TXml_Attributes& e, QLatin1String attribute) {
 }
 
 struct Row_Reader : Attribute_Reader {
-    Row_Reader(const TXml_Attributes& e, const QString& place, TImage_Error& error)
+    Row_Reader(const TXml_Attributes& e, const TMessage& place, TImage_Error& error)
         : Attribute_Reader{e, QString(f::File_Name), place, error} {}
 
     int Number(QLatin1String attribute, int def) const { return Str_To_Int_Def(Value(e, attribute), def); }
@@ -149,11 +149,12 @@ bool Read_MQTT_Set_Topic_Bytes(const QByteArray& bytes, TMQTT& mqtt, TImage_Erro
     // after a blank topic, and reads them by its own rules.
     TRow_Document doc;
     if (const auto failure = Parse_Row_Document(bytes, mqtt::File_Format(), doc)) {
-        error = Image_Error(*failure);
+        error = *failure;
         return false;
     }
     auto missing = [&error](QLatin1String element) {
-        error = TImage_Error{QString(f::File_Name), Place_Element(element), {}, T(TX_Element_Missing)};
+        error =
+            Image_Failure(QString(f::File_Name), Place_Element(element), {}, TMessage(TX_Element_Missing));
         return false;
     };
 

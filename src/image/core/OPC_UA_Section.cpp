@@ -15,9 +15,9 @@ bool Is_Set(const TXml_Node& e, QLatin1String attribute) {
     return e.Value(attribute) == f::Flag_Set;
 }
 
-bool Missing_Element(const QString& place, QLatin1String element, TImage_Error& error) {
-    error = TImage_Error{
-        QString(f::File_Name), Join_Place(place, Place_Element(element)), {}, T(TX_Element_Missing)};
+bool Missing_Element(const TMessage& place, QLatin1String element, TImage_Error& error) {
+    error = Image_Failure(QString(f::File_Name), Join_Place(place, Place_Element(element)), {},
+                          TMessage(TX_Element_Missing));
     return false;
 }
 
@@ -46,7 +46,8 @@ void Read_Start_Tot(const TXml_Node& e, const QString& varType, TOPC_UA_Var& v) 
         static_cast<std::uint16_t>(static_cast<std::uint32_t>(*length) * static_cast<std::uint32_t>(factor));
 }
 
-bool Read_Variable(const TXml_Node& e, bool read, const QString& place, TOPC_UA_Var& v, TImage_Error& error) {
+bool Read_Variable(const TXml_Node& e, bool read, const TMessage& place, TOPC_UA_Var& v,
+                   TImage_Error& error) {
     const Attribute_Reader r{e.attributes, QString(f::File_Name), place, error};
     QString nodeType, nodeId, varType, timeText, positionText, nsText;
     if (!r.Text(f::NameSpaceIndex, nsText) || !r.Text(f::NodeType, nodeType) || !r.Text(f::NodeID, nodeId) ||
@@ -88,7 +89,7 @@ bool Read_Variable(const TXml_Node& e, bool read, const QString& place, TOPC_UA_
 }
 
 bool Read_Server(const TXml_Node& e, int number, TOPC_UA_Server& s, TImage_Error& error) {
-    const QString place = Place_Server(number);
+    const TMessage place = Place_Server(number);
     const Attribute_Reader r{e.attributes, QString(f::File_Name), place, error};
     QString authorization, securityType, securityPolicy;
     if (!r.Byte_Text(f::ServerAddress, s.server_address) || !r.Text(f::Authorization, authorization) ||
@@ -168,7 +169,7 @@ bool Read_OPC_UA_Client_Bytes(const QByteArray& bytes, std::uint32_t section, TO
     TXml_Node root;
     bool rootIsFirst = false;
     if (const auto failure = Read_Xml_Document(bytes, QString(f::File_Name), root, rootIsFirst)) {
-        error = Image_Error(*failure);
+        error = *failure;
         return false;
     }
     if (root.name != f::Root) return Missing_Element({}, f::Root, error);

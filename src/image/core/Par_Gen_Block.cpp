@@ -200,8 +200,8 @@ struct Par_Gen_Reader {
         for (int i = 0; i < 4; ++i) o[i] = Number(static_cast<Par>(a.first + i), a.def[i]);
         return o;
     }
-    bool Fail(const QString& place, const QString& problem) {
-        error = TImage_Error{Par_Gen_File_Name, place, {}, problem};
+    bool Fail(TMessage place, TMessage problem) {
+        error = Image_Failure(Par_Gen_File_Name, std::move(place), {}, std::move(problem));
         return false;
     }
     // A text that reaches bank 1 or 2 one byte per character.
@@ -219,8 +219,9 @@ struct Par_Gen_Reader {
         const int width = Par_Gen_Fields[field].size;
         failed = key;
         if (text.size() > width)
-            return Fail(Place_Element(Element_Name(key)),
-                        T(TX_Text_Too_Long).arg(text.size()).arg(width).arg(text));
+            return Fail(
+                Place_Element(Element_Name(key)),
+                TMessage(TX_Text_Too_Long, {QString::number(text.size()), QString::number(width), text}));
         block.Set_Text(field, Byte_Text(text));
         return true;
     }
@@ -416,8 +417,8 @@ bool Read_Values(Par_Gen_Reader& r, TPar_Gen_Block& block, TOPC_UA_Main& opcua, 
     gsm += QChar(0);
     const int width = Par_Gen_Fields[PG_GSM_Text].size;
     if (gsm.size() > width)
-        return r.Fail(T(TX_Place_Elements).arg(keys.join(QStringLiteral(", "))),
-                      T(TX_GSM_Too_Long).arg(gsm.size()).arg(width));
+        return r.Fail(TMessage(TX_Place_Elements, {keys.join(QStringLiteral(", "))}),
+                      TMessage(TX_GSM_Too_Long, {QString::number(gsm.size()), QString::number(width)}));
     block.Set_Text(PG_GSM_Text, Byte_Text(gsm));
     return true;
 }

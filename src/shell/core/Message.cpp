@@ -6,13 +6,34 @@ namespace quillon {
 
 namespace {
 constexpr int Txt_Place_Attribute = 3507; // attribute "%1"
+
+// Puts argument N into each %N in one pass, so that an argument that itself holds "%2" (a file
+// name, a node identifier) is shown as it is instead of taking the next argument.
+QString Fill_Args(const QString& text, const QStringList& args) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('%') && i + 1 < text.size() && text[i + 1].isDigit()) {
+            int n = text[i + 1].digitValue();
+            qsizetype end = i + 2;
+            if (end < text.size() && text[end].isDigit() && n * 10 + text[end].digitValue() <= args.size()) {
+                n = n * 10 + text[end].digitValue();
+                ++end;
+            }
+            if (n >= 1 && n <= args.size()) {
+                out += args[n - 1];
+                i = end - 1;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
 }
+} // namespace
 
 QString TText_Part::Text() const {
-    if (index < 0) return literal;
-    QString text = T(index);
-    for (const QString& arg : args) text = text.arg(arg);
-    return text;
+    return index < 0 ? literal : Fill_Args(T(index), args);
 }
 
 TMessage& TMessage::Add(int index, QStringList args) {
