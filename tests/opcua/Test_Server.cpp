@@ -1,11 +1,15 @@
 #include "Test_Server.h"
 
+#include "opcua/core/UA_Crypto.h"
+
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
+#include <gtest/gtest.h>
 
 namespace quillon::test {
 
@@ -82,5 +86,68 @@ void Opcua_Test_Server::stop() {
 Opcua_Test_Server::~Opcua_Test_Server() {
     stop();
 }
+
+Scan_Outcome Scan(const ua::TConnect_Settings& settings, const ua::TScan_Limits& limits, bool cancelEarly) {
+    ua::UA_Scanner scanner;
+    Scan_Outcome out;
+    QEventLoop loop;
+    QObject::connect(&scanner, &ua::UA_Scanner::finished, &loop, [&](bool ok) {
+        out.ok = ok;
+        loop.quit();
+    });
+    QObject::connect(&scanner, &ua::UA_Scanner::progress, &loop, [&](int) {
+        ++out.progressSignals;
+        if (cancelEarly) scanner.cancel();
+    });
+    scanner.start(settings, limits);
+    if (scanner.running()) loop.exec();
+    out.error = scanner.error();
+    out.variables = scanner.variables();
+    return out;
+}
+
+User_Certificate Make_Certificate(const std::string& applicationUri) {
+    User_Certificate out;
+    ua::TRsa_Key key;
+    std::string error;
+    if (!ua::Create_Application_Certificate("Quillon test user", applicationUri, "localhost", 30, out.der,
+                                            key, error))
+        return out;
+    out.certificatePem = QString::fromStdString(ua::Certificate_To_Pem(out.der));
+    out.privateKeyPem = QString::fromStdString(ua::Private_Key_To_Pem(key));
+    return out;
+}
+
+const User_Certificate& Trusted_User() {
+    static const User_Certificate user = Make_Certificate();
+    return user;
+}
+
+Opcua_Test_Server& Shared_Server() {
+    static Opcua_Test_Server server;
+    return server;
+}
+
+namespace {
+
+class Server_Environment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const QString file = dir_.filePath(QStringLiteral("user.der"));
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(Trusted_User().der.data(), static_cast<qint64>(Trusted_User().der.size()));
+        f.close();
+        Shared_Server().start({QStringLiteral("--user-cert"), file});
+    }
+    void TearDown() override { Shared_Server().stop(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new Server_Environment);
+
+} // namespace
 
 } // namespace quillon::test
