@@ -119,7 +119,7 @@ test)
             leaks=0
             ;;
         esac
-        for target in par_gen opc_ua_client mqtt_set_topic bank_reader table_files language_file update_parameters par_gen_window ua_binary; do
+        for target in par_gen opc_ua_client mqtt_set_topic bank_reader table_files language_file update_parameters par_gen_window ua_binary ua_secure; do
             corpus=$(mktemp -d)
             seeds=()
             [ -d fuzz/seeds/$target ] && seeds=(fuzz/seeds/$target)

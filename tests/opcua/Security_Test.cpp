@@ -10,14 +10,21 @@
 #include "opcua/core/UA_Security.h"
 #include "opcua/core/UA_Texts.h"
 #include "opcua/core/UA_Types.h"
+#include "opcua/ui/UTrust_Server_Certificate.h"
+#include "shell/core/Program.h"
+#include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -391,6 +398,33 @@ TEST_F(Secure_Scan, Every_Policy_Mode_And_Login_Finds_What_The_Open_Channel_Find
     }
     // Asked once: then the certificate is trusted always.
     EXPECT_EQ(trust.asked, 1);
+}
+
+// The trust window as the scan's question: it shows while the scan waits, and its answer
+// counts.
+TEST_F(Secure_Scan, Trust_Window_Answers_For_The_Scan) {
+    Program program;
+    program.Set_Program_Folder(home_.path());
+    test::ScriptedMessages messages;
+    test::ScriptedShell shell;
+    Platform platform{messages, shell};
+    TFTrust_Server_Certificate window(program, platform);
+    QString shownSha1;
+    QTimer press;
+    press.setInterval(20);
+    QObject::connect(&press, &QTimer::timeout, &window, [&] {
+        if (QApplication::activeModalWidget() != &window) return;
+        shownSha1 = window.E_Sha1->text().remove(QLatin1Char(':'));
+        press.stop();
+        QTest::mouseClick(window.Btn_Trust_Always, Qt::LeftButton);
+    });
+    press.start();
+    TConnect_Settings s = settings(2, 4, 1);
+    s.trust = &window;
+    const test::Scan_Outcome r = test::Scan(s);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(shownSha1.size(), 40);
+    EXPECT_TRUE(QFile::exists(s.pkiFolder + "/trusted/" + shownSha1 + ".der"));
 }
 
 // The oldest policy: servers (and their crypto libraries) often refuse it now; then the
