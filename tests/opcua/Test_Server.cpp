@@ -9,7 +9,6 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
-#include <gtest/gtest.h>
 
 namespace quillon::test {
 
@@ -117,37 +116,5 @@ User_Certificate Make_Certificate(const std::string& applicationUri) {
     out.privateKeyPem = QString::fromStdString(ua::Private_Key_To_Pem(key));
     return out;
 }
-
-const User_Certificate& Trusted_User() {
-    static const User_Certificate user = Make_Certificate();
-    return user;
-}
-
-Opcua_Test_Server& Shared_Server() {
-    static Opcua_Test_Server server;
-    return server;
-}
-
-namespace {
-
-class Server_Environment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const QString file = dir_.filePath(QStringLiteral("user.der"));
-        QFile f(file);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(Trusted_User().der.data(), static_cast<qint64>(Trusted_User().der.size()));
-        f.close();
-        Shared_Server().start({QStringLiteral("--user-cert"), file});
-    }
-    void TearDown() override { Shared_Server().stop(); }
-
-private:
-    QTemporaryDir dir_;
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new Server_Environment);
-
-} // namespace
 
 } // namespace quillon::test
