@@ -15,7 +15,7 @@ packages=(
     build-essential cmake ninja-build pkg-config # compiler and build
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev # Qt 6 Core, Xml, Network, Widgets, Test
     libmosquitto-dev                                # MQTT topic rules
-    libssl-dev                                      # OpenSSL 3 (OPC UA password encryption)
+    libssl-dev                                      # OpenSSL 3 (OPC UA security)
     xvfb xauth fonts-dejavu-core                    # a virtual display and a font for windows
 )
 if [ "$mode" = test ]; then

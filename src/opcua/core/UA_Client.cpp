@@ -385,15 +385,18 @@ int Token_Rank(int authorization, const Value& tokenPolicy, const std::string& c
     switch (authorization) {
     case 0:
         return 1;
-    case 1:
+    case 1: {
         // A password on a secured channel without a policy of its own is safe; otherwise one
-        // that is encrypted is preferred over one that is sent plain.
-        if (uri.empty() && secured) return 2;
-        return Password_Policy_Rank(uri);
+        // that is encrypted is preferred over one that is sent plain, and a current policy
+        // over an old one (which servers' crypto libraries may no longer decrypt).
+        if (uri.empty() && secured) return 6;
+        const TPolicy_Info* p = Policy_By_Uri(uri);
+        return Password_Policy_Rank(uri) * 2 + (p && p->code != 0 && !p->deprecated ? 1 : 0);
+    }
     default: {
         // A certificate login signs with the token's policy, or the channel's.
         const TPolicy_Info* p = Policy_By_Uri(uri.empty() ? channelPolicy : uri);
-        return p && p->code != 0 ? 1 : 0;
+        return p && p->code != 0 ? (p->deprecated ? 1 : 2) : 0;
     }
     }
 }

@@ -77,6 +77,25 @@ bool Create_Own(const QString& pki, TOwn_Certificate& out, QString& error) {
 
 } // namespace
 
+QString Certificate_Label(int part) {
+    const QStringList parts = T(TX_Trust_Labels).split(QLatin1Char('|'));
+    return part >= 0 && part < parts.size() ? parts[part] : QString();
+}
+
+QString Thumbprint_Text(const std::string& hex) {
+    QString out;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        if (i) out += QLatin1Char(':');
+        out += QString::fromStdString(hex.substr(i, 2));
+    }
+    return out;
+}
+
+QString Utc_Text(std::int64_t seconds) {
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC)
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'"));
+}
+
 QString Pki_Folder(const QString& programFolder) {
     return programFolder + QStringLiteral("/PKI");
 }

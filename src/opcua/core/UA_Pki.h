@@ -80,6 +80,12 @@ private:
     QString folder_;
 };
 
+// One part of the certificate windows' labels (Certificate_Label of UA_Texts.h).
+QString Certificate_Label(int part);
+// A thumbprint in pairs of hexadecimal digits ("AB:CD:..."), a time as UTC date and time.
+QString Thumbprint_Text(const std::string& hex);
+QString Utc_Text(std::int64_t seconds);
+
 // Checks a server certificate for a connection to `host` (as typed) of a server that calls
 // itself `applicationUri`: empty when it may be used (perhaps with warnings in `check`), else
 // why not. `now` in seconds since 1970.

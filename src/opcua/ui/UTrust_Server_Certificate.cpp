@@ -3,7 +3,6 @@
 #include "lang/core/TextTable.h"
 #include "opcua/core/UA_Texts.h"
 
-#include <QDateTime>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,42 +13,8 @@ namespace quillon {
 
 namespace {
 
-// Parts of the label text, in their order.
-enum Label : int {
-    Title,
-    Subject,
-    Issuer,
-    Valid_From,
-    Valid_Until,
-    Sha1,
-    Sha256,
-    Trust_Once,
-    Trust_Always,
-    Question,
-    Label_Count
-};
 constexpr int Txt_Cancel = 1426;
 constexpr int Client_Height = 360;
-
-QString Label_Text(int part) {
-    const QStringList parts = T(ua::TX_Trust_Labels).split(QLatin1Char('|'));
-    return part < parts.size() ? parts[part] : QString();
-}
-
-QString Date_Text(std::int64_t seconds) {
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC)
-        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'"));
-}
-
-// Hexadecimal digits in pairs, as certificate viewers show thumbprints.
-QString Pairs(const std::string& hex) {
-    QString out;
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        if (i) out += QLatin1Char(':');
-        out += QString::fromStdString(hex.substr(i, 2));
-    }
-    return out;
-}
 
 } // namespace
 
@@ -92,17 +57,17 @@ TFTrust_Server_Certificate::TFTrust_Server_Certificate(Program& program, Platfor
 }
 
 void TFTrust_Server_Certificate::Set_Lang() {
-    setWindowTitle(Label_Text(Title));
-    L_Subject->setText(Label_Text(Subject));
-    L_Issuer->setText(Label_Text(Issuer));
-    L_Valid_From->setText(Label_Text(Valid_From));
-    L_Valid_Until->setText(Label_Text(Valid_Until));
-    L_Sha1->setText(Label_Text(Sha1));
-    L_Sha256->setText(Label_Text(Sha256));
-    Btn_OK->setText(Label_Text(Trust_Once));
-    Btn_Trust_Always->setText(Label_Text(Trust_Always));
+    setWindowTitle(ua::Certificate_Label(ua::CL_Title));
+    L_Subject->setText(ua::Certificate_Label(ua::CL_Subject));
+    L_Issuer->setText(ua::Certificate_Label(ua::CL_Issuer));
+    L_Valid_From->setText(ua::Certificate_Label(ua::CL_Valid_From));
+    L_Valid_Until->setText(ua::Certificate_Label(ua::CL_Valid_Until));
+    L_Sha1->setText(ua::Certificate_Label(ua::CL_Sha1));
+    L_Sha256->setText(ua::Certificate_Label(ua::CL_Sha256));
+    Btn_OK->setText(ua::Certificate_Label(ua::CL_Trust_Once));
+    Btn_Trust_Always->setText(ua::Certificate_Label(ua::CL_Trust_Always));
     Btn_Cancel->setText(T(Txt_Cancel));
-    L_SW_Desc->setText(Label_Text(Question).arg(m_url));
+    L_SW_Desc->setText(ua::Certificate_Label(ua::CL_Question).arg(m_url));
 }
 
 void TFTrust_Server_Certificate::Show_Check(const ua::TServer_Check& check) {
@@ -111,10 +76,10 @@ void TFTrust_Server_Certificate::Show_Check(const ua::TServer_Check& check) {
     Set_Lang();
     E_Subject->setText(QString::fromStdString(check.info.subject));
     E_Issuer->setText(QString::fromStdString(check.info.issuer));
-    E_Valid_From->setText(Date_Text(check.info.notBefore));
-    E_Valid_Until->setText(Date_Text(check.info.notAfter));
-    E_Sha1->setText(Pairs(check.info.sha1));
-    E_Sha256->setText(Pairs(check.info.sha256));
+    E_Valid_From->setText(ua::Utc_Text(check.info.notBefore));
+    E_Valid_Until->setText(ua::Utc_Text(check.info.notAfter));
+    E_Sha1->setText(ua::Thumbprint_Text(check.info.sha1));
+    E_Sha256->setText(ua::Thumbprint_Text(check.info.sha256));
     for (QLineEdit* e : {E_Subject, E_Issuer, E_Sha1, E_Sha256}) e->setCursorPosition(0);
     QStringList warnings;
     // A replaced certificate first and in bold: it may be someone posing as the server.
