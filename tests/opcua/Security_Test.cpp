@@ -233,6 +233,27 @@ TEST(UA_Secure_Channel, Renewed_Token_Keeps_The_Old_Keys_For_Chunks_On_The_Way) 
     EXPECT_NE(error.find("security token"), std::string::npos);
 }
 
+// A server may send its certificate followed by its chain: the thumbprint, and what the
+// trust store keeps, are of its own certificate only.
+TEST(UA_Secure_Channel, Thumbprint_Of_A_Chain_Is_That_Of_Its_First_Certificate) {
+    const test::User_Certificate leaf = test::Make_Certificate("urn:leaf");
+    const test::User_Certificate ca = test::Make_Certificate("urn:ca");
+    const std::string chain = leaf.der + ca.der;
+    std::string error;
+    const TRsa_Key key = Private_Key_From_Pem(ca.privateKeyPem.toStdString(), error);
+    TSecure_Policy policy(*Policy_By_Code(3), true, ca.der, key, chain,
+                          Public_Key_Of_Certificate(chain, error));
+    EXPECT_EQ(policy.receiverThumbprint(), Hash(Digest::Sha1, leaf.der));
+    EXPECT_EQ(First_Certificate(chain), leaf.der);
+    QTemporaryDir home;
+    const TTrust_Store store(Pki_Folder(home.path()));
+    QString why;
+    ASSERT_TRUE(store.trust(chain, why));
+    EXPECT_TRUE(store.isTrusted(chain));
+    EXPECT_TRUE(store.isTrusted(leaf.der));
+    EXPECT_TRUE(First_Certificate("garbage").empty());
+}
+
 // ---------------------------------------------------------------- own certificate and trust
 
 TEST(UA_Pki, Own_Certificate_Is_Created_Once_And_Renewed_On_Request) {

@@ -142,6 +142,13 @@ std::string Certificate_From_Pem(std::string_view pem, std::string& error) {
     return der;
 }
 
+std::string First_Certificate(std::string_view der) {
+    const unsigned char* p = U(der);
+    Owned<X509> x(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
+    if (!x) return {};
+    return std::string(der.substr(0, static_cast<std::size_t>(p - U(der))));
+}
+
 std::string Certificate_To_Pem(std::string_view der) {
     Owned<X509> x = Parse_Der(der);
     Owned<BIO> bio(BIO_new(BIO_s_mem()));

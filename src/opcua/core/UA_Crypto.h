@@ -41,6 +41,9 @@ std::string Private_Key_To_Pem(const TRsa_Key& key);
 // The DER bytes of the first certificate of a PEM text (or of DER bytes given as they are).
 std::string Certificate_From_Pem(std::string_view pem, std::string& error);
 std::string Certificate_To_Pem(std::string_view der);
+// The first certificate of DER bytes that may hold a chain (the leaf, which the thumbprint is
+// taken of); empty when there is none.
+std::string First_Certificate(std::string_view der);
 // True when the certificate's public key belongs to the private key.
 bool Key_Matches_Certificate(const TRsa_Key& privateKey, std::string_view der);
 

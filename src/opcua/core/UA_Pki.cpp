@@ -166,7 +166,7 @@ bool TTrust_Store::trust(const std::string& der, QString& error) const {
     }
     return Write_File_Atomic(folder_ + QLatin1Char('/') + QString::fromStdString(info.sha1) +
                                  QStringLiteral(".der"),
-                             Bytes(der), &error);
+                             Bytes(First_Certificate(der)), &error);
 }
 
 QString Check_Server_Certificate(const std::string& der, const QString& host,

@@ -142,7 +142,8 @@ TSecure_Policy::TSecure_Policy(const TPolicy_Info& info, bool encrypt, std::stri
       serverCertificate_(std::move(serverCertificate)), serverKey_(std::move(serverKey)) {}
 
 std::string TSecure_Policy::receiverThumbprint() const {
-    return Hash(Digest::Sha1, serverCertificate_);
+    // Of the server's own certificate, without the chain that may follow it.
+    return Hash(Digest::Sha1, First_Certificate(serverCertificate_));
 }
 
 std::string TSecure_Policy::newClientNonce() {
