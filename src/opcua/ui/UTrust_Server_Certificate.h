@@ -13,7 +13,7 @@ namespace quillon {
 class TFTrust_Server_Certificate : public TDialog, public ua::ITrust_Decision {
     Q_OBJECT
 public:
-    static constexpr int Client_Width = 640;
+    static constexpr int Client_Width = 800;
 
     TFTrust_Server_Certificate(Program& program, Platform& platform, QWidget* parent = nullptr);
 
