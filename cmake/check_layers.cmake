@@ -22,6 +22,8 @@ set(exceptions
     "lang/core/Version_Check.cpp|shell/core/Program.h"  # the version constants
     "params/core/ParGen_Check.cpp|image/core/Image_Texts.h"  # the build's refusal of values
     "params/core/ParGen_Check.cpp|image/core/Par_Gen_Block.h"
+    "lang/ui/USoftOptions.cpp|opcua/core/UA_Pki.h"      # the program's own OPC UA certificate,
+    "lang/ui/USoftOptions.cpp|opcua/core/UA_Texts.h"    # shown in the options
     "shell/ui/TFQuilloneFirmWare.cpp|*")  # the main window, which joins every subsystem
 
 function(layer_of subsystem out)

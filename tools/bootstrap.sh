@@ -15,7 +15,7 @@ packages=(
     build-essential cmake ninja-build pkg-config # compiler and build
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev # Qt 6 Core, Xml, Network, Widgets, Test
     libmosquitto-dev                                # MQTT topic rules
-    libssl-dev                                      # OpenSSL 3 (OPC UA password encryption)
+    libssl-dev                                      # OpenSSL 3 (OPC UA security)
     libexpat1-dev                                   # expat (fast reading of large project files)
     xvfb xauth fonts-dejavu-core                    # a virtual display and a font for windows
 )
@@ -120,7 +120,7 @@ test)
             leaks=0
             ;;
         esac
-        for target in par_gen opc_ua_client mqtt_set_topic bank_reader table_files language_file update_parameters par_gen_window ua_binary; do
+        for target in par_gen opc_ua_client mqtt_set_topic bank_reader table_files language_file update_parameters par_gen_window ua_binary ua_secure; do
             corpus=$(mktemp -d)
             seeds=()
             [ -d fuzz/seeds/$target ] && seeds=(fuzz/seeds/$target)

@@ -1,9 +1,15 @@
 // scan: browses an OPC UA server and lists its variables as the scan dialog would offer them.
 #include "cli/Commands.h"
+#include "image/core/Image_Texts.h"
 #include "lang/core/TextTable.h"
 #include "opcua/core/OPC_UA_Search.h"
 #include "opcua/core/UA_Scanner.h"
+#include "opcua/core/UA_Security.h"
+#include "opcua/core/UA_Texts.h"
 #include "shell/core/Program.h"
+#include "shell/core/Xml.h"
+
+#include <QDir>
 
 #include <QEventLoop>
 #include <QJsonArray>
@@ -13,19 +19,71 @@
 namespace quillon::cli {
 namespace {
 
+// --trust-server: every server certificate is trusted and kept; what is odd about it is
+// told on the error stream.
+class Trust_Told final : public ua::ITrust_Decision {
+public:
+    explicit Trust_Told(QTextStream& err) : err_(err) {}
+    ua::Trust_Answer decide(const ua::TServer_Check& check) override {
+        if (check.changed())
+            err_ << T(ua::TX_Trust_Changed)
+                        .arg(check.url, QString::fromStdString(check.info.sha1), check.previousSha1)
+                 << Qt::endl;
+        for (const QString& w : check.warnings) err_ << w << Qt::endl;
+        return ua::Trust_Answer::Always;
+    }
+
+private:
+    QTextStream& err_;
+};
+
+// The policy by its OPC UA name or its text in the server records.
+int Policy_Code(const QString& name) {
+    if (const ua::TPolicy_Info* p = ua::Policy_By_Name(name.toStdString())) return p->code;
+    for (int code = 0; code <= 5; ++code)
+        if (Security_Policy_To_Str(code) == name) return code;
+    return -1;
+}
+
+bool Read_Text(Context& ctx, const QString& path, QString& text) {
+    QByteArray bytes;
+    const xml::ParseResult read = xml::readFile(path, bytes);
+    if (!read.ok) {
+        ctx.err << T(image::TX_List_Cannot_Read).arg(QDir::toNativeSeparators(path), read.error) << Qt::endl;
+        return false;
+    }
+    text = QString::fromUtf8(bytes);
+    return true;
+}
+
 int run(Context& ctx) {
     bool json = false;
     ua::TConnect_Settings settings;
     bool haveUser = false;
     bool havePassword = false;
+    bool trustServer = false;
+    QString security;
+    QString policy;
+    QString certFile;
+    QString keyFile;
     for (qsizetype i = 0; i < ctx.args.size(); ++i) {
         const QString& a = ctx.args[i];
         if (a == QLatin1String("--json")) {
             json = true;
+        } else if (a == QLatin1String("--trust-server")) {
+            trustServer = true;
         } else if (a == QLatin1String("--user") || a == QLatin1String("--password")) {
             if (++i >= ctx.args.size()) return Usage(ctx, "scan");
             (a == QLatin1String("--user") ? settings.userName : settings.password) = ctx.args[i];
             (a == QLatin1String("--user") ? haveUser : havePassword) = true;
+        } else if (a == QLatin1String("--security") || a == QLatin1String("--policy") ||
+                   a == QLatin1String("--cert") || a == QLatin1String("--key")) {
+            if (++i >= ctx.args.size()) return Usage(ctx, "scan");
+            QString& target = a == QLatin1String("--security") ? security
+                              : a == QLatin1String("--policy") ? policy
+                              : a == QLatin1String("--cert")   ? certFile
+                                                               : keyFile;
+            target = ctx.args[i];
         } else if (a.startsWith(QLatin1String("--")) || !settings.url.isEmpty()) {
             return Usage(ctx, "scan");
         } else {
@@ -33,10 +91,29 @@ int run(Context& ctx) {
         }
     }
     if (settings.url.isEmpty() || haveUser != havePassword) return Usage(ctx, "scan");
-    settings.authorization = haveUser ? 1 : 0;
+    if (certFile.isEmpty() != keyFile.isEmpty() || (haveUser && !certFile.isEmpty()))
+        return Usage(ctx, "scan");
+    static const QStringList securities{QStringLiteral("none"), QStringLiteral("sign"),
+                                        QStringLiteral("sign-encrypt")};
+    settings.securityType = security.isEmpty() ? 0 : static_cast<int>(securities.indexOf(security));
+    if (settings.securityType < 0) return Usage(ctx, "scan");
+    if (!policy.isEmpty()) {
+        settings.securityPolicy = Policy_Code(policy);
+        if (settings.securityPolicy < 0 || (settings.securityType == 0 && settings.securityPolicy != 0))
+            return Usage(ctx, "scan");
+    } else if (settings.securityType != 0) {
+        settings.securityPolicy = 3; // Basic256Sha256
+    }
+    settings.authorization = haveUser ? 1 : certFile.isEmpty() ? 0 : 2;
+    if (!certFile.isEmpty() &&
+        (!Read_Text(ctx, certFile, settings.certificate) || !Read_Text(ctx, keyFile, settings.privateKey)))
+        return Exit_Usage;
 
     Program program;
     Start_Program_State(program, ctx.home);
+    settings.pkiFolder = ua::Pki_Folder(program.Dir_Program);
+    Trust_Told told(ctx.err);
+    if (trustServer) settings.trust = &told;
     ua::UA_Scanner scanner;
     QEventLoop loop;
     QObject::connect(&scanner, &ua::UA_Scanner::finished, &loop, &QEventLoop::quit);
@@ -71,7 +148,16 @@ int run(Context& ctx) {
     return Exit_Done;
 }
 
-const Command_Registration reg({"scan", "scan URL [--user U --password P] [--json]", &run});
+const Command_Registration
+    reg({"scan",
+         "scan URL [--user U --password P | --cert FILE --key FILE] [--security "
+         "none|sign|sign-encrypt] [--policy NAME] [--trust-server] [--json]\n"
+         "      NAME: Basic256Sha256 (the default with security), Aes128_Sha256_RsaOaep,\n"
+         "      Aes256_Sha256_RsaPss, Basic128Rsa15, Basic256, or the policy text of the\n"
+         "      server records; --cert/--key: PEM files of a user certificate login;\n"
+         "      --trust-server: trust the server certificate and keep it in PKI/trusted\n"
+         "      (otherwise an unknown server certificate is refused)",
+         &run});
 
 } // namespace
 } // namespace quillon::cli

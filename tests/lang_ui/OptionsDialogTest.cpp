@@ -10,8 +10,11 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -278,4 +281,42 @@ TEST(Options_Dialog, OkFromTheMainWindowSavesTheSettingsAndStartsTheTimer) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.LL_Update->isVisible());
     EXPECT_TRUE(w.Timer_Update->isActive());
+}
+
+// The own OPC UA certificate: made when its page is first opened, exported for a server's
+// administrator as DER or PEM, renewed only after a yes.
+TEST(Options_Dialog, OwnCertificateIsShownExportedAndRenewed) {
+    Options_Fixture f({});
+    TFSoftOptions& d = *f.dialog;
+    const QString der = f.program.Dir_Program + QStringLiteral("/PKI/own/certs/quillon.der");
+    EXPECT_FALSE(QFile::exists(der)); // not before the page is opened
+    d.PC_Options->setCurrentWidget(d.TS_Certificate);
+    ASSERT_TRUE(QFile::exists(der));
+    EXPECT_EQ(d.PC_Options->tabText(3), QStringLiteral("OPC UA certificate"));
+    const QString sha1 = d.E_Own_Sha1->text();
+    EXPECT_EQ(sha1.size(), 20 * 3 - 1);
+    EXPECT_TRUE(d.E_Own_Subject->text().contains(QLatin1String("Quillon")));
+    EXPECT_TRUE(d.E_Own_Valid_Until->text().endsWith(QLatin1String("UTC")));
+
+    for (const char* name : {"own.der", "own.pem"}) {
+        SCOPED_TRACE(name);
+        const QString target = f.home.filePath(QString::fromLatin1(name));
+        d.Choose_Export_File = [&] { return target; };
+        QTest::mouseClick(d.Btn_Export_Certificate, Qt::LeftButton);
+        const QByteArray bytes = Read_All(target);
+        if (target.endsWith(QLatin1String(".pem")))
+            EXPECT_TRUE(bytes.startsWith("-----BEGIN CERTIFICATE-----"));
+        else
+            EXPECT_EQ(bytes, Read_All(der));
+    }
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+
+    f.messages.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    QTest::mouseClick(d.Btn_Renew_Certificate, Qt::LeftButton);
+    EXPECT_EQ(d.E_Own_Sha1->text(), sha1);
+    QTest::mouseClick(d.Btn_Renew_Certificate, Qt::LeftButton);
+    EXPECT_NE(d.E_Own_Sha1->text(), sha1);
+    ASSERT_EQ(f.messages.shown.size(), 2);
+    EXPECT_EQ(f.messages.shown[0].icon, MsgIcon::Confirmation);
+    EXPECT_TRUE(f.messages.shown[0].text.startsWith(QLatin1String("Replace the own certificate")));
 }

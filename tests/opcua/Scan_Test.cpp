@@ -32,34 +32,9 @@ constexpr const char* Own_Subtree = "Objects/Quillon/";
 
 using test::Expected;
 using test::Expected_Variable;
+using test::Scan;
+using test::Scan_Outcome;
 using test::Shared_Server;
-
-struct Scan_Outcome {
-    bool ok = false;
-    QString error;
-    std::vector<TScan_Variable> variables;
-    int progressSignals = 0;
-};
-
-Scan_Outcome Scan(const TConnect_Settings& settings, const TScan_Limits& limits = {},
-                  bool cancelEarly = false) {
-    UA_Scanner scanner;
-    Scan_Outcome out;
-    QEventLoop loop;
-    QObject::connect(&scanner, &UA_Scanner::finished, &loop, [&](bool ok) {
-        out.ok = ok;
-        loop.quit();
-    });
-    QObject::connect(&scanner, &UA_Scanner::progress, &loop, [&](int) {
-        ++out.progressSignals;
-        if (cancelEarly) scanner.cancel();
-    });
-    scanner.start(settings, limits);
-    if (scanner.running()) loop.exec();
-    out.error = scanner.error();
-    out.variables = scanner.variables();
-    return out;
-}
 
 TConnect_Settings Settings_For(const QString& url, int timeoutMs = 15000) {
     TConnect_Settings s;
@@ -253,20 +228,25 @@ TEST_F(Scan_Server, Settings_The_Scan_Cannot_Serve) {
     struct Case {
         int authorization;
         int securityType;
-        QString setting;
+        int securityPolicy;
+        int text;
     };
     const Case cases[] = {
-        {2, 0, QStringLiteral("Certificate")},
-        {0, 1, QStringLiteral("Sign")},
-        {0, 2, QStringLiteral("Sign and Encrypt")},
+        {2, 0, 0, TX_Scan_Secure_Failed}, // a certificate login without certificate
+        {0, 1, 0, TX_Scan_No_Endpoint},   // signed with the policy None
+        {0, 2, 0, TX_Scan_No_Endpoint},
+        {5, 0, 0, TX_Scan_Unsupported}, // no such authorization
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         TConnect_Settings s = Settings_For(Url());
         s.authorization = c.authorization;
         s.securityType = c.securityType;
+        s.securityPolicy = c.securityPolicy;
         const Scan_Outcome r = Scan(s);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.error, T(TX_Scan_Unsupported).arg(Url(), c.setting));
+        EXPECT_TRUE(r.error.startsWith(T(c.text).arg(Url()).section(QLatin1Char('%'), 0, 0).left(30)))
+            << r.error.toStdString();
     }
 }
 

@@ -1,6 +1,9 @@
 #include "Test_Server.h"
 
+#include "opcua/core/UA_Crypto.h"
+
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -81,6 +84,37 @@ void Opcua_Test_Server::stop() {
 
 Opcua_Test_Server::~Opcua_Test_Server() {
     stop();
+}
+
+Scan_Outcome Scan(const ua::TConnect_Settings& settings, const ua::TScan_Limits& limits, bool cancelEarly) {
+    ua::UA_Scanner scanner;
+    Scan_Outcome out;
+    QEventLoop loop;
+    QObject::connect(&scanner, &ua::UA_Scanner::finished, &loop, [&](bool ok) {
+        out.ok = ok;
+        loop.quit();
+    });
+    QObject::connect(&scanner, &ua::UA_Scanner::progress, &loop, [&](int) {
+        ++out.progressSignals;
+        if (cancelEarly) scanner.cancel();
+    });
+    scanner.start(settings, limits);
+    if (scanner.running()) loop.exec();
+    out.error = scanner.error();
+    out.variables = scanner.variables();
+    return out;
+}
+
+User_Certificate Make_Certificate(const std::string& applicationUri) {
+    User_Certificate out;
+    ua::TRsa_Key key;
+    std::string error;
+    if (!ua::Create_Application_Certificate("Quillon test user", applicationUri, "localhost", 30, out.der,
+                                            key, error))
+        return out;
+    out.certificatePem = QString::fromStdString(ua::Certificate_To_Pem(out.der));
+    out.privateKeyPem = QString::fromStdString(ua::Private_Key_To_Pem(key));
+    return out;
 }
 
 } // namespace quillon::test

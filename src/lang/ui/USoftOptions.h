@@ -1,5 +1,6 @@
 #pragma once
-// The options dialog: interface language, internet access and version check, grid options.
+// The options dialog: interface language, internet access and version check, grid options,
+// and the program's own OPC UA certificate (shown, exported for server administrators, renewed).
 #include "shell/ui/TDialog.h"
 
 #include <QStringList>
@@ -7,6 +8,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -19,7 +21,7 @@ class TFSoftOptions : public TDialog {
 public:
     static constexpr int Slots = 6;
     static constexpr char Builtin_Language[] = "English";
-    enum : int { Txt_No_Language_Files = 3549 };
+    enum : int { Txt_No_Language_Files = 3549, Txt_Cannot_Write = 3572 };
 
     // `changeLanguage` re-labels every window (the main window's Change_Language).
     TFSoftOptions(Program& program, Platform& platform, IHttp_Get& http, std::function<void()> changeLanguage,
@@ -43,6 +45,17 @@ public:
     QLabel* LL_Check_Update = nullptr;
     QCheckBox* CB_Soft_Set_Jump_Table = nullptr;
     QCheckBox* CB_DoubleClick_Auto_Size = nullptr;
+    // The own OPC UA certificate: loaded (created on first use) when its page is opened.
+    QWidget* TS_Certificate = nullptr;
+    QLineEdit* E_Own_Subject = nullptr;
+    QLineEdit* E_Own_Valid_Until = nullptr;
+    QLineEdit* E_Own_Sha1 = nullptr;
+    QLabel* L_Own_Error = nullptr;
+    QPushButton* Btn_Export_Certificate = nullptr;
+    QPushButton* Btn_Renew_Certificate = nullptr;
+    // Picks the file to export to (tests set it; otherwise the save dialog). Ending ".pem"
+    // writes PEM, anything else DER.
+    std::function<QString()> Choose_Export_File;
 
     int Show_Page = 1;
     QStringList SL_Languages;
@@ -60,6 +73,9 @@ public:
     void Btn_NextClick(bool next);
     void Btn_Check_UpdateClick();
     void Btn_OKClick() override;
+    void Show_Own_Certificate(bool renew = false);
+    void Btn_Export_CertificateClick();
+    void Btn_Renew_CertificateClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

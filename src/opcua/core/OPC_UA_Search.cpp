@@ -21,6 +21,8 @@ ua::TConnect_Settings Connect_Settings_Of(const opcua_server_to_discover& server
     settings.authorization = server.user_pass_auth_flag;
     settings.userName = Text_Of(server.username);
     settings.password = Text_Of(server.password);
+    settings.certificate = Text_Of(server.cert);
+    settings.privateKey = Text_Of(server.priv_key);
     settings.securityType = server.security_type;
     settings.securityPolicy = server.security_policy;
     settings.timeoutMs = timeoutMs;
@@ -86,8 +88,11 @@ std::int32_t TOPC_UA_Search_Client::opcua_client_begin(const opcua_server_to_dis
     variables_.clear();
     base64_.clear();
     error_.clear();
-    const ua::TConnect_Settings settings = Connect_Settings_Of(server, timeoutMs);
+    ua::TConnect_Settings settings = Connect_Settings_Of(server, timeoutMs);
     if (settings.url.isEmpty()) return 0;
+    settings.pkiFolder =
+        pkiFolder.isEmpty() ? ua::Pki_Folder(QCoreApplication::applicationDirPath()) : pkiFolder;
+    settings.trust = trust;
 
     ua::UA_Scanner scanner;
     QEventLoop loop;

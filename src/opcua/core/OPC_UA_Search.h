@@ -33,6 +33,10 @@ public:
     // Settings used for each browse (limits, time-out); the tests and benchmark set them.
     ua::TScan_Limits limits;
     int timeoutMs = 15000;
+    // PKI folder for secured connections (empty: PKI beside the program) and the question
+    // asked about a server certificate that is not trusted yet (none: it is refused).
+    QString pkiFolder;
+    ua::ITrust_Decision* trust = nullptr;
 
 private:
     std::vector<ua::TScan_Variable> variables_;

@@ -2,10 +2,13 @@
 // An OPC UA client session over UA TCP, driven by the socket's signals: it never blocks.
 // open() connects to the address as typed, says Hello, opens a secure channel (policy None),
 // picks an endpoint and a user token policy with GetEndpoints, creates and activates a
-// session; then any number of requests can be in flight at once. Every failure ends the
-// client with one message from the text table (failed()).
+// session; then any number of requests can be in flight at once. For a signed or encrypted
+// connection the server certificate of the chosen endpoint is checked and trusted first, and
+// a second connection opens the secured channel with the application's own certificate.
+// Every failure ends the client with one message from the text table (failed()).
 #include "opcua/core/UA_Binary.h"
 #include "opcua/core/UA_Framing.h"
+#include "opcua/core/UA_Pki.h"
 #include "opcua/core/UA_Security.h"
 
 #include <QDeadlineTimer>
@@ -25,8 +28,15 @@ struct TConnect_Settings {
     int authorization = 0; // authorization code: 0 anonymous, 1 user name and password, 2 certificate
     QString userName;
     QString password;
-    int securityType = 0; // 0 none, 1 sign, 2 sign and encrypt
-    int securityPolicy = 0;
+    QString certificate; // PEM texts of the user certificate and its key, for authorization 2
+    QString privateKey;
+    int securityType = 0;   // 0 none, 1 sign, 2 sign and encrypt
+    int securityPolicy = 0; // security policy code: 0 None .. 5 Aes256_Sha256_RsaPss
+    // The PKI folder (own certificate, trusted servers); needed for signed and encrypted
+    // connections and certificate logins.
+    QString pkiFolder;
+    // Asked when the server certificate is not trusted yet; without one it is refused.
+    ITrust_Decision* trust = nullptr;
     int timeoutMs = 15000;                       // for the connection and for each answer
     std::uint32_t channelLifetimeMs = 3'600'000; // asked for the channel's security token
 };
@@ -62,7 +72,19 @@ signals:
     void closed();
 
 private:
-    enum class State { Idle, Connecting, Hello, Channel, Endpoints, Session, Activate, Open, Closing, Done };
+    enum class State {
+        Idle,
+        Connecting,
+        Hello,
+        Channel,
+        Endpoints,
+        Trusting,
+        Session,
+        Activate,
+        Open,
+        Closing,
+        Done
+    };
     struct Pending {
         Handler handler;
         const Type* request;
@@ -80,12 +102,25 @@ private:
     void finishClose();
     void onEndpoints(Value&& response);
     void onSessionCreated(Value&& response);
+    void onChannelOpened(Value&& response);
+    bool secureEndpoint();
+    void createSession();
+    bool identityToken(const Value& session, Value& token, Value& tokenSignature);
     void armDeadline();
     void takeToken(const Value& response);
     void renewToken();
 
     TConnect_Settings settings_;
     QString shownUrl_;
+    QString host_;
+    quint16 port_ = 0;
+    unsigned connection_ = 0;          // counts the connections of one open()
+    bool secured_ = false;             // the connection of the secured channel (after the endpoint query)
+    TSecure_Policy* secure_ = nullptr; // policy_ when it is a secured one
+    TOwn_Certificate own_;
+    std::string userCertificate_; // DER, for a certificate login
+    TRsa_Key userKey_;
+    std::string clientNonce_; // of CreateSession
     QTcpSocket socket_;
     QTimer tick_;
     QDeadlineTimer stateDeadline_;

@@ -75,7 +75,7 @@ std::vector<std::string> Build_Chunks(const TSecured_Send& how, std::string_view
         e.uint32(how.tokenId);
     }
     const std::size_t headerSize = Message_Header_Size + 4 + security.size() + 8;
-    const std::size_t perChunk = policy.maxBodySize(how.chunkSize, headerSize);
+    const std::size_t perChunk = policy.maxBodySize(how.chunkSize, headerSize, asymmetric);
     if (perChunk == 0) {
         error = "the agreed chunk size leaves no room for a message";
         return {};

@@ -1,9 +1,6 @@
 #include "opcua/core/UA_Security.h"
 
-#include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <openssl/rsa.h>
-#include <openssl/x509.h>
 
 #include <algorithm>
 #include <array>
@@ -18,99 +15,307 @@ public:
     std::string uri() const override { return Policy_None_Uri; }
     std::string senderCertificate() const override { return {}; }
     std::string receiverThumbprint() const override { return {}; }
-    std::size_t maxBodySize(std::size_t chunkSize, std::size_t headerSize) const override {
+    std::size_t maxBodySize(std::size_t chunkSize, std::size_t headerSize, bool) const override {
         return chunkSize > headerSize ? chunkSize - headerSize : 0;
     }
     bool protect(std::string&, std::size_t) override { return true; }
     bool unprotect(std::string&, std::size_t, std::string&) override { return true; }
 };
 
-enum class Rsa_Padding { Pkcs1, Oaep_Sha1, Oaep_Sha256 };
-
-struct TPassword_Policy {
-    const char* uri;
-    Rsa_Padding padding;
-    const char* algorithm;
-};
-
 constexpr const char* Rsa15_Uri = "http://www.w3.org/2001/04/xmlenc#rsa-1_5";
 constexpr const char* Oaep_Uri = "http://www.w3.org/2001/04/xmlenc#rsa-oaep";
 constexpr const char* Oaep256_Uri = "http://opcfoundation.org/UA/security/rsa-oaep-sha2-256";
+constexpr const char* Rsa_Sha1_Uri = "http://www.w3.org/2000/09/xmldsig#rsa-sha1";
+constexpr const char* Rsa_Sha256_Uri = "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256";
+constexpr const char* Pss_Sha256_Uri = "http://opcfoundation.org/UA/security/rsa-pss-sha2-256";
 
-constexpr std::array<TPassword_Policy, 5> Password_Policies{{
-    {"http://opcfoundation.org/UA/SecurityPolicy#Basic128Rsa15", Rsa_Padding::Pkcs1, Rsa15_Uri},
-    {"http://opcfoundation.org/UA/SecurityPolicy#Basic256", Rsa_Padding::Oaep_Sha1, Oaep_Uri},
-    {"http://opcfoundation.org/UA/SecurityPolicy#Basic256Sha256", Rsa_Padding::Oaep_Sha1, Oaep_Uri},
-    {"http://opcfoundation.org/UA/SecurityPolicy#Aes128_Sha256_RsaOaep", Rsa_Padding::Oaep_Sha1, Oaep_Uri},
-    {"http://opcfoundation.org/UA/SecurityPolicy#Aes256_Sha256_RsaPss", Rsa_Padding::Oaep_Sha256,
-     Oaep256_Uri},
+using S = Rsa_Signature;
+using P = Rsa_Padding;
+using D = Digest;
+constexpr std::array<TPolicy_Info, 6> Policies{{
+    {0, "None", Policy_None_Uri, S::Pkcs1_Sha256, "", P::Oaep_Sha1, D::Sha256, D::Sha256, 0, 0, 0, false},
+    {1, "Basic128Rsa15", "http://opcfoundation.org/UA/SecurityPolicy#Basic128Rsa15", S::Pkcs1_Sha1,
+     Rsa_Sha1_Uri, P::Pkcs1, D::Sha1, D::Sha1, 16, 16, 16, true},
+    {2, "Basic256", "http://opcfoundation.org/UA/SecurityPolicy#Basic256", S::Pkcs1_Sha1, Rsa_Sha1_Uri,
+     P::Oaep_Sha1, D::Sha1, D::Sha1, 24, 32, 32, true},
+    {3, "Basic256Sha256", "http://opcfoundation.org/UA/SecurityPolicy#Basic256Sha256", S::Pkcs1_Sha256,
+     Rsa_Sha256_Uri, P::Oaep_Sha1, D::Sha256, D::Sha256, 32, 32, 32, false},
+    {4, "Aes128_Sha256_RsaOaep", "http://opcfoundation.org/UA/SecurityPolicy#Aes128_Sha256_RsaOaep",
+     S::Pkcs1_Sha256, Rsa_Sha256_Uri, P::Oaep_Sha1, D::Sha256, D::Sha256, 32, 16, 32, false},
+    {5, "Aes256_Sha256_RsaPss", "http://opcfoundation.org/UA/SecurityPolicy#Aes256_Sha256_RsaPss",
+     S::Pss_Sha256, Pss_Sha256_Uri, P::Oaep_Sha256, D::Sha256, D::Sha256, 32, 32, 32, false},
 }};
 
-// Bytes of plain text one RSA block can carry with the padding.
-std::size_t Block_Overhead(Rsa_Padding padding) {
+const char* Encryption_Uri(Rsa_Padding padding) {
     switch (padding) {
-    case Rsa_Padding::Pkcs1:
-        return 11;
-    case Rsa_Padding::Oaep_Sha1:
-        return 42;
-    case Rsa_Padding::Oaep_Sha256:
-        return 66;
+    case P::Pkcs1:
+        return Rsa15_Uri;
+    case P::Oaep_Sha1:
+        return Oaep_Uri;
+    case P::Oaep_Sha256:
+        return Oaep256_Uri;
     }
-    return 66;
+    return Oaep_Uri;
 }
 
-struct Pkey_Deleter {
-    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
-    void operator()(X509* x) const { X509_free(x); }
-    void operator()(EVP_PKEY_CTX* c) const { EVP_PKEY_CTX_free(c); }
-};
+void Put_Size(std::string& chunk, std::size_t size) {
+    for (int i = 0; i < 4; ++i) chunk[4 + static_cast<std::size_t>(i)] = static_cast<char>(size >> (8 * i));
+}
 
-std::string Rsa_Encrypt(const TPassword_Policy& policy, const std::string& plain,
-                        std::string_view certificate, std::string& error) {
-    const auto* der = reinterpret_cast<const unsigned char*>(certificate.data());
-    std::unique_ptr<X509, Pkey_Deleter> cert(d2i_X509(nullptr, &der, static_cast<long>(certificate.size())));
-    if (!cert) {
-        error = "the server certificate cannot be read";
-        return {};
+std::uint32_t Get_U32(std::string_view bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+// Appends padding so that `plainSize` (the bytes to encrypt before the padding) plus padding
+// plus `trailer` (signature) fill whole blocks of `block` bytes. With `extra` the padding size
+// takes two bytes (keys longer than 2048 bits).
+void Pad(std::string& chunk, std::size_t plainSize, std::size_t trailer, std::size_t block, bool extra) {
+    const std::size_t fixed = plainSize + 1 + (extra ? 1 : 0) + trailer;
+    const std::size_t padding = (block - fixed % block) % block;
+    chunk.append(padding + 1, static_cast<char>(padding & 0xFF));
+    if (extra) chunk.push_back(static_cast<char>((padding >> 8) & 0xFF));
+}
+
+// Removes the padding that ends at `end`; false when it is not well formed.
+bool Unpad(std::string& plain, std::size_t start, bool extra) {
+    if (plain.size() < start + 1 + (extra ? 1 : 0)) return false;
+    std::size_t padding = static_cast<unsigned char>(plain.back());
+    std::size_t low = padding;
+    std::size_t end = plain.size() - 1;
+    if (extra) {
+        low = static_cast<unsigned char>(plain[end - 1]);
+        padding = (padding << 8) | low;
+        end -= 1;
     }
-    std::unique_ptr<EVP_PKEY, Pkey_Deleter> key(X509_get_pubkey(cert.get()));
-    if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA) {
-        error = "the server certificate holds no RSA key";
-        return {};
-    }
-    const std::size_t keyBytes = static_cast<std::size_t>(EVP_PKEY_get_size(key.get()));
-    const std::size_t overhead = Block_Overhead(policy.padding);
-    if (keyBytes <= overhead) {
-        error = "the server key is too short";
-        return {};
-    }
-    std::string out;
-    for (std::size_t at = 0; at < plain.size(); at += keyBytes - overhead) {
-        std::unique_ptr<EVP_PKEY_CTX, Pkey_Deleter> ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
-        bool ok = ctx && EVP_PKEY_encrypt_init(ctx.get()) == 1;
-        if (ok && policy.padding == Rsa_Padding::Pkcs1) {
-            ok = EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) == 1;
-        } else if (ok) {
-            ok = EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_OAEP_PADDING) == 1;
-            const EVP_MD* md = policy.padding == Rsa_Padding::Oaep_Sha256 ? EVP_sha256() : EVP_sha1();
-            ok = ok && EVP_PKEY_CTX_set_rsa_oaep_md(ctx.get(), md) == 1 &&
-                 EVP_PKEY_CTX_set_rsa_mgf1_md(ctx.get(), md) == 1;
-        }
-        const std::size_t n = std::min(keyBytes - overhead, plain.size() - at);
-        std::string block(keyBytes, '\0');
-        std::size_t outLen = block.size();
-        ok = ok && EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char*>(block.data()), &outLen,
-                                    reinterpret_cast<const unsigned char*>(plain.data() + at), n) == 1;
-        if (!ok) {
-            error = "the password cannot be encrypted with the server key";
-            return {};
-        }
-        out.append(block.data(), outLen);
-    }
-    return out;
+    // `end` is the position of the padding size byte (its low byte).
+    if (end < start + padding) return false;
+    for (std::size_t i = end - padding; i < end; ++i)
+        if (static_cast<unsigned char>(plain[i]) != (low & 0xFF)) return false;
+    plain.resize(end - padding);
+    return true;
 }
 
 } // namespace
+
+const TPolicy_Info* Policy_By_Uri(std::string_view uri) {
+    for (const TPolicy_Info& p : Policies)
+        if (uri == p.uri) return &p;
+    return nullptr;
+}
+
+const TPolicy_Info* Policy_By_Code(int code) {
+    for (const TPolicy_Info& p : Policies)
+        if (p.code == code) return &p;
+    return nullptr;
+}
+
+const TPolicy_Info* Policy_By_Name(std::string_view name) {
+    for (const TPolicy_Info& p : Policies)
+        if (name == p.name) return &p;
+    return nullptr;
+}
+
+std::string Policy_Name(std::string_view uri) {
+    if (uri.empty()) return "None";
+    const TPolicy_Info* p = Policy_By_Uri(uri);
+    return p ? p->name : std::string(uri);
+}
+
+TChannel_Keys Derive_Keys(const TPolicy_Info& policy, std::string_view secret, std::string_view seed) {
+    constexpr std::size_t Block = 16;
+    const std::size_t total = policy.signingKeyLength + policy.encryptingKeyLength + Block;
+    const std::string bytes = P_Hash(policy.derivation, secret, seed, total);
+    TChannel_Keys k;
+    if (bytes.size() != total) return k;
+    k.signingKey = bytes.substr(0, policy.signingKeyLength);
+    k.encryptingKey = bytes.substr(policy.signingKeyLength, policy.encryptingKeyLength);
+    k.iv = bytes.substr(policy.signingKeyLength + policy.encryptingKeyLength, Block);
+    return k;
+}
+
+TSecure_Policy::TSecure_Policy(const TPolicy_Info& info, bool encrypt, std::string ownCertificate,
+                               TRsa_Key ownKey, std::string serverCertificate, TRsa_Key serverKey)
+    : info_(info), encrypt_(encrypt), ownCertificate_(std::move(ownCertificate)), ownKey_(std::move(ownKey)),
+      serverCertificate_(std::move(serverCertificate)), serverKey_(std::move(serverKey)) {}
+
+std::string TSecure_Policy::receiverThumbprint() const {
+    // Of the server's own certificate, without the chain that may follow it.
+    return Hash(Digest::Sha1, First_Certificate(serverCertificate_));
+}
+
+std::string TSecure_Policy::newClientNonce() {
+    clientNonce_ = Random_Bytes(info_.nonceLength);
+    return clientNonce_;
+}
+
+bool TSecure_Policy::takeServerNonce(std::uint32_t tokenId, std::string_view serverNonce,
+                                     std::string& error) {
+    if (serverNonce.size() != info_.nonceLength) {
+        error = "the server nonce has " + std::to_string(serverNonce.size()) + " bytes instead of " +
+                std::to_string(info_.nonceLength);
+        return false;
+    }
+    Token_Keys k;
+    k.client = Derive_Keys(info_, serverNonce, clientNonce_);
+    k.server = Derive_Keys(info_, clientNonce_, serverNonce);
+    if (k.client.iv.empty() || k.server.iv.empty()) {
+        error = "the channel keys cannot be derived";
+        return false;
+    }
+    // Only the token before stays: the server uses no older one.
+    for (auto it = keys_.begin(); it != keys_.end();)
+        it = it->first != sendToken_ ? keys_.erase(it) : std::next(it);
+    keys_[tokenId] = std::move(k);
+    sendToken_ = tokenId;
+    return true;
+}
+
+std::size_t TSecure_Policy::maxBodySize(std::size_t chunkSize, std::size_t headerSize,
+                                        bool asymmetric) const {
+    constexpr std::size_t Sequence = 8;
+    if (chunkSize <= headerSize) return 0;
+    std::size_t plainBlock = 16;
+    std::size_t cipherBlock = 16;
+    std::size_t signature = Digest_Size(info_.symmetricSignature);
+    std::size_t extra = 0;
+    bool encrypted = encrypt_;
+    if (asymmetric) {
+        cipherBlock = serverKey_.bytes();
+        plainBlock = Rsa_Plain_Block(cipherBlock, info_.asymmetricEncryption);
+        signature = ownKey_.bytes();
+        extra = cipherBlock > 256 ? 1 : 0;
+        encrypted = true;
+    }
+    if (!encrypted) return chunkSize - headerSize > signature ? chunkSize - headerSize - signature : 0;
+    if (plainBlock == 0 || cipherBlock == 0) return 0;
+    const std::size_t blocks = (chunkSize - (headerSize - Sequence)) / cipherBlock;
+    const std::size_t plain = blocks * plainBlock;
+    const std::size_t overhead = Sequence + signature + 1 + extra;
+    return plain > overhead ? plain - overhead : 0;
+}
+
+bool TSecure_Policy::protect(std::string& chunk, std::size_t headerSize) {
+    constexpr std::size_t Sequence = 8;
+    if (headerSize < Sequence || chunk.size() < headerSize) return false;
+    if (chunk.compare(0, 3, "OPN") == 0) return protectAsymmetric(chunk, headerSize - Sequence);
+    return protectSymmetric(chunk, headerSize - Sequence);
+}
+
+bool TSecure_Policy::protectAsymmetric(std::string& chunk, std::size_t encryptFrom) {
+    const std::size_t cipherBlock = serverKey_.bytes();
+    const std::size_t plainBlock = Rsa_Plain_Block(cipherBlock, info_.asymmetricEncryption);
+    const std::size_t signatureSize = ownKey_.bytes();
+    if (plainBlock == 0 || signatureSize == 0) return false;
+    Pad(chunk, chunk.size() - encryptFrom, signatureSize, plainBlock, cipherBlock > 256);
+    const std::size_t blocks = (chunk.size() - encryptFrom + signatureSize) / plainBlock;
+    Put_Size(chunk, encryptFrom + blocks * cipherBlock);
+    std::string signature;
+    std::string error;
+    if (!Rsa_Sign(ownKey_, info_.asymmetricSignature, chunk, signature, error) ||
+        signature.size() != signatureSize)
+        return false;
+    chunk += signature;
+    std::string cipher;
+    if (!Rsa_Encrypt(serverKey_, info_.asymmetricEncryption, std::string_view(chunk).substr(encryptFrom),
+                     cipher, error))
+        return false;
+    chunk.resize(encryptFrom);
+    chunk += cipher;
+    return true;
+}
+
+bool TSecure_Policy::protectSymmetric(std::string& chunk, std::size_t encryptFrom) {
+    auto it = keys_.find(sendToken_);
+    if (it == keys_.end()) return false;
+    const TChannel_Keys& k = it->second.client;
+    const std::size_t signatureSize = Digest_Size(info_.symmetricSignature);
+    if (encrypt_) Pad(chunk, chunk.size() - encryptFrom, signatureSize, 16, false);
+    Put_Size(chunk, chunk.size() + signatureSize);
+    const std::string signature = Hmac(info_.symmetricSignature, k.signingKey, chunk);
+    if (signature.size() != signatureSize) return false;
+    chunk += signature;
+    if (!encrypt_) return true;
+    std::string tail = chunk.substr(encryptFrom);
+    if (!Aes_Cbc(true, k.encryptingKey, k.iv, tail)) return false;
+    chunk.replace(encryptFrom, std::string::npos, tail);
+    return true;
+}
+
+bool TSecure_Policy::unprotect(std::string& chunk, std::size_t headerSize, std::string& error) {
+    if (chunk.size() < headerSize) {
+        error = "the message ends early";
+        return false;
+    }
+    if (chunk.compare(0, 3, "OPN") == 0) return unprotectAsymmetric(chunk, headerSize, error);
+    return unprotectSymmetric(chunk, headerSize, error);
+}
+
+bool TSecure_Policy::unprotectAsymmetric(std::string& chunk, std::size_t headerSize, std::string& error) {
+    std::string plain;
+    if (!Rsa_Decrypt(ownKey_, info_.asymmetricEncryption, std::string_view(chunk).substr(headerSize), plain,
+                     error))
+        return false;
+    const std::size_t signatureSize = serverKey_.bytes();
+    if (plain.size() < signatureSize + 8 + 1) {
+        error = "the secured message is too short";
+        return false;
+    }
+    chunk.resize(headerSize);
+    chunk.append(plain, 0, plain.size() - signatureSize);
+    if (!Rsa_Verify(serverKey_, info_.asymmetricSignature, chunk,
+                    std::string_view(plain).substr(plain.size() - signatureSize))) {
+        error = "the signature of the server does not verify";
+        return false;
+    }
+    if (!Unpad(chunk, headerSize + 8, ownKey_.bytes() > 256)) {
+        error = "the padding of the secured message is not valid";
+        return false;
+    }
+    return true;
+}
+
+bool TSecure_Policy::unprotectSymmetric(std::string& chunk, std::size_t headerSize, std::string& error) {
+    constexpr std::size_t Token_At = 12;
+    if (chunk.size() < Token_At + 4) {
+        error = "the message ends early";
+        return false;
+    }
+    auto it = keys_.find(Get_U32(chunk, Token_At));
+    if (it == keys_.end()) {
+        error = "the message names a security token that is not known";
+        return false;
+    }
+    const TChannel_Keys& k = it->second.server;
+    if (encrypt_) {
+        std::string tail = chunk.substr(headerSize);
+        if (!Aes_Cbc(false, k.encryptingKey, k.iv, tail)) {
+            error = "the encrypted part is no whole number of blocks";
+            return false;
+        }
+        chunk.replace(headerSize, std::string::npos, tail);
+    }
+    const std::size_t signatureSize = Digest_Size(info_.symmetricSignature);
+    if (chunk.size() < headerSize + 8 + signatureSize) {
+        error = "the secured message is too short";
+        return false;
+    }
+    const std::size_t signed_ = chunk.size() - signatureSize;
+    const std::string expected =
+        Hmac(info_.symmetricSignature, k.signingKey, std::string_view(chunk).substr(0, signed_));
+    if (!Same_Bytes(expected, std::string_view(chunk).substr(signed_))) {
+        error = "the signature of the message does not verify";
+        return false;
+    }
+    chunk.resize(signed_);
+    if (encrypt_ && !Unpad(chunk, headerSize + 8, false)) {
+        error = "the padding of the secured message is not valid";
+        return false;
+    }
+    return true;
+}
 
 std::unique_ptr<ISecurity_Policy> Make_Policy_None() {
     return std::make_unique<Policy_None>();
@@ -124,9 +329,8 @@ std::string Random_Bytes(std::size_t n) {
 
 int Password_Policy_Rank(std::string_view policyUri) {
     if (policyUri.empty() || policyUri == Policy_None_Uri) return 1;
-    for (const TPassword_Policy& p : Password_Policies)
-        if (policyUri == p.uri) return 2;
-    return 0;
+    const TPolicy_Info* p = Policy_By_Uri(policyUri);
+    return p ? 2 : 0;
 }
 
 TUser_Password Prepare_User_Password(std::string_view policyUri, std::string_view password,
@@ -136,16 +340,26 @@ TUser_Password Prepare_User_Password(std::string_view policyUri, std::string_vie
         out.password = std::string(password);
         return out;
     }
-    for (const TPassword_Policy& p : Password_Policies) {
-        if (policyUri != p.uri) continue;
+    const TPolicy_Info* p = Policy_By_Uri(policyUri);
+    if (p) {
         // The secret: its length (password and nonce) as 32-bit little-endian, then both.
         const std::uint32_t length = static_cast<std::uint32_t>(password.size() + serverNonce.size());
         std::string plain;
         for (int i = 0; i < 4; ++i) plain.push_back(static_cast<char>(length >> (8 * i)));
         plain.append(password);
         plain.append(serverNonce);
-        out.password = Rsa_Encrypt(p, plain, serverCertificate, out.error);
-        out.algorithm = p.algorithm;
+        std::string error;
+        const TRsa_Key key = Public_Key_Of_Certificate(serverCertificate, error);
+        if (key.isNull()) {
+            out.error = "the server " + error.substr(4);
+            return out;
+        }
+        if (!Rsa_Encrypt(key, p->asymmetricEncryption, plain, out.password, error)) {
+            out.error = "the password cannot be encrypted with the server key";
+            out.password.clear();
+            return out;
+        }
+        out.algorithm = Encryption_Uri(p->asymmetricEncryption);
         return out;
     }
     out.error = "the security policy " + std::string(policyUri) + " is not known";

@@ -2,9 +2,14 @@
 // Security of the secure channel and of the user identity token.
 //
 // A channel's security policy decides what the asymmetric header of OPN chunks carries and
-// how every chunk is signed and encrypted. Only the policy None exists so far; a signing or
-// encrypting policy implements the same interface and the channel code stays as it is.
+// how every chunk is signed and encrypted: the policy None, or one of the RSA policies with
+// the mode Sign or SignAndEncrypt. OPN chunks are always signed and encrypted with the
+// certificates' keys; every other chunk with the keys derived from the nonces of the OPN.
+#include "opcua/core/UA_Crypto.h"
+
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,18 +26,94 @@ public:
     virtual std::string senderCertificate() const = 0;
     virtual std::string receiverThumbprint() const = 0;
     // Bytes of message body a chunk of `chunkSize` bytes can carry after `headerSize` bytes of
-    // headers (padding and signature take the rest).
-    virtual std::size_t maxBodySize(std::size_t chunkSize, std::size_t headerSize) const = 0;
-    // Pads, signs and encrypts a complete chunk whose headers end at `headerSize`; fixes the
-    // message size in the chunk header. False on failure.
+    // headers, sequence header included (padding and signature take the rest); `asymmetric`
+    // for OPN chunks.
+    virtual std::size_t maxBodySize(std::size_t chunkSize, std::size_t headerSize, bool asymmetric) const = 0;
+    // Pads, signs and encrypts a complete chunk whose headers (sequence header included) end at
+    // `headerSize`; fixes the message size in the chunk header. False on failure.
     virtual bool protect(std::string& chunk, std::size_t headerSize) = 0;
     // Decrypts and verifies a received chunk in place and removes padding and signature, so
-    // that the body runs from `headerSize` to the end. False with `error` on failure.
+    // that sequence header and body run from `headerSize` (the end of the security header) to
+    // the end. False with `error` on failure.
     virtual bool unprotect(std::string& chunk, std::size_t headerSize, std::string& error) = 0;
 };
 
 // The policy None: nothing is signed or encrypted.
 std::unique_ptr<ISecurity_Policy> Make_Policy_None();
+
+// What a security policy uses, one row per policy.
+struct TPolicy_Info {
+    int code;         // security policy code of the server records (0 None .. 5)
+    const char* name; // the policy's short name, "Basic256Sha256"
+    const char* uri;
+    Rsa_Signature asymmetricSignature;
+    const char* signatureUri; // algorithm of the session and user token signatures
+    Rsa_Padding asymmetricEncryption;
+    Digest symmetricSignature; // HMAC digest
+    Digest derivation;         // P_SHA1 or P_SHA256
+    std::size_t signingKeyLength;
+    std::size_t encryptingKeyLength; // AES-128 or AES-256
+    std::size_t nonceLength;
+    bool deprecated; // kept for old servers only
+};
+// The policies by URI, by code, or by short name; null when there is none.
+const TPolicy_Info* Policy_By_Uri(std::string_view uri);
+const TPolicy_Info* Policy_By_Code(int code);
+const TPolicy_Info* Policy_By_Name(std::string_view name);
+// Short name of a policy URI ("None" for the policy None), or the URI itself when unknown.
+std::string Policy_Name(std::string_view uri);
+
+// The keys of one direction of a channel, derived from the two nonces.
+struct TChannel_Keys {
+    std::string signingKey;
+    std::string encryptingKey;
+    std::string iv;
+};
+// Keys derived with secret and seed: the client's own keys take the server nonce as secret
+// and its own nonce as seed, the server's keys the other way round.
+TChannel_Keys Derive_Keys(const TPolicy_Info& policy, std::string_view secret, std::string_view seed);
+
+// A signing (and, with `encrypt`, encrypting) policy between the application's certificate and
+// the server's.
+class TSecure_Policy final : public ISecurity_Policy {
+public:
+    TSecure_Policy(const TPolicy_Info& info, bool encrypt, std::string ownCertificate, TRsa_Key ownKey,
+                   std::string serverCertificate, TRsa_Key serverKey);
+    const TPolicy_Info& info() const { return info_; }
+    bool encrypts() const { return encrypt_; }
+    // A new client nonce for the next OPN request.
+    std::string newClientNonce();
+    // The server nonce of the OPN response with `tokenId`: derives the keys of that token and
+    // sends with them from now on. The keys of the token before stay for chunks on the way.
+    bool takeServerNonce(std::uint32_t tokenId, std::string_view serverNonce, std::string& error);
+
+    std::string uri() const override { return info_.uri; }
+    std::string senderCertificate() const override { return ownCertificate_; }
+    std::string receiverThumbprint() const override;
+    std::size_t maxBodySize(std::size_t chunkSize, std::size_t headerSize, bool asymmetric) const override;
+    bool protect(std::string& chunk, std::size_t headerSize) override;
+    bool unprotect(std::string& chunk, std::size_t headerSize, std::string& error) override;
+
+private:
+    struct Token_Keys {
+        TChannel_Keys client;
+        TChannel_Keys server;
+    };
+    bool protectAsymmetric(std::string& chunk, std::size_t encryptFrom);
+    bool protectSymmetric(std::string& chunk, std::size_t encryptFrom);
+    bool unprotectAsymmetric(std::string& chunk, std::size_t headerSize, std::string& error);
+    bool unprotectSymmetric(std::string& chunk, std::size_t headerSize, std::string& error);
+
+    const TPolicy_Info& info_;
+    bool encrypt_;
+    std::string ownCertificate_;
+    TRsa_Key ownKey_;
+    std::string serverCertificate_;
+    TRsa_Key serverKey_;
+    std::string clientNonce_;
+    std::map<std::uint32_t, Token_Keys> keys_;
+    std::uint32_t sendToken_ = 0;
+};
 
 // The password of a user name identity token, prepared as the token policy asks.
 struct TUser_Password {

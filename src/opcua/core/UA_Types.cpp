@@ -159,6 +159,7 @@ constexpr Field UserName_Fields[] = {
     {"password", K::ByteString},
     {"encryptionAlgorithm", K::String},
 };
+constexpr Field X509_Fields[] = {{"policyId", K::String}, {"certificateData", K::ByteString}};
 constexpr Field ActivateSession_Request_Fields[] = {
     {"requestHeader", K::Structure, &RequestHeader},
     {"clientSignature", K::Structure, &SignatureData},
@@ -200,6 +201,7 @@ const Type CreateSessionRequest{"CreateSessionRequest", 461, CreateSession_Reque
 const Type CreateSessionResponse{"CreateSessionResponse", 464, CreateSession_Response_Fields};
 const Type AnonymousIdentityToken{"AnonymousIdentityToken", 321, Anonymous_Fields};
 const Type UserNameIdentityToken{"UserNameIdentityToken", 324, UserName_Fields};
+const Type X509IdentityToken{"X509IdentityToken", 327, X509_Fields};
 const Type ActivateSessionRequest{"ActivateSessionRequest", 467, ActivateSession_Request_Fields};
 const Type ActivateSessionResponse{"ActivateSessionResponse", 470, ActivateSession_Response_Fields};
 const Type CloseSessionRequest{"CloseSessionRequest", 473, CloseSession_Request_Fields};

@@ -106,6 +106,7 @@ extern const Type GetEndpointsResponse;
 enum GetEndpoints_Response_Field { GER_Header, GER_Endpoints };
 
 extern const Type SignatureData;
+enum Signature_Field { SIG_Algorithm, SIG_Signature };
 extern const Type SignedSoftwareCertificate;
 extern const Type CreateSessionRequest;
 enum CreateSession_Request_Field {
@@ -136,6 +137,8 @@ extern const Type AnonymousIdentityToken;
 enum Anonymous_Field { ANO_Policy_Id };
 extern const Type UserNameIdentityToken;
 enum UserName_Field { USR_Policy_Id, USR_Name, USR_Password, USR_Algorithm };
+extern const Type X509IdentityToken;
+enum X509_Field { X509_Policy_Id, X509_Certificate };
 extern const Type ActivateSessionRequest;
 enum ActivateSession_Request_Field {
     ASQ_Header,

@@ -1,14 +1,17 @@
-// node-opcua's own client doing what our scan does, for the benchmark: connect without
-// security, anonymous session, browse from Objects over hierarchical references (BrowseNext
+// node-opcua's own client doing what our scan does, for the benchmark: connect (without
+// security, or with --security SignAndEncrypt --policy NAME and its certificates in --pki),
+// anonymous session, browse from Objects over hierarchical references (BrowseNext
 // for continuation points), read DisplayName, DataType and AccessLevel of every variable,
 // with the same batch sizes and the same number of requests in flight; then close.
 //   node reference_client.js --url URL [--runs N] [--browse-batch N] [--max-refs N]
 //                            [--read-batch N] [--in-flight N] [--serve]
+//                            [--security None|Sign|SignAndEncrypt --policy NAME --pki DIR]
 // Prints one JSON line: {"variables": n, "ms": [time of each run]}. With --serve it makes one
 // run for each line on its standard input and prints a line for each.
 "use strict";
 const {
     OPCUAClient,
+    OPCUACertificateManager,
     MessageSecurityMode,
     SecurityPolicy,
     BrowseDirection,
@@ -28,14 +31,21 @@ const browseBatch = parseInt(option("--browse-batch", "250"), 10);
 const maxRefs = parseInt(option("--max-refs", "1000"), 10);
 const readBatch = parseInt(option("--read-batch", "750"), 10);
 const inFlightMax = parseInt(option("--in-flight", "4"), 10);
+const securityMode = MessageSecurityMode[option("--security", "None")];
+const securityPolicy = SecurityPolicy[option("--policy", "None")];
+const pki = option("--pki", null);
+const clientCertificateManager = pki
+    ? new OPCUACertificateManager({ rootFolder: pki, automaticallyAcceptUnknownCertificate: true })
+    : undefined;
 
 const hierarchical = resolveNodeId("HierarchicalReferences");
 const resultMask = 2 | 4 | 8; // IsForward, NodeClass, BrowseName
 
 async function scan() {
     const client = OPCUAClient.create({
-        securityMode: MessageSecurityMode.None,
-        securityPolicy: SecurityPolicy.None,
+        securityMode,
+        securityPolicy,
+        clientCertificateManager,
         endpointMustExist: false,
         connectionStrategy: { maxRetry: 0 }
     });

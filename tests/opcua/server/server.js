@@ -1,13 +1,20 @@
 // OPC UA server for the scan tests and the benchmark.
 //   node server.js --host 127.x.y.z --pki DIR [--port N] [--bench COUNT] [--max-sessions N]
+//                  [--user-cert FILE] [--policies NAME,NAME...]
 // Listens on the given loopback address (port 0: a free one) and prints "LISTENING <port>"
 // once it accepts connections. Everything the tests look at lies below Objects/Quillon;
 // with --bench, Objects/Bench holds COUNT variables in folders of 100.
+// Endpoints: None, and Sign and SignAndEncrypt for every policy of --policies (by default all
+// that node-opcua knows, the two old ones included). Client certificates are accepted as they
+// come; a user certificate login is accepted only with the certificate of --user-cert (DER).
 "use strict";
+const fs = require("fs");
 const path = require("path");
 const {
     OPCUAServer,
     OPCUACertificateManager,
+    MessageSecurityMode,
+    SecurityPolicy,
     DataType,
     VariantArrayType,
     nodesets,
@@ -24,6 +31,10 @@ const port = parseInt(option("--port", "0"), 10);
 const pki = option("--pki", null);
 const benchCount = parseInt(option("--bench", "0"), 10);
 const maxSessions = parseInt(option("--max-sessions", "10"), 10);
+const userCert = option("--user-cert", null);
+const policies = option("--policies", "Basic128Rsa15,Basic256,Basic256Sha256,Aes128_Sha256_RsaOaep,Aes256_Sha256_RsaPss")
+    .split(",")
+    .filter((p) => p.length > 0);
 if (!pki) {
     console.error("usage: node server.js --host ADDRESS --pki DIR [--port N] [--bench COUNT]");
     process.exit(2);
@@ -168,10 +179,19 @@ async function main() {
         rootFolder: path.join(pki, "server"),
         automaticallyAcceptUnknownCertificate: true
     });
+    const userCertificateManager = new OPCUACertificateManager({
+        rootFolder: path.join(pki, "user"),
+        automaticallyAcceptUnknownCertificate: false
+    });
+    await userCertificateManager.initialize();
+    if (userCert) await userCertificateManager.trustCertificate(fs.readFileSync(userCert));
     const server = new OPCUAServer({
         host,
         port,
         serverCertificateManager,
+        userCertificateManager,
+        securityModes: [MessageSecurityMode.None, MessageSecurityMode.Sign, MessageSecurityMode.SignAndEncrypt],
+        securityPolicies: [SecurityPolicy.None, ...policies.map((p) => SecurityPolicy[p])],
         nodeset_filename: [nodesets.standard],
         allowAnonymous: true,
         maxConnectionsPerEndpoint: 100,
