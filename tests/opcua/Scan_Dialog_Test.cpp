@@ -10,6 +10,7 @@
 #include "opcua/core/UA_Texts.h"
 #include "opcua/ui/UOPC_UA_Client_Access.h"
 #include "opcua/ui/UOPC_UA_Scan_Server.h"
+#include "opcua/ui/UTrust_Server_Certificate.h"
 #include "shell/core/Program.h"
 #include "shell/core/ProjectStore.h"
 #include "shell/ui/TGridView.h"
@@ -17,6 +18,8 @@
 #include "support/TestUtil.h"
 #include "support/Window_Fixture.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -654,6 +657,54 @@ TEST_F(Scan_Dialog, A_Server_Without_Address_Shows_The_Last_List) {
         ASSERT_GT(row, 0);
         EXPECT_EQ(d.Grid().Cell(row, Scan_Access), QStringLiteral("Write"));
     });
+}
+
+// A secured scan of a server whose certificate is not trusted yet asks the user in the trust
+// window: trusting it once lists the variables, trusting it always keeps it in the program
+// folder so that the next scan asks no more, and Cancel ends the scan with the reason.
+TEST_F(Scan_Dialog, A_Secured_Scan_Asks_Whether_To_Trust_The_Server) {
+    TOPC_UA_Server s = Server(Url(), Vars(1, "r"));
+    s.SecurityType = QStringLiteral("Sign and Encrypt");
+    s.SecurityPolicy = QStringLiteral("Basic 256 SHA 256");
+    Open({s});
+    enum class Press { Once, Always, Cancel, Nothing_Asked };
+    for (const Press press : {Press::Cancel, Press::Once, Press::Always, Press::Nothing_Asked}) {
+        SCOPED_TRACE(int(press));
+        messages.shown.clear();
+        int asked = 0;
+        QString thumbprint;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* t = qobject_cast<TFTrust_Server_Certificate*>(QApplication::activeModalWidget());
+            if (!t) return;
+            ++asked;
+            thumbprint = t->E_Sha1->text();
+            QTest::mouseClick(press == Press::Once     ? t->Btn_OK
+                              : press == Press::Always ? t->Btn_Trust_Always
+                                                       : t->Btn_Cancel,
+                              Qt::LeftButton);
+        });
+        answer.start(20);
+        Scan(0, [&](TFOPC_UA_Scan_Server& d) {
+            ASSERT_TRUE(Wait_For_Scan(d));
+            EXPECT_EQ(asked, press == Press::Nothing_Asked ? 0 : 1);
+            if (press == Press::Cancel) {
+                ASSERT_EQ(messages.shown.size(), 1);
+                EXPECT_FALSE(d.Scan_Error().isEmpty());
+                EXPECT_EQ(d.Grid().Cell(1, Scan_Display_Name), QString());
+            } else {
+                EXPECT_TRUE(d.Scan_Error().isEmpty()) << d.Scan_Error().toStdString();
+                EXPECT_GT(d.Grid().RowCount(), Bench_Variables);
+                EXPECT_TRUE(messages.shown.isEmpty());
+            }
+        });
+        answer.stop();
+        if (press != Press::Nothing_Asked) {
+            EXPECT_FALSE(thumbprint.isEmpty());
+        }
+    }
+    // Trusted always: kept in the program folder.
+    EXPECT_FALSE(QDir(program.Dir_Program + QStringLiteral("/PKI/trusted")).isEmpty());
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "opcua/core/OPC_UA_Scan.h"
 #include "opcua/core/OPC_UA_Search.h"
 #include "opcua/core/UA_Binary.h"
+#include "opcua/core/UA_Pki.h"
 #include "opcua/core/UA_Texts.h"
+#include "opcua/ui/UTrust_Server_Certificate.h"
+#include "shell/core/Program.h"
 #include "shell/ui/Style.h"
 #include "shell/ui/TGridView.h"
 
@@ -132,6 +135,7 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(Program& program, Platform& platform,
     : TDialog(program, platform, parent) {
     setObjectName(QStringLiteral("FOPC_UA_Scan_Server"));
     Set_Client_Size(Client_Width, Client_Height);
+    FTrust_Server_Certificate = new TFTrust_Server_Certificate(program, platform, this);
 
     // The waiting label lies centred over the title panel while a scan runs.
     LWaiting = style::Make_Label(P_Title, QStringLiteral("LWaiting"), style::Bold_Font(), QColor(176, 0, 0));
@@ -202,6 +206,7 @@ void TFOPC_UA_Scan_Server::Set_Lang() {
     setWindowTitle(T(Txt_Caption));
     L_SW_Desc->setText(T(Txt_Description));
     LWaiting->setText(T(Txt_Waiting));
+    FTrust_Server_Certificate->Set_Lang();
     const std::pair<QPushButton*, int> buttons[] = {
         {Btn_OK, Txt_OK},
         {Btn_Cancel, Txt_Cancel},
@@ -258,8 +263,12 @@ void TFOPC_UA_Scan_Server::Timer_ScanTimer() {
         Show_Status();
     });
     connect(m_scanner, &ua::UA_Scanner::finished, this, &TFOPC_UA_Scan_Server::Scan_Ended);
-    // The settings are copies: the record's texts are not needed after this.
-    m_scanner->start(Connect_Settings_Of(Server, Timeout_Ms), Limits);
+    // The settings are copies: the record's texts are not needed after this. Certificates are
+    // kept in the program folder; an unknown server certificate is put to the user.
+    ua::TConnect_Settings settings = Connect_Settings_Of(Server, Timeout_Ms);
+    settings.pkiFolder = ua::Pki_Folder(m_program.Dir_Program);
+    settings.trust = FTrust_Server_Certificate;
+    m_scanner->start(settings, Limits);
 }
 
 void TFOPC_UA_Scan_Server::Scan_Ended(bool ok) {

@@ -25,6 +25,8 @@ class TGrid;
 class TGridView;
 class Scan_Filter_Model;
 
+class TFTrust_Server_Certificate;
+
 class TFOPC_UA_Scan_Server : public TDialog {
     Q_OBJECT
 public:
@@ -44,6 +46,8 @@ public:
     // Settings of each browse (time-out, batch sizes).
     int Timeout_Ms = 15000;
     ua::TScan_Limits Limits;
+    // Asked about a server certificate that is not trusted yet.
+    TFTrust_Server_Certificate* FTrust_Server_Certificate = nullptr;
 
     QLabel* LWaiting = nullptr;
     QLabel* L_Status = nullptr;
