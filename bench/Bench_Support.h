@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 namespace quillon::bench {
 
 class Silent_Messages : public IMessages {
@@ -17,6 +19,13 @@ class No_Shell : public IShellOpen {
 public:
     bool open(const QString&) override { return true; }
 };
+
+// The peak resident memory of the process so far, in kilobytes.
+inline long Peak_Rss_Kb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 // main() of a benchmark of windows: an application on the offscreen platform, then the runs.
 inline int Run_Window_Benchmarks(int argc, char** argv) {

@@ -4,6 +4,8 @@
 #include "image/core/Device_Image.h"
 #include "shell/core/AtomicFile.h"
 
+#include "Bench_Support.h"
+
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
@@ -98,12 +100,6 @@ struct Bench_Project {
     }
 };
 
-long Peak_Rss_Kb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 void Compile_Near_Limit(benchmark::State& state) {
     Bench_Project project;
     TImage_Banks banks;
@@ -117,7 +113,7 @@ void Compile_Near_Limit(benchmark::State& state) {
     }
     state.counters["bank2_bytes"] = static_cast<double>(banks.bank2.size());
     state.counters["bank3_bytes"] = static_cast<double>(banks.bank3.size());
-    state.counters["peak_rss_kb"] = static_cast<double>(Peak_Rss_Kb());
+    state.counters["peak_rss_kb"] = static_cast<double>(bench::Peak_Rss_Kb());
 }
 BENCHMARK(Compile_Near_Limit)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

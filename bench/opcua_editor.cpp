@@ -17,7 +17,7 @@ namespace {
 
 using namespace quillon;
 
-TOPC_UA_Server_List Full_Config() {
+TOPC_UA_Server_List Full_Config(int variables = opcua::Grid_Rows) {
     TOPC_UA_Server_List servers;
     for (int s = 0; s < 16; ++s) {
         TOPC_UA_Server server;
@@ -25,7 +25,7 @@ TOPC_UA_Server_List Full_Config() {
         server.ServerAddress = QStringLiteral("opc.tcp://plc%1:4840").arg(s);
         server.Authorization = QStringLiteral("Anonymous");
         server.SecurityType = server.SecurityPolicy = QStringLiteral("None");
-        for (int i = 0; i < opcua::Grid_Rows; ++i) {
+        for (int i = 0; i < variables; ++i) {
             TOPC_UA_Variable v;
             v.Enable = s == 0; // positions of one server only: the others would overlap
             v.DispalyName = QStringLiteral("Line %1 value %2").arg(s).arg(i);
@@ -105,6 +105,20 @@ void Read_File(benchmark::State& state) {
     }
 }
 BENCHMARK(Read_File)->Unit(benchmark::kMillisecond);
+
+// A project file of about 1 MB (16 servers of 110 read and 110 write variables): reading it
+// into the records, with the peak memory of the process.
+void Read_1MB_File(benchmark::State& state) {
+    QByteArray bytes;
+    opcua::Serialize_Config(Full_Config(110), bytes);
+    for (auto _ : state) {
+        TOPC_UA_Server_List servers;
+        benchmark::DoNotOptimize(opcua::Parse_Config(bytes, servers));
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    state.counters["peak_rss_kb"] = double(bench::Peak_Rss_Kb());
+}
+BENCHMARK(Read_1MB_File)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
