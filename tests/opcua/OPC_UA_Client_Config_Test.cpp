@@ -214,14 +214,14 @@ TEST_P(OPC_UA_Check, First_Failing_Rule_With_Server_And_Variable_Numbers) {
     const auto failure =
         Controllo_Dati({Server({Var(QStringLiteral("Int16"), QStringLiteral("0"))}), second});
     if (*c.message == '\0') {
-        EXPECT_FALSE(failure) << failure->message.toStdString();
+        EXPECT_FALSE(failure) << failure->problem.Text().toStdString();
         return;
     }
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->message.toStdString(), c.message);
-    EXPECT_EQ(failure->server, 2);
-    EXPECT_EQ(failure->variable, 2);
-    EXPECT_EQ(failure->read, c.read);
+    EXPECT_EQ(failure->problem.Text().toStdString(), c.message);
+    EXPECT_EQ(failure->group, 2);
+    EXPECT_EQ(failure->row, 2);
+    EXPECT_EQ(failure->section, c.read ? opcua::Section_Read : opcua::Section_Write);
 }
 
 TOPC_UA_Variable With(TOPC_UA_Variable v, std::function<void(TOPC_UA_Variable&)> edit) {

@@ -190,3 +190,15 @@ TEST(Messages, Arguments_Are_Put_In_Once_And_In_Their_Places) {
     EXPECT_EQ(m.Text(), QStringLiteral("31 < 40: Line%2.Value (%4, 100%)"));
     Lang_Texts().setText(3547, old);
 }
+
+// A message with "%d" places keeps its numbers and fills them when shown, in the language of
+// that moment.
+TEST(Messages, Percent_D_Texts_Are_Filled_When_Shown) {
+    const QString old = Lang_Texts().text(1299);
+    TMessage m;
+    m.Add_Percent_D(1299, {2, 7, 1499});
+    Lang_Texts().setText(1299, QStringLiteral("Server %d, Variable %d: Position fehlt (0..%d)"));
+    EXPECT_EQ(m.Text(), QStringLiteral("Server 2, Variable 7: Position fehlt (0..1499)"));
+    Lang_Texts().setText(1299, old);
+    EXPECT_FALSE(m.Text().contains(QStringLiteral("%d")));
+}

@@ -55,7 +55,7 @@ TProject_File_Check Check_OPC_UA_Client(const QString& path) {
     TOPC_UA_Server_List servers;
     if (const auto failure = opcua::Load_Config(path, servers)) return Load_Failure(*failure);
     if (const auto failure = opcua::Controllo_Dati(servers))
-        return {{}, Result::Failed, failure->message, {}};
+        return {{}, Result::Failed, failure->problem.Text(), {}};
     image::TOPC_UA_Main main;
     image::TImage_Error error;
     TProject_File_Check c =

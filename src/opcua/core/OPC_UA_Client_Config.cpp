@@ -354,7 +354,7 @@ TRule_Hit Check_Write(const TOPC_UA_Variable& v) {
 
 } // namespace
 
-std::optional<TConfig_Failure> Controllo_Dati(const TOPC_UA_Server_List& servers) {
+std::optional<TFailure> Controllo_Dati(const TOPC_UA_Server_List& servers) {
     for (qsizetype s = 0; s < servers.size(); ++s) {
         for (const bool read : {true, false}) {
             const QList<TOPC_UA_Variable>& list = read ? servers[s].Var_List_R : servers[s].Var_List_W;
@@ -362,12 +362,11 @@ std::optional<TConfig_Failure> Controllo_Dati(const TOPC_UA_Server_List& servers
                 if (!list[i].Enable) continue;
                 const TRule_Hit hit = read ? Check_Read(list[i]) : Check_Write(list[i]);
                 if (hit.text == 0) continue;
-                TConfig_Failure failure;
-                failure.message =
-                    Format_Percent_D(TMessage(hit.text).Text(), {s + 1, i + 1, Byte_Array_Size - 1});
-                failure.server = int(s) + 1;
-                failure.read = read;
-                failure.variable = int(i) + 1;
+                TFailure failure;
+                failure.problem.Add_Percent_D(hit.text, {s + 1, i + 1, Byte_Array_Size - 1});
+                failure.group = int(s) + 1;
+                failure.section = read ? Section_Read : Section_Write;
+                failure.row = int(i) + 1;
                 failure.column = hit.column;
                 return failure;
             }

@@ -110,14 +110,11 @@ std::optional<TFailure> Serialize_Config(const TOPC_UA_Server_List& servers, QBy
 // The editor's validation: servers in order, in each the enabled read variables and then the
 // enabled write variables; the first failing rule gives its message. `section` of the failure is
 // 0 for a read variable and 1 for a write variable, `place`'s server and `row` the variable.
-struct TConfig_Failure {
-    QString message;
-    int server = 0; // counted from 1
-    bool read = true;
-    int variable = 0; // counted from 1
-    int column = 0;   // grid column of the faulty value
-};
-std::optional<TConfig_Failure> Controllo_Dati(const TOPC_UA_Server_List& servers);
+// Sections of a server's variables in a failure.
+enum Var_Section : int { Section_Read = 0, Section_Write = 1 };
+// The first failing rule: its message, the server (`group`, from 1), the section, the variable
+// (`row`, from 1) and the grid column of the faulty value.
+std::optional<TFailure> Controllo_Dati(const TOPC_UA_Server_List& servers);
 
 // The server dialog's checks: the text of the first failing one (address, then the user name and
 // password or the certificate and key that the authorization needs), 0 when the server passes.

@@ -379,13 +379,9 @@ void TFOPC_UA_Client_Access::Btn_AutoPositionClick() {
 void TFOPC_UA_Client_Access::Btn_OKClick() {
     Save_Variables();
     if (const auto failure = opcua::Controllo_Dati(OPC_UA_Server_List)) {
-        Select_Server(failure->server - 1);
-        const int page = failure->read ? Page_Read : Page_Write;
-        TFailure cell;
-        cell.problem.Add_Literal(failure->message);
-        cell.section = page;
-        cell.row = failure->variable;
-        cell.column = failure->column;
+        Select_Server(failure->group - 1);
+        TFailure cell = *failure;
+        cell.section = failure->section == opcua::Section_Read ? Page_Read : Page_Write;
         Show_Failure(cell);
         return;
     }

@@ -30,14 +30,32 @@ QString Fill_Args(const QString& text, const QStringList& args) {
     }
     return out;
 }
+// Replaces each "%d", in order, by the next number; digits put in are not read again.
+QString Fill_Percent_D(QString text, const QList<long long>& numbers) {
+    qsizetype from = 0;
+    for (const long long n : numbers) {
+        const qsizetype at = text.indexOf(QLatin1String("%d"), from);
+        if (at < 0) break;
+        const QString digits = QString::number(n);
+        text.replace(at, 2, digits);
+        from = at + digits.size();
+    }
+    return text;
+}
 } // namespace
 
 QString TText_Part::Text() const {
-    return index < 0 ? literal : Fill_Args(T(index), args);
+    if (index < 0) return literal;
+    return Fill_Percent_D(Fill_Args(T(index), args), numbers);
 }
 
 TMessage& TMessage::Add(int index, QStringList args) {
     parts.append(TText_Part{index, std::move(args), {}});
+    return *this;
+}
+
+TMessage& TMessage::Add_Percent_D(int index, QList<long long> numbers) {
+    parts.append(TText_Part{index, {}, {}, std::move(numbers)});
     return *this;
 }
 
@@ -53,15 +71,7 @@ QString TMessage::Text() const {
 }
 
 QString Format_Percent_D(QString text, std::initializer_list<long long> numbers) {
-    qsizetype from = 0;
-    for (const long long n : numbers) {
-        const qsizetype at = text.indexOf(QLatin1String("%d"), from);
-        if (at < 0) break;
-        const QString digits = QString::number(n);
-        text.replace(at, 2, digits);
-        from = at + digits.size();
-    }
-    return text;
+    return Fill_Percent_D(std::move(text), QList<long long>(numbers));
 }
 
 QString TFailure::Detail() const {

@@ -12,6 +12,7 @@ struct TText_Part {
     int index = -1; // entry of the text table; -1: the literal below
     QStringList args;
     QString literal;
+    QList<long long> numbers; // for the texts whose places are "%d", in their order
 
     QString Text() const;
 };
@@ -24,6 +25,8 @@ struct TMessage {
     explicit TMessage(int index, QStringList args = {}) { Add(index, std::move(args)); }
 
     TMessage& Add(int index, QStringList args = {});
+    // An entry whose places are "%d", filled with `numbers` in order.
+    TMessage& Add_Percent_D(int index, QList<long long> numbers);
     TMessage& Add_Literal(const QString& text);
     bool Is_Empty() const { return parts.isEmpty(); }
     QString Text() const;
@@ -40,6 +43,7 @@ struct TFailure {
     QString file;      // file name, empty when none applies
     TMessage place;    // "publish row 3", empty when none applies
     QString attribute; // attribute or element of the place, when the problem is about one
+    int group = 0;     // the record that holds the table (a server, counted from 1), 0 when none
     int section = 0;
     int row = 0;
     int column = 0;
