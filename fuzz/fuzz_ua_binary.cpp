@@ -1,6 +1,6 @@
 // Bytes from an OPC UA server: taken apart as a stream of chunks and decoded as a service
 // message body. Whatever decodes must encode again, and decode to the same bytes once more.
-#include "Fuzz_Support.h"
+#include "Fuzz_Chunks.h"
 
 #include "opcua/core/UA_Binary.h"
 #include "opcua/core/UA_Framing.h"
@@ -24,21 +24,12 @@ std::vector<const Type*> All_Types() {
 void Chunk_Stream(std::string_view bytes) {
     auto policy = Make_Policy_None();
     TMessage_Assembler assembler(1 << 20, 64);
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        std::string error;
-        const std::size_t size = Peek_Chunk_Size(bytes.substr(at), 1 << 16, error);
-        if (!error.empty() || size == 0 || bytes.size() - at < size) return;
-        TChunk chunk;
-        if (!Parse_Chunk(std::string(bytes.substr(at, size)), chunk, *policy, error)) {
-            quillon::fuzz::Require(!error.empty(), "a refused chunk says why");
-            return;
-        }
-        at += size;
+    quillon::fuzz::For_Each_Chunk(bytes, *policy, [&assembler](TChunk&& chunk, std::size_t) {
         std::string message;
+        std::string error;
         if (assembler.add(std::move(chunk), message, error) == TMessage_Assembler::Result::Error)
             quillon::fuzz::Require(!error.empty(), "a refused answer says why");
-    }
+    });
 }
 
 } // namespace

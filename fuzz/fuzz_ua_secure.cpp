@@ -3,7 +3,7 @@
 // byte changed. Whatever the bytes, the decoder either hands over a body or says why not,
 // and a changed byte is always noticed. The first byte picks the policy, the mode and the
 // message type; the next three where the byte changes and how.
-#include "Fuzz_Support.h"
+#include "Fuzz_Chunks.h"
 
 #include "opcua/core/UA_Crypto.h"
 #include "opcua/core/UA_Framing.h"
@@ -56,19 +56,9 @@ Pair Make_Pair(const TPolicy_Info& info, bool encrypt) {
 }
 
 void Decode(std::string_view bytes, ISecurity_Policy& policy) {
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        std::string error;
-        const std::size_t size = Peek_Chunk_Size(bytes.substr(at), 1 << 16, error);
-        if (!error.empty() || size == 0 || bytes.size() - at < size) return;
-        TChunk chunk;
-        if (!Parse_Chunk(std::string(bytes.substr(at, size)), chunk, policy, error)) {
-            quillon::fuzz::Require(!error.empty(), "a refused chunk says why");
-            return;
-        }
+    quillon::fuzz::For_Each_Chunk(bytes, policy, [](TChunk&& chunk, std::size_t size) {
         quillon::fuzz::Require(chunk.body.size() < size, "the body is part of the chunk");
-        at += size;
-    }
+    });
 }
 
 } // namespace

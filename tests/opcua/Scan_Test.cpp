@@ -166,41 +166,7 @@ TEST_F(Scan_Server, Connects_To_The_Typed_Address) {
 // A channel's security token lives as long as the server grants (here 2.5 s, after which a
 // server may drop the channel): the client renews it in time, and the session goes on working.
 TEST_F(Scan_Server, Channel_Token_Is_Renewed) {
-    UA_Client client;
-    TConnect_Settings s = Settings_For(Url());
-    s.channelLifetimeMs = 2500; // the least the server grants
-    QEventLoop loop;
-    QString failure;
-    QObject::connect(&client, &UA_Client::opened, &loop, &QEventLoop::quit);
-    QObject::connect(&client, &UA_Client::failed, &loop, [&](const QString& m) {
-        failure = m;
-        loop.quit();
-    });
-    client.open(s);
-    loop.exec();
-    ASSERT_TRUE(client.isOpen()) << failure.toStdString();
-    const std::uint32_t firstToken = client.tokenId();
-    QTimer::singleShot(4000, &loop, &QEventLoop::quit); // past the token's end
-    loop.exec();
-    ASSERT_TRUE(client.isOpen()) << failure.toStdString();
-    EXPECT_NE(client.tokenId(), firstToken);
-    Value read = Make(ReadRequest);
-    read[RDQ_Nodes].isNull = false;
-    Value id = Make(ReadValueId);
-    id[RV_Node] = Value::Node(NodeId::Numeric(0, 2258));
-    id[RV_Attribute].u = Attr_Display_Name;
-    read[RDQ_Nodes].items.push_back(id);
-    std::string name;
-    client.send(read, [&](Value&& response) {
-        name = response[RDR_Results][0][0][0].s;
-        loop.quit();
-    });
-    loop.exec();
-    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-    EXPECT_EQ(name, "CurrentTime");
-    QObject::connect(&client, &UA_Client::closed, &loop, &QEventLoop::quit);
-    client.close();
-    loop.exec();
+    test::Expect_Token_Renewed(Settings_For(Url()));
 }
 
 // One scanner, several scans: nothing of the last one is left over.

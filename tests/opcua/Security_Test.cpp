@@ -1,6 +1,7 @@
 // Signed and encrypted connections: the crypto pieces with known answers and round trips, the
 // own certificate and the trust store, and every policy, mode and login against the real
 // server, through the scanner and the command line.
+#include "Shared_Server.h"
 #include "Test_Server.h"
 #include "lang/core/TextTable.h"
 #include "opcua/core/OPC_UA_Conversions.h"
@@ -574,39 +575,9 @@ TEST_F(Secure_Scan, Refusals_Have_Their_Own_Messages) {
 // A channel whose token lives 2.5 s is renewed with new nonces and keys; the session goes on.
 TEST_F(Secure_Scan, Secured_Token_Is_Renewed) {
     TFixed_Trust trust(Trust_Answer::Once);
-    UA_Client client;
     TConnect_Settings s = settings(2, 5);
     s.trust = &trust;
-    s.channelLifetimeMs = 2500;
-    QEventLoop loop;
-    QString failure;
-    QObject::connect(&client, &UA_Client::opened, &loop, &QEventLoop::quit);
-    QObject::connect(&client, &UA_Client::failed, &loop, [&](const QString& m) {
-        failure = m;
-        loop.quit();
-    });
-    client.open(s);
-    loop.exec();
-    ASSERT_TRUE(client.isOpen()) << failure.toStdString();
-    const std::uint32_t first = client.tokenId();
-    QTimer::singleShot(4000, &loop, &QEventLoop::quit);
-    loop.exec();
-    ASSERT_TRUE(client.isOpen()) << failure.toStdString();
-    EXPECT_NE(client.tokenId(), first);
-    Value read = Make(ReadRequest);
-    read[RDQ_Nodes].isNull = false;
-    Value id = Make(ReadValueId);
-    id[RV_Node] = Value::Node(NodeId::Numeric(0, 2258));
-    id[RV_Attribute].u = Attr_Display_Name;
-    read[RDQ_Nodes].items.push_back(id);
-    std::string name;
-    client.send(read, [&](Value&& response) {
-        name = response[RDR_Results][0][0][0].s;
-        loop.quit();
-    });
-    loop.exec();
-    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-    EXPECT_EQ(name, "CurrentTime");
+    test::Expect_Token_Renewed(s);
 }
 
 // ---------------------------------------------------------------- the command line

@@ -1,9 +1,14 @@
 // The one OPC UA server of the test program, started before the first test.
 #include "Shared_Server.h"
 
+#include "opcua/core/UA_Client.h"
+#include "opcua/core/UA_Types.h"
+
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace quillon::test {
@@ -16,6 +21,44 @@ const User_Certificate& Trusted_User() {
 Opcua_Test_Server& Shared_Server() {
     static Opcua_Test_Server server;
     return server;
+}
+
+void Expect_Token_Renewed(ua::TConnect_Settings s) {
+    using namespace ua;
+    UA_Client client;
+    s.channelLifetimeMs = 2500; // the least the server grants
+    QEventLoop loop;
+    QString failure;
+    QObject::connect(&client, &UA_Client::opened, &loop, &QEventLoop::quit);
+    QObject::connect(&client, &UA_Client::failed, &loop, [&](const QString& m) {
+        failure = m;
+        loop.quit();
+    });
+    client.open(s);
+    loop.exec();
+    ASSERT_TRUE(client.isOpen()) << failure.toStdString();
+    const std::uint32_t firstToken = client.tokenId();
+    QTimer::singleShot(4000, &loop, &QEventLoop::quit); // past the token's end
+    loop.exec();
+    ASSERT_TRUE(client.isOpen()) << failure.toStdString();
+    EXPECT_NE(client.tokenId(), firstToken);
+    Value read = Make(ReadRequest);
+    read[RDQ_Nodes].isNull = false;
+    Value id = Make(ReadValueId);
+    id[RV_Node] = Value::Node(NodeId::Numeric(0, 2258));
+    id[RV_Attribute].u = Attr_Display_Name;
+    read[RDQ_Nodes].items.push_back(id);
+    std::string name;
+    client.send(read, [&](Value&& response) {
+        name = response[RDR_Results][0][0][0].s;
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(name, "CurrentTime");
+    QObject::connect(&client, &UA_Client::closed, &loop, &QEventLoop::quit);
+    client.close();
+    loop.exec();
 }
 
 namespace {

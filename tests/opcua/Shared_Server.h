@@ -11,4 +11,8 @@ inline constexpr int Shared_Server_Bench_Variables = 1100;
 
 Opcua_Test_Server& Shared_Server();
 
+// A channel whose security token lives 2.5 s (the least the server grants, after which it may
+// drop the channel): the client renews the token in time and the session goes on working.
+void Expect_Token_Renewed(ua::TConnect_Settings settings);
+
 } // namespace quillon::test
