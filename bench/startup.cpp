@@ -1,6 +1,6 @@
 // Start-up to a shown main window, from an empty program folder and from one with a project.
+#include "app/UQuilloneFirmWare.h"
 #include "shell/core/Program.h"
-#include "shell/ui/TFQuilloneFirmWare.h"
 
 #include <QApplication>
 #include <QDir>

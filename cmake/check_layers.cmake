@@ -3,10 +3,11 @@
 # the build and names the file, the line and the rule. CONTRIBUTING.md explains the layers.
 #
 # Logic (<subsystem>/core) is layered, lowest first:
+# (subsystems of one layer are joined by "|").
 set(core_layers
-    "variants;lang"        # the variant table; the text table
+    "variants|lang"        # the variant table; the text table
     "shell"                # program state, project store, files, XML, grid helpers
-    "params;opcua;mqtt"    # the editors' logic, side by side
+    "params|opcua|mqtt"    # the editors' logic, side by side
     "image"                # the image compiler reads what the editors write
     "update")              # the update hands the images to the device
 # A core file includes core headers of its own layer or below, never a window (ui/). A window
@@ -23,13 +24,13 @@ set(exceptions
     "params/core/ParGen_Check.cpp|image/core/Image_Texts.h"  # the build's refusal of values
     "params/core/ParGen_Check.cpp|image/core/Par_Gen_Block.h"
     "lang/ui/USoftOptions.cpp|opcua/core/UA_Pki.h"      # the program's own OPC UA certificate,
-    "lang/ui/USoftOptions.cpp|opcua/core/UA_Texts.h"    # shown in the options
-    "shell/ui/TFQuilloneFirmWare.cpp|*")  # the main window, which joins every subsystem
+    "lang/ui/USoftOptions.cpp|opcua/core/UA_Texts.h")   # shown in the options
 
 function(layer_of subsystem out)
     set(i 0)
     foreach(layer IN LISTS core_layers)
-        list(FIND layer "${subsystem}" found)
+        string(REPLACE "|" ";" members "${layer}")
+        list(FIND members "${subsystem}" found)
         if(NOT found EQUAL -1)
             set(${out} ${i} PARENT_SCOPE)
             return()

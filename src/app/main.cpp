@@ -1,7 +1,9 @@
 // quillon: the configurator's desktop program.
+#include "app/UQuilloneFirmWare.h"
+#include "lang/core/TextTable.h"
 #include "shell/core/Program.h"
 #include "shell/ui/QtPlatform.h"
-#include "shell/ui/TFQuilloneFirmWare.h"
+#include "variants/core/Variant.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -18,19 +20,23 @@ struct Options {
 };
 
 Options Read_Command_Line(int argc, char** argv) {
+    using namespace quillon;
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("%1 %2 configurator").arg(quillon::SW_Code, quillon::SW_Desc));
+        QStringLiteral("%1 %2 configurator").arg(Build_Variant().SW_Code(), Build_Variant().SW_Desc()));
     const QCommandLineOption home(QStringLiteral("home"),
                                   QStringLiteral("Program folder (default: the executable's)."),
                                   QStringLiteral("DIR"));
+    const QCommandLineOption variant(QStringLiteral("variant"),
+                                     T(TX_Variant_Option).arg(Build_Variant().Code(), Variant_Codes()),
+                                     QStringLiteral("CODE"));
     const QCommandLineOption version(QStringLiteral("version"),
                                      QStringLiteral("Print the version and exit."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Print this help and exit."));
-    parser.addOptions({home, version, help});
+    parser.addOptions({home, variant, version, help});
     Options o;
     QTextStream out(stdout), err(stderr);
     // Without an application object the parser cannot know the program's name.
@@ -42,8 +48,11 @@ Options Read_Command_Line(int argc, char** argv) {
     } else if (parser.isSet(help)) {
         out << usage;
         o.exitCode = 0;
+    } else if (parser.isSet(variant) && !Select_Variant(parser.value(variant))) {
+        err << "quillon: " << T(TX_Unknown_Variant).arg(parser.value(variant), Variant_Codes()) << "\n";
+        o.exitCode = 2;
     } else if (parser.isSet(version)) {
-        out << "quillon " << quillon::SW_Code << ' ' << quillon::SW_Version << "\n";
+        out << "quillon " << Current_Variant().SW_Code() << ' ' << SW_Version << "\n";
         o.exitCode = 0;
     } else if (parser.isSet(home) && parser.value(home).isEmpty()) {
         err << "quillon: --home needs a folder\n";

@@ -47,4 +47,8 @@ namespace quillon::cli {
 // the program folder create its folders (`createFolders`).
 void Start_Program_State(Program& program, const QString& home, bool createFolders = false);
 
+// Refuses a command that needs the image compiler of a variant that has none yet: the message
+// on err, Exit_Refused.
+int No_Image_Compiler(Context& ctx);
+
 } // namespace quillon::cli

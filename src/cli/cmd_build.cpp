@@ -1,13 +1,15 @@
 // build: compiles a project into its three bank files, as the update step does before the
 // update dialog opens: first the checks of `check` (a refused project is not built), then the
 // compiler. --no-check compiles whatever the checks say (every value converted as the image
-// is specified), for comparing images.
+// is specified), for comparing images. A variant whose image compiler this program has not got
+// yet is refused.
 #include "cli/Commands.h"
 #include "image/core/Device_Image.h"
 #include "image/core/Image_Texts.h"
 #include "image/core/Project_Check.h"
 #include "lang/core/TextTable.h"
 #include "shell/core/Program.h"
+#include "variants/core/Variant.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +35,7 @@ int run(Context& ctx) {
         }
     }
     if (project.isEmpty()) return Usage(ctx, "build");
+    if (!Current_Variant().imageCompiler) return No_Image_Compiler(ctx);
 
     Program program;
     Start_Program_State(program, ctx.home);

@@ -2,7 +2,8 @@
 // editor's checks. Each failing file (a refused value, or no usable document) gives one line
 // "<file name>: <message>" on stdout, each file the system cannot read one line
 // "<file name>: <reason>" on stderr, each likely mistake that an editor only warns about a line
-// "warning: <file name>: <text>" on stderr. Exit 0 when every file passes, 1 when a file fails its
+// "warning: <file name>: <text>" on stderr; so does each file of the variant that the checks do
+// not know yet ("not yet supported"). Exit 0 when every file passes, 1 when a file fails its
 // checks or the project folder does not exist, 2 when a file cannot be read.
 #include "cli/Commands.h"
 #include "image/core/Image_Texts.h"

@@ -8,6 +8,7 @@
 #include "shell/core/Program.h"
 #include "update/core/Echo_Client.h"
 #include "update/core/Update_Step.h"
+#include "variants/core/Variant.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,6 +87,7 @@ int run(Context& ctx) {
         }
     }
     if (projectDir.isEmpty() || !haveIp) return Usage(ctx, "update");
+    if (!Current_Variant().imageCompiler) return No_Image_Compiler(ctx);
 
     Program program;
     Start_Program_State(program, ctx.home, true);

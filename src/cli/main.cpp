@@ -1,6 +1,7 @@
 // quillon-cli: the configurator's logic without windows.
 #include "cli/Commands.h"
 #include "lang/core/TextTable.h"
+#include "variants/core/Variant.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,7 +31,8 @@ const QList<Command>& All_Commands() {
 
 int Usage(Context& ctx, const char* name) {
     for (const Command& c : All_Commands())
-        if (qstrcmp(c.name, name) == 0) ctx.err << "usage: quillon-cli [--home DIR] " << c.usage << Qt::endl;
+        if (qstrcmp(c.name, name) == 0)
+            ctx.err << "usage: quillon-cli [--home DIR] [--variant CODE] " << c.usage << Qt::endl;
     return Exit_Usage;
 }
 
@@ -43,16 +45,35 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
     QString home = QCoreApplication::applicationDirPath();
-    if (args.size() >= 2 && args[0] == QStringLiteral("--home") && !args[1].isEmpty()) {
-        home = QFileInfo(args[1]).absoluteFilePath();
+    // The options before the command, in any order.
+    while (!args.isEmpty()) {
+        if (args.size() >= 2 && args[0] == QStringLiteral("--home") && !args[1].isEmpty()) {
+            home = QFileInfo(args[1]).absoluteFilePath();
+        } else if (args[0] == QStringLiteral("--home")) {
+            err << "--home needs a folder" << Qt::endl;
+            return Exit_Usage;
+        } else if (args.size() >= 2 && args[0] == QStringLiteral("--variant")) {
+            if (!quillon::Select_Variant(args[1])) {
+                err << quillon::T(quillon::TX_Unknown_Variant).arg(args[1], quillon::Variant_Codes())
+                    << Qt::endl;
+                return Exit_Usage;
+            }
+        } else if (args[0] == QStringLiteral("--variant")) {
+            err << quillon::T(quillon::TX_Unknown_Variant).arg(QString(), quillon::Variant_Codes())
+                << Qt::endl;
+            return Exit_Usage;
+        } else {
+            break;
+        }
         args = args.mid(2);
-    } else if (!args.isEmpty() && args[0] == QStringLiteral("--home")) {
-        err << "--home needs a folder" << Qt::endl;
-        return Exit_Usage;
     }
     if (args.isEmpty() || args[0] == QStringLiteral("--help") || args[0] == QStringLiteral("help")) {
         QTextStream& s = args.isEmpty() ? err : out;
-        s << "usage: quillon-cli [--home DIR] COMMAND ..." << Qt::endl;
+        s << "usage: quillon-cli [--home DIR] [--variant CODE] COMMAND ..." << Qt::endl;
+        s << "  --variant CODE: "
+          << quillon::T(quillon::TX_Variant_Option)
+                 .arg(quillon::Build_Variant().Code(), quillon::Variant_Codes())
+          << Qt::endl;
         for (const Command& c : All_Commands()) s << "  " << c.usage << Qt::endl;
         return args.isEmpty() ? Exit_Usage : Exit_Done;
     }

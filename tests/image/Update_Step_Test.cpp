@@ -1,10 +1,10 @@
 // The main window's update step: the build, then the bank files, then the update dialog.
 #include "Image_Test_Util.h"
 
+#include "app/UQuilloneFirmWare.h"
 #include "lang/core/TextTable.h"
 #include "shell/core/Program.h"
 #include "shell/core/ProjectStore.h"
-#include "shell/ui/TFQuilloneFirmWare.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"
 

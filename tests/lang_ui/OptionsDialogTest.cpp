@@ -1,7 +1,7 @@
+#include "app/UQuilloneFirmWare.h"
 #include "lang/core/TextTable.h"
 #include "lang/ui/USoftOptions.h"
 #include "shell/core/Program.h"
-#include "shell/ui/TFQuilloneFirmWare.h"
 #include "shell/ui/TProgress_Dialog.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"

@@ -1,11 +1,11 @@
 // The MQTT topic editor and its template dialog, driven through their real widgets offscreen.
+#include "app/UQuilloneFirmWare.h"
 #include "lang/core/TextTable.h"
 #include "mqtt/core/MQTT_Topics.h"
 #include "mqtt/ui/UMQTT_Set_Topic.h"
 #include "mqtt/ui/UTopicTemplate.h"
 #include "shell/core/Program.h"
 #include "shell/core/ProjectStore.h"
-#include "shell/ui/TFQuilloneFirmWare.h"
 #include "shell/ui/TGridView.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"

@@ -1,11 +1,11 @@
 // The OPC UA client access editor and the server dialog, driven through their real widgets.
+#include "app/UQuilloneFirmWare.h"
 #include "lang/core/TextTable.h"
 #include "opcua/core/OPC_UA_Client_Config.h"
 #include "opcua/ui/UOPC_UA_Add_Server.h"
 #include "opcua/ui/UOPC_UA_Client_Access.h"
 #include "shell/core/Program.h"
 #include "shell/core/ProjectStore.h"
-#include "shell/ui/TFQuilloneFirmWare.h"
 #include "shell/ui/TGridView.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"

@@ -1,10 +1,10 @@
 // A project from creation to the device: the real compiler, the real echo client, the
 // updater and the gateway simulator with lost datagrams, all on loopback.
 #include "Update_Test_Util.h"
+#include "app/UQuilloneFirmWare.h"
 #include "image/core/Device_Image.h"
 #include "lang/core/TextTable.h"
 #include "shell/core/Program.h"
-#include "shell/ui/TFQuilloneFirmWare.h"
 #include "shell/ui/TIPv4_Boxes.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"

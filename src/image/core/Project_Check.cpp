@@ -3,9 +3,11 @@
 #include "image/core/Image_Layout.h"
 #include "image/core/MQTT_Section.h"
 #include "image/core/OPC_UA_Section.h"
+#include "lang/core/TextTable.h"
 #include "mqtt/core/MQTT_Topics.h"
 #include "opcua/core/OPC_UA_Client_Config.h"
 #include "params/core/ParGen_Check.h"
+#include "variants/core/Variant.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,8 +79,8 @@ TProject_File_Check Check_MQTT_Set_Topic(const QString& path) {
     return c;
 }
 
-// One entry per project file of this variant, in the order of the workflow steps. An editor's
-// own validation takes its place here when it exists.
+// One entry per project file that can be checked. An editor's own validation takes its place
+// here when it exists.
 struct Checked_File {
     const char* fileName;
     TProject_File_Check (*check)(const QString& path);
@@ -89,15 +91,34 @@ const Checked_File Checked_Files[] = {
     {"MQTT_Set_Topic.xml", &Check_MQTT_Set_Topic},
 };
 
+const Checked_File* Find_Check(const QString& fileName) {
+    for (const Checked_File& f : Checked_Files)
+        if (fileName == QLatin1String(f.fileName)) return &f;
+    return nullptr;
+}
+
 } // namespace
 
-QList<TProject_File_Check> Check_Project(const QString& dirProject, QStringList* warnings) {
+bool Can_Check(const QString& fileName) {
+    return Find_Check(fileName) != nullptr;
+}
+
+QList<TProject_File_Check> Check_Project(const QString& dirProject, QStringList* warnings,
+                                         const TVariant* variant) {
+    const TVariant& v = variant ? *variant : Current_Variant();
     QList<TProject_File_Check> failures;
-    for (const Checked_File& f : Checked_Files) {
-        const QString path = QDir(dirProject).filePath(QString::fromLatin1(f.fileName));
+    for (const QString& fileName : v.Project_Files()) {
+        const Checked_File* f = Find_Check(fileName);
+        if (!f) {
+            // Named every time, whether the file is there or not: nothing passes unseen.
+            if (warnings)
+                *warnings << fileName + QStringLiteral(": ") + T(TX_Not_Yet_Supported).arg(v.Code());
+            continue;
+        }
+        const QString path = QDir(dirProject).filePath(fileName);
         if (!QFileInfo::exists(path)) continue; // a missing file gives its defaults
-        TProject_File_Check c = f.check(path);
-        c.fileName = QString::fromLatin1(f.fileName);
+        TProject_File_Check c = f->check(path);
+        c.fileName = fileName;
         if (warnings)
             for (const QString& w : c.warnings) *warnings << c.fileName + QStringLiteral(": ") + w;
         if (c.result == Result::Passed) continue;

@@ -22,10 +22,16 @@ struct TProject_File_Check {
     QString Line() const;
 };
 
-// The failing files of the project in `dirProject`, in the order of the workflow steps; empty
-// when every file passes. `warnings` receives "<file name>: <text>" for each likely mistake
-// that an editor warns about without refusing it.
-QList<TProject_File_Check> Check_Project(const QString& dirProject, QStringList* warnings = nullptr);
+struct TVariant;
+
+// The failing files of the project in `dirProject`, in the order of the workflow steps of
+// `variant` (the current one when none is given); empty when every file passes. `warnings`
+// receives "<file name>: <text>" for each likely mistake that an editor warns about without
+// refusing it, and for each file of the variant that has no check yet.
+QList<TProject_File_Check> Check_Project(const QString& dirProject, QStringList* warnings = nullptr,
+                                         const TVariant* variant = nullptr);
+// Whether the checks know the project file `fileName`.
+bool Can_Check(const QString& fileName);
 
 // "<file name>: <message>" per failing file, one a line.
 QString Check_Report(const QList<TProject_File_Check>& failures);

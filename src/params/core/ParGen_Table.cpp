@@ -155,11 +155,11 @@ const TParGen_Panel Panels[Panel_Count] = {
     {Panel::GSM_GPRS, "CP_GSM_GPRS", 3401},
 };
 
-const Panel Order_KT313[Panel_Count] = {Panel::Select_Device, Panel::Ethernet_Connection,
-                                        Panel::OPC_UA_Client, Panel::MQTT,
-                                        Panel::Ethernet,      Panel::TLS,
-                                        Panel::NTP,           Panel::WiFi2,
-                                        Panel::GSM_GPRS};
+const Panel Panels_In_Order[Panel_Count] = {Panel::Select_Device, Panel::Ethernet_Connection,
+                                            Panel::OPC_UA_Client, Panel::MQTT,
+                                            Panel::Ethernet,      Panel::TLS,
+                                            Panel::NTP,           Panel::WiFi2,
+                                            Panel::GSM_GPRS};
 
 } // namespace
 
@@ -200,7 +200,7 @@ const TParGen_Panel& ParGen_Panel(Panel panel) {
 }
 
 std::span<const Panel> Panel_Order_KT313() {
-    return Order_KT313;
+    return Panels_In_Order;
 }
 
 } // namespace quillon::pargen

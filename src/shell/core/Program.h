@@ -1,15 +1,15 @@
 #pragma once
 // Program-wide state: the build's identity, the program folders, the open project with the
 // paths of its files, and the options kept in the settings file Quillon.xml.
+#include "variants/core/Variant.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace quillon {
 
-inline const QString SW_Code = QStringLiteral("SWKT313");
-inline const QString SW_Desc = QStringLiteral("OCP UA Client / MQTT - Converter");
+// SW_Code, SW_Desc and Variant_Code are those of the variant the program runs for.
 inline const QString SW_Version = QStringLiteral("1.005");
-inline const QString Variant_Code = QStringLiteral("KT313");
 
 inline const QString Default_Device_IP = QStringLiteral("192.168.2.205");
 inline const QString Default_Language = QStringLiteral("English");

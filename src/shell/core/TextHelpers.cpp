@@ -1,5 +1,7 @@
 #include "shell/core/TextHelpers.h"
 
+#include "variants/core/Variant.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -71,9 +73,7 @@ QStringList Get_COM_Ports() {
 }
 
 int Get_Protocol_Names(QString& name1, QString& name2) {
-    name1 = QStringLiteral("OCP UA Client");
-    name2 = QStringLiteral("MQTT");
-    return 2;
+    return Current_Variant().Get_Protocol_Names(name1, name2);
 }
 
 QChar Get_Decimal_Separator() {

@@ -1,9 +1,10 @@
 // Screenshots of the main window and the project dialogs.
 #include "Shots.h"
 
-#include "shell/ui/TFQuilloneFirmWare.h"
+#include "app/UQuilloneFirmWare.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
+#include "variants/core/Variant.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,19 @@ const Shot_Registration main_none("main_window_no_project", [](Shot_Env& env) ->
 const Shot_Registration main_open("main_window_project_open", [](Shot_Env& env) -> QWidget* {
     env.program.Save_Setting();
     return new TFQuilloneFirmWare(env.program, env.platform);
+});
+
+// The main window of the variant with the most steps, its steps refused until their editors
+// exist.
+const Shot_Registration main_other("main_window_other_variant", [](Shot_Env& env) -> QWidget* {
+    const TVariant* most = &All_Variants().front();
+    for (const TVariant& v : All_Variants())
+        if (v.steps.size() > most->steps.size()) most = &v;
+    env.program.Save_Setting();
+    Select_Variant(most->Code());
+    auto* w = new TFQuilloneFirmWare(env.program, env.platform);
+    Select_Variant(Build_Variant().Code());
+    return w;
 });
 
 const Shot_Registration new_project("new_project", [](Shot_Env& env) -> QWidget* {

@@ -26,7 +26,7 @@ const Shot_Registration ethernet("update_ethernet", [](Shot_Env& env) { return B
 // With the firmware file in place the remembered option stands.
 const Shot_Registration withFirmware("update_ethernet_firmware_present", [](Shot_Env& env) {
     QDir().mkpath(env.program.Dir_Master);
-    QFile f(env.program.Dir_Master + QStringLiteral("/SimKT313.sim"));
+    QFile f(env.program.Dir_Master + QLatin1Char('/') + Firmware_File_Name());
     if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(64, '\x5a'));
     return Boot(env, 1);
 });

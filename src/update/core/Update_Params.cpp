@@ -3,6 +3,7 @@
 #include "shell/core/AtomicFile.h"
 #include "shell/core/Convert.h"
 #include "shell/core/Xml.h"
+#include "variants/core/Variant.h"
 
 #include <QDir>
 
@@ -10,15 +11,17 @@ namespace quillon {
 
 namespace {
 
-// Constant head of the file, in order.
+// Head of the file, in order: constant texts, the variant's title and the device address.
+enum class Head { Text, Title, Device_Address };
 struct Head_Field {
     const char* element;
-    const char* text; // nullptr: the device address
+    const char* text;
+    Head kind = Head::Text;
 };
 const Head_Field Head_Fields[] = {
     {"Version", "1000"},
-    {"Title", "Talvora - SWKT313 Ethernet Update"},
-    {"IP_Address_Dev", nullptr},
+    {"Title", nullptr, Head::Title},
+    {"IP_Address_Dev", nullptr, Head::Device_Address},
     {"Application_Port", "10000"},
     {"Boot_Port", "2008"},
     {"Boot_Port_Sec", "2007"},
@@ -28,11 +31,11 @@ const Head_Field Head_Fields[] = {
 // The four kinds of operation, in the order they are written.
 enum Target : int { Firmware = 0, Bank1, Bank2, Bank3, Target_Count };
 struct Target_Row {
-    const char* fileName; // below the master folder (firmware) or the project folder
+    const char* fileName; // below the project folder; nullptr: the firmware in the master folder
     const char* startAddress;
 };
 const Target_Row Targets[Target_Count] = {
-    {"SimKT313.sim", "0x8000"},
+    {nullptr, "0x8000"},
     {"bin/bank1.bin", "0x07000"},
     {"bin/bank2.bin", "0xA0000"},
     {"bin/bank3.bin", "0xC0000"},
@@ -79,7 +82,8 @@ QString Operation_Value(const Operation_Field& f, Target target, const TUpdate_R
     switch (f.kind) {
     case Value::File_Name: {
         const QString& base = target == Firmware ? r.dirMaster : r.dirProject;
-        return QDir::toNativeSeparators(base + QLatin1Char('/') + QString::fromLatin1(row.fileName));
+        const QString name = row.fileName ? QString::fromLatin1(row.fileName) : Firmware_File_Name();
+        return QDir::toNativeSeparators(base + QLatin1Char('/') + name);
     }
     case Value::Start_Address:
         return QString::fromLatin1(row.startAddress);
@@ -102,14 +106,24 @@ QList<Target> Targets_Of(int option) {
     return list;
 }
 
+QString Update_Title() {
+    return QStringLiteral("Talvora - ") + Current_Variant().SW_Code() + QStringLiteral(" Ethernet Update");
+}
+
 } // namespace
+
+QString Firmware_File_Name() {
+    return Current_Variant().Firmware_File_Name();
+}
 
 QByteArray Compile_XML_Parameter_New_Boot(const TUpdate_Request& request) {
     QDomDocument doc = xml::newDocument();
     QDomElement root = xml::addElement(doc, doc, QStringLiteral("Ethernet_Update"));
     for (const Head_Field& h : Head_Fields)
         xml::addText(doc, root, QString::fromLatin1(h.element),
-                     h.text ? QString::fromLatin1(h.text) : request.ipAddress);
+                     h.kind == Head::Title            ? Update_Title()
+                     : h.kind == Head::Device_Address ? request.ipAddress
+                                                      : QString::fromLatin1(h.text));
     QDomElement protections = xml::addElement(doc, root, QStringLiteral("Protections"));
     xml::addText(doc, protections, QStringLiteral("Protection"), QStringLiteral("0x29E"));
     QDomElement operations = xml::addElement(doc, root, QStringLiteral("Operations"));

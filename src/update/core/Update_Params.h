@@ -8,7 +8,8 @@
 namespace quillon {
 
 inline const QString Update_File_Name = QStringLiteral("Ethernet_Update.xml");
-inline const QString Firmware_File_Name = QStringLiteral("SimKT313.sim");
+// The firmware image of the variant, in the MASTER folder.
+QString Firmware_File_Name();
 
 // The three update options (index of CB_Update_Options) and their texts.
 enum : int { Option_Firmware_And_Configuration = 0, Option_Firmware = 1, Option_Configuration = 2 };

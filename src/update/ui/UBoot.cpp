@@ -268,7 +268,7 @@ void TFBoot::Fit_Height() {
 }
 
 QString TFBoot::Firmware_Path() const {
-    return m_program.Dir_Master + QLatin1Char('/') + Firmware_File_Name;
+    return m_program.Dir_Master + QLatin1Char('/') + Firmware_File_Name();
 }
 
 bool TFBoot::Firmware_Present() const {

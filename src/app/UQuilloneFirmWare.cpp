@@ -1,4 +1,4 @@
-#include "shell/ui/TFQuilloneFirmWare.h"
+#include "app/UQuilloneFirmWare.h"
 
 #include "image/core/Device_Image.h"
 #include "image/core/Image_Texts.h"
@@ -41,32 +41,19 @@ int Step_Button_Top(int step) {
     return Step_Label_Top(step) - 16;
 }
 
-// Step buttons of the other variants: present for the shared dispatch, hidden in this build.
-struct Other_Button {
-    const char* name;
-    const char* caption;
-};
-const Other_Button Other_Buttons[] = {
-    {"Btn_BACnet_SetAccess", "Set BACnet Access"},
-    {"Btn_BACnet_EDE_File", "BACnet EDE File"},
-    {"Btn_CAN_Rec_Frame", "Receive Frames"},
-    {"Btn_CAN_Send_Frame", "Send Frames"},
-    {"Btn_PDO_CANopen", "Set PDO Access"},
-    {"Btn_SDO_Client_CANopen", "Set SDO Client"},
-    {"Btn_SDO_Server_CANopen", "Set SDO Server"},
-    {"Btn_CANopen_EDS", "EDS File"},
-    {"Btn_DMX_Default", "DMX Default Value"},
-    {"Btn_SNMP_Trap", "Set SNMP Access"},
-    {"Btn_SNMP_MIB", "SNMP MIB"},
-    {"Btn_KNX_Access", "KNX Access"},
-    {"Btn_PROFINET_XML", "PROFINET XML"},
-    {"Btn_PROFIBUS_GSD", "PROFIBUS GSD"},
-};
+// The step a button stands for: the variant's own, else the first of another variant (for the
+// caption of a hidden button).
+const TVariant_Step* Step_Of(const TVariant& variant, const QString& button) {
+    if (const TVariant_Step* s = variant.Find_Step(button)) return s;
+    for (const TVariant& v : All_Variants())
+        if (const TVariant_Step* s = v.Find_Step(button)) return s;
+    return nullptr;
+}
 
 } // namespace
 
 TFQuilloneFirmWare::TFQuilloneFirmWare(Program& program, Platform& platform, QWidget* parent)
-    : QWidget(parent), m_program(program), m_platform(platform) {
+    : QWidget(parent), m_variant(Current_Variant()), m_program(program), m_platform(platform) {
     setObjectName(QStringLiteral("FQuilloneFirmWare"));
     Build_Layout();
 
@@ -116,7 +103,9 @@ TFQuilloneFirmWare::~TFQuilloneFirmWare() = default;
 
 void TFQuilloneFirmWare::Build_Layout() {
     style::Apply_Window_Style(this);
-    setFixedSize(Client_Width, Step_Button_Top(5) + 152);
+    // Step 1 (new, open) and one row per step of the variant; the update step is the last.
+    const int steps = 1 + static_cast<int>(m_variant.steps.size());
+    setFixedSize(Client_Width, Step_Button_Top(steps) + 152);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowSystemMenuHint | Qt::WindowTitleHint);
 
@@ -141,7 +130,7 @@ void TFQuilloneFirmWare::Build_Layout() {
         L_Step[i] = style::Make_Label(this, QStringLiteral("L_Step_%1").arg(i + 1), style::Bold_Font(),
                                       style::Title_Grey);
         L_Step[i]->move(16, Step_Label_Top(i + 1));
-        L_Step[i]->setVisible(i < 5);
+        L_Step[i]->setVisible(i < steps);
     }
 
     const auto topButton = [this](const char* name, int left, QStyle::StandardPixmap icon) {
@@ -167,25 +156,33 @@ void TFQuilloneFirmWare::Build_Layout() {
     };
     Btn_New = stepButton("Btn_New", 80, 1);
     Btn_Open = stepButton("Btn_Open", 258, 1);
-    Btn_Prm_Gen = stepButton("Btn_Prm_Gen", 80, 2);
-    Btn_OPC_UA_Client_Access = stepButton("Btn_OPC_UA_Client_Access", 80, 3);
-    Btn_MQTT_Set_Topic = stepButton("Btn_MQTT_Set_Topic", 80, 4);
-    Btn_CreateBin = stepButton("Btn_CreateBin", 80, 5);
-    for (const Other_Button& o : Other_Buttons) {
-        QPushButton* b = stepButton(o.name, 80, 6);
-        b->setText(QString::fromLatin1(o.caption));
-        b->hide();
-        Other_Variant_Buttons.append(b);
+    // One button per step button of the family: the variant's own in their rows (and in this
+    // order for the keyboard), then those of the other variants, hidden where the row after the
+    // last would be.
+    int row = 2;
+    for (const TVariant_Step& s : m_variant.steps) Step_Buttons.append(stepButton(s.button, 80, row++));
+    for (const TVariant& v : All_Variants()) {
+        for (const TVariant_Step& s : v.steps) {
+            if (Step_Button(QString::fromLatin1(s.button))) continue;
+            QPushButton* b = stepButton(s.button, 80, steps + 1);
+            b->hide();
+            Step_Buttons.append(b);
+            Other_Variant_Buttons.append(b);
+        }
     }
+    Btn_Prm_Gen = Step_Button(QStringLiteral("Btn_Prm_Gen"));
+    Btn_OPC_UA_Client_Access = Step_Button(QStringLiteral("Btn_OPC_UA_Client_Access"));
+    Btn_MQTT_Set_Topic = Step_Button(QStringLiteral("Btn_MQTT_Set_Topic"));
+    Btn_CreateBin = Step_Button(QStringLiteral("Btn_CreateBin"));
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(10, Btn_CreateBin->y() + 51, 674, 1);
+    Shape1->setGeometry(10, Step_Button_Top(steps) + 51, 674, 1);
     Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: #c0c0c0; }"));
 
     L_Talvora = style::Make_Label(this, QStringLiteral("L_Talvora"), style::Base_Font(), QColor(0, 0, 160));
     L_Talvora->setText(Maker_Host);
-    L_Talvora->move(565, Step_Label_Top(5));
+    L_Talvora->move(565, Step_Label_Top(steps));
     L_Talvora->adjustSize();
     L_Talvora->setCursor(Qt::PointingHandCursor);
     // A click on the label opens the home page.
@@ -215,16 +212,13 @@ void TFQuilloneFirmWare::Set_Lang() {
     Btn_Close->setToolTip(T(14));
     Btn_New->setText(T(15));
     Btn_Open->setText(T(16));
-    Btn_CreateBin->setText(T(17));
-    Btn_Prm_Gen->setText(T(20));
-    Btn_OPC_UA_Client_Access->setText(T(21));
     Btn_New->setToolTip(T(22));
     Btn_Open->setToolTip(T(23));
-    Btn_Prm_Gen->setToolTip(T(24));
-    Btn_OPC_UA_Client_Access->setToolTip(T(25));
-    Btn_CreateBin->setToolTip(T(26));
-    Btn_MQTT_Set_Topic->setText(T(54));
-    Btn_MQTT_Set_Topic->setToolTip(T(55));
+    for (QPushButton* b : Step_Buttons) {
+        const TVariant_Step* s = Step_Of(m_variant, b->objectName());
+        b->setText(Step_Caption(*s));
+        b->setToolTip(Step_Hint(*s));
+    }
     // The focused button is framed, and Enter presses it as Space does.
     setStyleSheet(QStringLiteral("QPushButton:focus { border: 2px solid #2a64b4; border-radius: 4px; "
                                  "background: #e8f0fc; padding: 2px 8px; }"));
@@ -237,7 +231,13 @@ void TFQuilloneFirmWare::Set_Lang() {
 }
 
 QString TFQuilloneFirmWare::Base_Title() {
-    return QStringLiteral("Talvora - Configurator ") + SW_Code + QStringLiteral(" - OCP UA Client / MQTT ");
+    return Current_Variant().Window_Title();
+}
+
+QPushButton* TFQuilloneFirmWare::Step_Button(const QString& name) const {
+    for (QPushButton* b : Step_Buttons)
+        if (b->objectName() == name) return b;
+    return nullptr;
 }
 
 bool TFQuilloneFirmWare::eventFilter(QObject* watched, QEvent* event) {
@@ -347,19 +347,54 @@ void TFQuilloneFirmWare::Btn_Click(QObject* sender) {
         m_platform.messages.error(T(18));
         return;
     }
-    if (sender == Btn_Prm_Gen) {
+    const auto* button = qobject_cast<QPushButton*>(sender);
+    const TVariant_Step* step = button ? m_variant.Find_Step(button->objectName()) : nullptr;
+    if (!step) return; // a button of another variant
+    if (!step->available) {
+        m_platform.messages.error(T(TX_Step_Not_Available).arg(Step_Caption(*step), m_variant.Code()));
+        return;
+    }
+    Run_Step(*step);
+}
+
+void TFQuilloneFirmWare::Run_Step(const TVariant_Step& step) {
+    // The editors in the order in which the steps are tested; those that this program has not
+    // got yet are marked in the variant table, and answer as a step that is not available.
+    switch (step.editor) {
+    case TStep_Editor::Par_Gen:
         FParGen->exec();
         return;
-    }
-    if (sender == Btn_OPC_UA_Client_Access) {
+    case TStep_Editor::OPC_UA_Client_Access:
         FOPC_UA_Client_Access->exec();
         return;
-    }
-    if (sender == Btn_MQTT_Set_Topic) {
+    case TStep_Editor::BACnet_SetAccess:
+    case TStep_Editor::BACnet_EDE_File:
+    case TStep_Editor::CAN_Rec_Frames:
+    case TStep_Editor::CAN_Send_Frames:
+    case TStep_Editor::J1939_Rec_Frames:
+    case TStep_Editor::J1939_Send_Frames:
+    case TStep_Editor::NMEA_Rec_Frames:
+    case TStep_Editor::NMEA_Send_Frames:
+    case TStep_Editor::PDO_CANopen:
+    case TStep_Editor::SDO_Client_CANopen:
+    case TStep_Editor::SDO_Server_CANopen:
+    case TStep_Editor::CANopen_EDS:
+    case TStep_Editor::DMX_Default:
+    case TStep_Editor::SNMP_Trap:
+    case TStep_Editor::SNMP_MIB:
+    case TStep_Editor::KNX_Access:
+        break;
+    case TStep_Editor::MQTT_Set_Topic:
         FMQTT_Set_Topic->exec();
         return;
+    case TStep_Editor::PROFINET_XML:
+    case TStep_Editor::PROFIBUS_GSD:
+        break;
+    case TStep_Editor::Update_Device:
+        Update_Device();
+        return;
     }
-    if (sender == Btn_CreateBin) return Update_Device();
+    m_platform.messages.error(T(TX_Step_Not_Available).arg(Step_Caption(step), m_variant.Code()));
 }
 
 void TFQuilloneFirmWare::Apply_Timer_Rule() {

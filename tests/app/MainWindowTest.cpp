@@ -1,5 +1,5 @@
+#include "app/UQuilloneFirmWare.h"
 #include "shell/core/Program.h"
-#include "shell/ui/TFQuilloneFirmWare.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
 #include "support/ScriptedMessages.h"

@@ -1,4 +1,5 @@
 // The main window and the dialogs by keyboard, and what tells the user which project is open.
+#include "app/UQuilloneFirmWare.h"
 #include "lang/core/TextTable.h"
 #include "lang/core/Version_Check.h"
 #include "lang/ui/USoftOptions.h"
@@ -6,7 +7,6 @@
 #include "shell/core/Program.h"
 #include "shell/core/ProjectStore.h"
 #include "shell/ui/TCategory_Panel.h"
-#include "shell/ui/TFQuilloneFirmWare.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
 #include "support/ScriptedMessages.h"

@@ -1,9 +1,11 @@
 #pragma once
-// The main window: the workflow steps of the variant as a column of buttons, the open
-// project, and the dispatch of every step to its window.
+// The main window and the program's composition root: it creates every window once, shows
+// the workflow steps of the variant as a column of buttons, keeps the open project and
+// dispatches every step to its window.
 #include "lang/core/Version_Check.h"
 #include "shell/core/Operation.h"
 #include "shell/core/Platform.h"
+#include "variants/core/Variant.h"
 
 #include <QList>
 #include <QWidget>
@@ -34,7 +36,8 @@ public:
     static constexpr int Step_Button_Height = 36;
     static constexpr int Step_Pitch = 44;
 
-    // Runs the start-up: folders, settings, language, remembered project, layout, texts.
+    // Runs the start-up: folders, settings, language, remembered project, layout, texts. The
+    // steps are those of the variant the program runs for (Current_Variant).
     TFQuilloneFirmWare(Program& program, Platform& platform, QWidget* parent = nullptr);
     ~TFQuilloneFirmWare() override;
 
@@ -55,7 +58,11 @@ public:
     QPushButton* Btn_OPC_UA_Client_Access = nullptr;
     QPushButton* Btn_MQTT_Set_Topic = nullptr;
     QPushButton* Btn_CreateBin = nullptr;
-    QList<QPushButton*> Other_Variant_Buttons; // hidden in this build
+    // Every step button of the family below step 1, one per object name; those that the
+    // variant has not got are hidden.
+    QList<QPushButton*> Step_Buttons;
+    QList<QPushButton*> Other_Variant_Buttons; // the hidden ones
+    QPushButton* Step_Button(const QString& name) const;
     QFrame* Shape1 = nullptr;
     QLabel* L_Talvora = nullptr;
     QLabel* LL_Update = nullptr;
@@ -90,6 +97,7 @@ public:
     void Show_Project_Labels();
     // The window caption without the project.
     static QString Base_Title();
+    const TVariant& Variant() const { return m_variant; }
     void Btn_Click(QObject* sender);
 
 protected:
@@ -98,7 +106,9 @@ protected:
 
 private:
     void Build_Layout();
+    void Run_Step(const TVariant_Step& step);
 
+    const TVariant& m_variant;
     Program& m_program;
     Platform& m_platform;
     std::unique_ptr<IHttp_Get> m_realHttp;
