@@ -10,6 +10,7 @@
 #include "opcua/ui/UOPC_UA_Client_Access.h"
 #include "params/ui/UParGen.h"
 #include "shell/core/Program.h"
+#include "shell/core/Start_Up.h"
 #include "shell/ui/Style.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,9 +28,6 @@
 namespace quillon {
 
 namespace {
-
-const int Txt_Settings_Not_Read = 3585;
-const int Txt_Settings_Not_Saved = 3586;
 
 // Rows of the step column: label top of step n is 128 + 44 * (n - 1); its buttons sit 16
 // pixels higher.
@@ -57,27 +54,16 @@ TFQuilloneFirmWare::TFQuilloneFirmWare(Program& program, Platform& platform, QWi
     setObjectName(QStringLiteral("FQuilloneFirmWare"));
     Build_Layout();
 
-    if (m_program.Dir_Program.isEmpty()) m_program.Set_Program_Folder(QApplication::applicationDirPath());
     m_program.Project_Name.clear();
     m_program.Update_Read_Back = true;
-
-    QString settingsProblem;
-    m_program.Load_Settings(&settingsProblem);
-    QString keptAs;
-    if (!settingsProblem.isEmpty()) {
-        // Keep the unreadable file: the next save would otherwise replace it.
-        keptAs = m_program.Settings_Path() + QStringLiteral(".bad");
-        QFile::remove(keptAs);
-        if (!QFile::copy(m_program.Settings_Path(), keptAs)) keptAs.clear();
-    }
+    const QList<TMessage> startProblems = Start_Up(
+        m_program,
+        m_program.Dir_Program.isEmpty() ? QApplication::applicationDirPath() : m_program.Dir_Program, true);
 
     Apply_Timer_Rule();
     setWindowTitle(Base_Title());
     L_SW_Code->setText(SW_Code);
     L_SW_Desc->setText(SW_Desc);
-
-    Lang_Texts().Select_Language(m_program.Dir_Language, m_program.Language_Name);
-    m_program.Reopen_Last_Project();
 
     FParGen = new TFParGen(m_program, m_platform, this);
     FNew_Project = new TFNew_Project(m_program, m_platform, this);
@@ -94,9 +80,7 @@ TFQuilloneFirmWare::TFQuilloneFirmWare(Program& program, Platform& platform, QWi
     m_program.Set_Files();
     m_program.Copy_Buffer.clear();
 
-    if (!settingsProblem.isEmpty())
-        m_platform.messages.warning(T(Txt_Settings_Not_Read) + settingsProblem +
-                                    (keptAs.isEmpty() ? QString() : QStringLiteral("\n") + keptAs));
+    for (const TMessage& problem : startProblems) m_platform.messages.warning(problem.Text());
 }
 
 TFQuilloneFirmWare::~TFQuilloneFirmWare() = default;
@@ -284,7 +268,7 @@ void TFQuilloneFirmWare::Change_Language() {
 bool TFQuilloneFirmWare::Save_Setting() {
     QString error;
     if (m_program.Save_Setting(&error)) return true;
-    m_platform.messages.error(T(Txt_Settings_Not_Saved) + m_program.Settings_Path() + QStringLiteral("\n") +
+    m_platform.messages.error(T(TX_Settings_Not_Saved) + m_program.Settings_Path() + QStringLiteral("\n") +
                               error);
     return false;
 }

@@ -42,10 +42,10 @@ class Program;
 
 namespace quillon::cli {
 
-// Sets up the program state the way the GUI does at start-up: program folder and its
-// sub-folders, settings file, language, remembered project. Only commands that write into
-// the program folder create its folders (`createFolders`).
-void Start_Program_State(Program& program, const QString& home, bool createFolders = false);
+// Starts the program state as the window does (Start_Up); its warnings go to err, each on a
+// line starting with "warning:". Only commands that write into the program folder create its
+// folders (`createFolders`).
+void Start_Program_State(Program& program, Context& ctx, bool createFolders = false);
 
 // Refuses a command that needs the image compiler of a variant that has none yet: the message
 // on err, Exit_Refused.

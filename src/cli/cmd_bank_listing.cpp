@@ -34,7 +34,7 @@ int run(Context& ctx) {
     if (files.isEmpty()) return Usage(ctx, "inspect");
 
     Program program;
-    Start_Program_State(program, ctx.home);
+    Start_Program_State(program, ctx);
     int rc = Exit_Done;
     QList<image::TBank_Report> reports;
     for (const QString& path : files) {

@@ -38,7 +38,7 @@ int run(Context& ctx) {
     if (!Current_Variant().imageCompiler) return No_Image_Compiler(ctx);
 
     Program program;
-    Start_Program_State(program, ctx.home);
+    Start_Program_State(program, ctx);
     const QFileInfo dir(project);
     if (!dir.isDir()) {
         ctx.err << T(image::TX_Project_Missing).arg(QDir::toNativeSeparators(project)) << Qt::endl;

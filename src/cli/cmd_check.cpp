@@ -20,7 +20,7 @@ namespace {
 int run(Context& ctx) {
     if (ctx.args.size() != 1) return Usage(ctx, "check");
     Program program;
-    Start_Program_State(program, ctx.home); // messages in the chosen language
+    Start_Program_State(program, ctx); // messages in the chosen language
     const QFileInfo dir(ctx.args[0]);
     if (!dir.isDir()) {
         ctx.err << T(image::TX_Project_Missing).arg(QDir::toNativeSeparators(ctx.args[0])) << Qt::endl;

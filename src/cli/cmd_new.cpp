@@ -9,7 +9,7 @@ namespace {
 int run(Context& ctx) {
     if (ctx.args.size() != 1) return Usage(ctx, "new");
     Program program;
-    Start_Program_State(program, ctx.home, true);
+    Start_Program_State(program, ctx, true);
     QString message;
     const int error = Create_Project(program, ctx.args[0], &message);
     if (error != 0) {

@@ -110,7 +110,7 @@ int run(Context& ctx) {
         return Exit_Usage;
 
     Program program;
-    Start_Program_State(program, ctx.home);
+    Start_Program_State(program, ctx);
     settings.pkiFolder = ua::Pki_Folder(program.Dir_Program);
     Trust_Told told(ctx.err);
     if (trustServer) settings.trust = &told;

@@ -10,7 +10,7 @@ namespace {
 
 int run(Context& ctx) {
     Program program;
-    Start_Program_State(program, ctx.home);
+    Start_Program_State(program, ctx);
     if (!ctx.args.isEmpty()) {
         if (ctx.args.size() != 2 || ctx.args[0] != QStringLiteral("--language")) return Usage(ctx, "texts");
         program.Language_Name = ctx.args[1];

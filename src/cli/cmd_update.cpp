@@ -90,7 +90,7 @@ int run(Context& ctx) {
     if (!Current_Variant().imageCompiler) return No_Image_Compiler(ctx);
 
     Program program;
-    Start_Program_State(program, ctx.home, true);
+    Start_Program_State(program, ctx, true);
     const QFileInfo folder(projectDir);
     if (!folder.isDir()) {
         ctx.err << T(image::TX_Project_Missing).arg(QDir::toNativeSeparators(projectDir)) << Qt::endl;

@@ -178,6 +178,30 @@ TEST(Main_Window, UnreadableSettingsWarnAreKeptAndDefaultsApply) {
     EXPECT_EQ(s.program.Language_Name, QStringLiteral("English"));
 }
 
+// The window and the command line start through one routine: an unreadable settings file
+// gives the same warning in both, and both keep the file.
+TEST(Main_Window, UnreadableSettingsWarnAsTheCommandLineDoes) {
+    const QByteArray broken("<Conf_Settings><lastproj>");
+    QTemporaryDir windowHome, cliHome;
+    Write_All(windowHome.filePath(QStringLiteral("Quillon.xml")), broken);
+    Write_All(cliHome.filePath(QStringLiteral("Quillon.xml")), broken);
+    Session s(windowHome);
+    ASSERT_EQ(s.messages.shown.size(), 1);
+    const auto r = Run_Program(QStringLiteral("quillon-cli"),
+                               {QStringLiteral("--home"), cliHome.path(), QStringLiteral("texts")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("STR0 = Begin\n"));
+    EXPECT_EQ(Read_All(cliHome.filePath(QStringLiteral("Quillon.xml.bad"))), broken);
+    // The messages differ only in the folder named for the kept copy.
+    QString windowText = s.messages.shown[0].text;
+    windowText.replace(windowHome.path(), QStringLiteral("HOME"));
+    QString cliText = QString::fromUtf8(r.err).trimmed();
+    cliText.replace(cliHome.path(), QStringLiteral("HOME"));
+    EXPECT_TRUE(windowText.startsWith(QStringLiteral("The settings file could not be read")))
+        << windowText.toStdString();
+    EXPECT_EQ(cliText, QStringLiteral("warning: ") + windowText);
+}
+
 TEST(Main_Window, LayoutFollowsTheStepGrid) {
     QTemporaryDir home;
     Session s(home);

@@ -1,0 +1,23 @@
+#pragma once
+// The program's start, the same for the window and the command line: the program folder, the
+// settings file (an unreadable one is kept beside as ".bad" before anything can replace it),
+// the language, the remembered project. What went wrong is returned for the caller to show.
+#include "shell/core/Message.h"
+
+#include <QList>
+#include <QString>
+
+namespace quillon {
+
+class Program;
+
+enum Start_Up_Text_Id : int {
+    TX_Settings_Not_Read = 3585, // followed by the reason and the kept copy
+    TX_Settings_Not_Saved = 3586,
+};
+
+// Warnings for the user; the program runs on with the defaults where something was unreadable.
+// Only callers that write into the program folder create its missing folders (`createFolders`).
+QList<TMessage> Start_Up(Program& program, const QString& home, bool createFolders);
+
+} // namespace quillon
