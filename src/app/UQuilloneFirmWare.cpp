@@ -268,7 +268,7 @@ void TFQuilloneFirmWare::Change_Language() {
 bool TFQuilloneFirmWare::Save_Setting() {
     QString error;
     if (m_program.Save_Setting(&error)) return true;
-    m_platform.messages.error(T(TX_Settings_Not_Saved) + m_program.Settings_Path() + QStringLiteral("\n") +
+    m_platform.messages.error(T(Txt_Settings_Not_Saved) + m_program.Settings_Path() + QStringLiteral("\n") +
                               error);
     return false;
 }
@@ -292,7 +292,7 @@ void TFQuilloneFirmWare::Update_Device() {
     // The checks of the editors first: what they refuse never reaches the device.
     if (const QList<TProject_File_Check> failures = Check_Project(m_program.Dir_Project);
         !failures.isEmpty()) {
-        m_platform.messages.error(T(image::TX_Not_Built) + QLatin1Char('\n') + Check_Report(failures));
+        m_platform.messages.error(T(image::Txt_Not_Built) + QLatin1Char('\n') + Check_Report(failures));
         return;
     }
     TImage_Banks banks;
@@ -335,7 +335,7 @@ void TFQuilloneFirmWare::Btn_Click(QObject* sender) {
     const TVariant_Step* step = button ? m_variant.Find_Step(button->objectName()) : nullptr;
     if (!step) return; // a button of another variant
     if (!step->available) {
-        m_platform.messages.error(T(TX_Step_Not_Available).arg(Step_Caption(*step), m_variant.Code()));
+        m_platform.messages.error(T(Txt_Step_Not_Available).arg(Step_Caption(*step), m_variant.Code()));
         return;
     }
     Run_Step(*step);
@@ -378,7 +378,7 @@ void TFQuilloneFirmWare::Run_Step(const TVariant_Step& step) {
         Update_Device();
         return;
     }
-    m_platform.messages.error(T(TX_Step_Not_Available).arg(Step_Caption(step), m_variant.Code()));
+    m_platform.messages.error(T(Txt_Step_Not_Available).arg(Step_Caption(step), m_variant.Code()));
 }
 
 void TFQuilloneFirmWare::Apply_Timer_Rule() {

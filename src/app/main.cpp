@@ -30,7 +30,7 @@ Options Read_Command_Line(int argc, char** argv) {
                                   QStringLiteral("Program folder (default: the executable's)."),
                                   QStringLiteral("DIR"));
     const QCommandLineOption variant(QStringLiteral("variant"),
-                                     T(TX_Variant_Option).arg(Build_Variant().Code(), Variant_Codes()),
+                                     T(Txt_Variant_Option).arg(Build_Variant().Code(), Variant_Codes()),
                                      QStringLiteral("CODE"));
     const QCommandLineOption version(QStringLiteral("version"),
                                      QStringLiteral("Print the version and exit."));
@@ -49,7 +49,7 @@ Options Read_Command_Line(int argc, char** argv) {
         out << usage;
         o.exitCode = 0;
     } else if (parser.isSet(variant) && !Select_Variant(parser.value(variant))) {
-        err << "quillon: " << T(TX_Unknown_Variant).arg(parser.value(variant), Variant_Codes()) << "\n";
+        err << "quillon: " << T(Txt_Unknown_Variant).arg(parser.value(variant), Variant_Codes()) << "\n";
         o.exitCode = 2;
     } else if (parser.isSet(version)) {
         out << "quillon " << Current_Variant().SW_Code() << ' ' << SW_Version << "\n";

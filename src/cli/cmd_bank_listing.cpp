@@ -41,14 +41,14 @@ int run(Context& ctx) {
         QByteArray bytes;
         const xml::ParseResult read = xml::readFile(path, bytes);
         if (!read.ok) {
-            ctx.err << T(image::TX_List_Cannot_Read).arg(QDir::toNativeSeparators(path), read.error)
+            ctx.err << T(image::Txt_List_Cannot_Read).arg(QDir::toNativeSeparators(path), read.error)
                     << Qt::endl;
             rc = Exit_Refused;
             continue;
         }
         const int which = bank != 0 ? bank : image::Guess_Bank(path, bytes);
         if (which == 0) {
-            ctx.err << T(image::TX_List_Unknown_Bank).arg(QDir::toNativeSeparators(path)) << Qt::endl;
+            ctx.err << T(image::Txt_List_Unknown_Bank).arg(QDir::toNativeSeparators(path)) << Qt::endl;
             rc = Exit_Refused;
             continue;
         }

@@ -41,7 +41,7 @@ int run(Context& ctx) {
     Start_Program_State(program, ctx);
     const QFileInfo dir(project);
     if (!dir.isDir()) {
-        ctx.err << T(image::TX_Project_Missing).arg(QDir::toNativeSeparators(project)) << Qt::endl;
+        ctx.err << T(image::Txt_Project_Missing).arg(QDir::toNativeSeparators(project)) << Qt::endl;
         return Exit_Refused;
     }
     if (!noCheck) {
@@ -49,7 +49,7 @@ int run(Context& ctx) {
         bool ioError = false;
         for (const TProject_File_Check& f : failures) ioError |= f.result == TProject_File_Check::Io_Error;
         if (!failures.isEmpty()) {
-            ctx.err << T(image::TX_Not_Built) << Qt::endl << Check_Report(failures) << Qt::endl;
+            ctx.err << T(image::Txt_Not_Built) << Qt::endl << Check_Report(failures) << Qt::endl;
             return ioError ? Exit_Usage : Exit_Refused;
         }
     }
@@ -67,7 +67,7 @@ int run(Context& ctx) {
     }
     const std::array<const QByteArray*, 3> content{&banks.bank1, &banks.bank2, &banks.bank3};
     for (std::size_t i = 0; i < Bank_Files.size(); ++i)
-        ctx.out << T(image::TX_Bank_Written)
+        ctx.out << T(image::Txt_Bank_Written)
                        .arg(QDir::toNativeSeparators(
                            QDir(binDir).filePath(QString::fromLatin1(Bank_Files[i].fileName))))
                        .arg(content[i]->size())

@@ -23,7 +23,7 @@ int run(Context& ctx) {
     Start_Program_State(program, ctx); // messages in the chosen language
     const QFileInfo dir(ctx.args[0]);
     if (!dir.isDir()) {
-        ctx.err << T(image::TX_Project_Missing).arg(QDir::toNativeSeparators(ctx.args[0])) << Qt::endl;
+        ctx.err << T(image::Txt_Project_Missing).arg(QDir::toNativeSeparators(ctx.args[0])) << Qt::endl;
         return Exit_Refused;
     }
     bool failed = false;

@@ -26,7 +26,7 @@ public:
     explicit Trust_Told(QTextStream& err) : err_(err) {}
     ua::Trust_Answer decide(const ua::TServer_Check& check) override {
         if (check.changed())
-            err_ << T(ua::TX_Trust_Changed)
+            err_ << T(ua::Txt_Trust_Changed)
                         .arg(check.url, QString::fromStdString(check.info.sha1), check.previousSha1)
                  << Qt::endl;
         for (const QString& w : check.warnings) err_ << w << Qt::endl;
@@ -49,7 +49,7 @@ bool Read_Text(Context& ctx, const QString& path, QString& text) {
     QByteArray bytes;
     const xml::ParseResult read = xml::readFile(path, bytes);
     if (!read.ok) {
-        ctx.err << T(image::TX_List_Cannot_Read).arg(QDir::toNativeSeparators(path), read.error) << Qt::endl;
+        ctx.err << T(image::Txt_List_Cannot_Read).arg(QDir::toNativeSeparators(path), read.error) << Qt::endl;
         return false;
     }
     text = QString::fromUtf8(bytes);

@@ -93,13 +93,13 @@ int run(Context& ctx) {
     Start_Program_State(program, ctx, true);
     const QFileInfo folder(projectDir);
     if (!folder.isDir()) {
-        ctx.err << T(image::TX_Project_Missing).arg(QDir::toNativeSeparators(projectDir)) << Qt::endl;
+        ctx.err << T(image::Txt_Project_Missing).arg(QDir::toNativeSeparators(projectDir)) << Qt::endl;
         return Exit_Refused;
     }
     // What `check` refuses is neither built nor sent.
     if (const QList<TProject_File_Check> failures = Check_Project(folder.absoluteFilePath());
         !failures.isEmpty()) {
-        ctx.err << T(image::TX_Not_Built) << Qt::endl << Check_Report(failures) << Qt::endl;
+        ctx.err << T(image::Txt_Not_Built) << Qt::endl << Check_Report(failures) << Qt::endl;
         return Exit_Refused;
     }
     program.Project_Name = folder.fileName();

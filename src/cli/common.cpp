@@ -14,7 +14,7 @@ void Start_Program_State(Program& program, Context& ctx, bool createFolders) {
 int No_Image_Compiler(Context& ctx) {
     Program program;
     Start_Program_State(program, ctx); // the message in the chosen language
-    ctx.err << T(TX_No_Image_Compiler).arg(Current_Variant().Code()) << Qt::endl;
+    ctx.err << T(Txt_No_Image_Compiler).arg(Current_Variant().Code()) << Qt::endl;
     return Exit_Refused;
 }
 

@@ -54,12 +54,12 @@ int main(int argc, char** argv) {
             return Exit_Usage;
         } else if (args.size() >= 2 && args[0] == QStringLiteral("--variant")) {
             if (!quillon::Select_Variant(args[1])) {
-                err << quillon::T(quillon::TX_Unknown_Variant).arg(args[1], quillon::Variant_Codes())
+                err << quillon::T(quillon::Txt_Unknown_Variant).arg(args[1], quillon::Variant_Codes())
                     << Qt::endl;
                 return Exit_Usage;
             }
         } else if (args[0] == QStringLiteral("--variant")) {
-            err << quillon::T(quillon::TX_Unknown_Variant).arg(QString(), quillon::Variant_Codes())
+            err << quillon::T(quillon::Txt_Unknown_Variant).arg(QString(), quillon::Variant_Codes())
                 << Qt::endl;
             return Exit_Usage;
         } else {
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         QTextStream& s = args.isEmpty() ? err : out;
         s << "usage: quillon-cli [--home DIR] [--variant CODE] COMMAND ..." << Qt::endl;
         s << "  --variant CODE: "
-          << quillon::T(quillon::TX_Variant_Option)
+          << quillon::T(quillon::Txt_Variant_Option)
                  .arg(quillon::Build_Variant().Code(), quillon::Variant_Codes())
           << Qt::endl;
         for (const Command& c : All_Commands()) s << "  " << c.usage << Qt::endl;

@@ -557,7 +557,7 @@ TEST_F(Scan_Dialog, Cancel_During_The_Browse_Stops_It_And_Adds_Nothing) {
         EXPECT_EQ(result, QDialog::Rejected);
         EXPECT_TRUE(cancelled);
         EXPECT_FALSE(Dialog().Scanning());
-        EXPECT_EQ(Dialog().Scan_Error(), T(ua::TX_Scan_Cancelled));
+        EXPECT_EQ(Dialog().Scan_Error(), T(ua::Txt_Scan_Cancelled));
         EXPECT_TRUE(Dialog().List_Var.empty());
         if (started) {
             EXPECT_EQ(progress, 1);
@@ -588,9 +588,9 @@ TEST_F(Scan_Dialog, Tells_Why_A_Server_Cannot_Be_Scanned) {
     };
     const Case cases[] = {
         {"user name and password", Url(), "Username and Password", "operator", "Quillon-2024!", 0},
-        {"wrong password", Url(), "Username and Password", "operator", "wrong", ua::TX_Scan_Login_Refused},
-        {"nobody there", Address_Of_Nobody(), "Anonymous", "", "", ua::TX_Scan_Unreachable},
-        {"no server address", QStringLiteral("opc.tcp://"), "Anonymous", "", "", ua::TX_Scan_Bad_Url},
+        {"wrong password", Url(), "Username and Password", "operator", "wrong", ua::Txt_Scan_Login_Refused},
+        {"nobody there", Address_Of_Nobody(), "Anonymous", "", "", ua::Txt_Scan_Unreachable},
+        {"no server address", QStringLiteral("opc.tcp://"), "Anonymous", "", "", ua::Txt_Scan_Bad_Url},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

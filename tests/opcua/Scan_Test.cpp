@@ -129,7 +129,7 @@ TEST_F(Scan_Server, Wrong_Password_Is_Refused_With_The_Login_Message) {
     const Scan_Outcome r = Scan(s);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.variables.empty());
-    EXPECT_TRUE(r.error.startsWith(T(TX_Scan_Login_Refused).arg(Url(), QString()))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.startsWith(T(Txt_Scan_Login_Refused).arg(Url(), QString()))) << r.error.toStdString();
     EXPECT_TRUE(r.error.contains(QStringLiteral("BadUserAccessDenied"))) << r.error.toStdString();
 }
 
@@ -151,7 +151,7 @@ TEST_F(Scan_Server, Every_Scan_Closes_Its_Session) {
 TEST_F(Scan_Server, Cancel_Stops_With_The_Cancel_Message) {
     const Scan_Outcome r = Scan(Settings_For(Url()), {1, 1000, 3, 1}, true);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, T(TX_Scan_Cancelled));
+    EXPECT_EQ(r.error, T(Txt_Scan_Cancelled));
     EXPECT_TRUE(r.variables.empty());
 }
 
@@ -198,10 +198,10 @@ TEST_F(Scan_Server, Settings_The_Scan_Cannot_Serve) {
         int text;
     };
     const Case cases[] = {
-        {2, 0, 0, TX_Scan_Secure_Failed}, // a certificate login without certificate
-        {0, 1, 0, TX_Scan_No_Endpoint},   // signed with the policy None
-        {0, 2, 0, TX_Scan_No_Endpoint},
-        {5, 0, 0, TX_Scan_Unsupported}, // no such authorization
+        {2, 0, 0, Txt_Scan_Secure_Failed}, // a certificate login without certificate
+        {0, 1, 0, Txt_Scan_No_Endpoint},   // signed with the policy None
+        {0, 2, 0, Txt_Scan_No_Endpoint},
+        {5, 0, 0, Txt_Scan_Unsupported}, // no such authorization
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -349,7 +349,7 @@ TEST_F(Scan_Server, Command_Line_Text_And_Failure) {
          QStringLiteral("operator"), QStringLiteral("--password"), QStringLiteral("nope")});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.out.isEmpty());
-    EXPECT_TRUE(QString::fromUtf8(refused.err).startsWith(T(TX_Scan_Login_Refused).arg(Url(), QString())));
+    EXPECT_TRUE(QString::fromUtf8(refused.err).startsWith(T(Txt_Scan_Login_Refused).arg(Url(), QString())));
     const test::Run_Result usage = test::Run_Program(
         QStringLiteral("quillon-cli"), {QStringLiteral("--home"), home, QStringLiteral("scan"), Url(),
                                         QStringLiteral("--user"), QStringLiteral("operator")});
@@ -422,7 +422,7 @@ TEST(Scan_Failure, Server_That_Is_Not_There) {
     probe.close();
     const Scan_Outcome r = Scan(Settings_For(url));
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.startsWith(T(TX_Scan_Unreachable).arg(url, QString()))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.startsWith(T(Txt_Scan_Unreachable).arg(url, QString()))) << r.error.toStdString();
 }
 
 TEST(Scan_Failure, Servers_That_Answer_Wrongly) {
@@ -432,11 +432,11 @@ TEST(Scan_Failure, Servers_That_Answer_Wrongly) {
         const char* contains;
     };
     const Case cases[] = {
-        {Faulty_Server::Behaviour::Garbage, TX_Scan_Garbled, "no OPC UA message"},
-        {Faulty_Server::Behaviour::Http, TX_Scan_Garbled, "no OPC UA message"},
-        {Faulty_Server::Behaviour::Silent, TX_Scan_Timeout, ""},
-        {Faulty_Server::Behaviour::Close_After_Hello, TX_Scan_Closed, ""},
-        {Faulty_Server::Behaviour::Error_Message, TX_Scan_Error_Message, "BadTcpEndpointUrlInvalid"},
+        {Faulty_Server::Behaviour::Garbage, Txt_Scan_Garbled, "no OPC UA message"},
+        {Faulty_Server::Behaviour::Http, Txt_Scan_Garbled, "no OPC UA message"},
+        {Faulty_Server::Behaviour::Silent, Txt_Scan_Timeout, ""},
+        {Faulty_Server::Behaviour::Close_After_Hello, Txt_Scan_Closed, ""},
+        {Faulty_Server::Behaviour::Error_Message, Txt_Scan_Error_Message, "BadTcpEndpointUrlInvalid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -455,7 +455,7 @@ TEST(Scan_Failure, Addresses_That_Are_No_Server_Address) {
         SCOPED_TRACE(url);
         const Scan_Outcome r = Scan(Settings_For(QString::fromUtf8(url)));
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.error, T(TX_Scan_Bad_Url).arg(QString::fromUtf8(url)));
+        EXPECT_EQ(r.error, T(Txt_Scan_Bad_Url).arg(QString::fromUtf8(url)));
     }
 }
 

@@ -322,7 +322,7 @@ TEST(UA_Pki, Server_Certificate_Checks) {
         EXPECT_EQ(error.isEmpty(), k.usable) << error.toStdString();
         EXPECT_EQ(check.warnings.size(), k.warnings);
         if (k.warnings) {
-            EXPECT_EQ(check.warnings[0], T(TX_Trust_Host_Differs).arg(k.host, QStringLiteral("localhost")));
+            EXPECT_EQ(check.warnings[0], T(Txt_Trust_Host_Differs).arg(k.host, QStringLiteral("localhost")));
         }
     }
     TServer_Check check;
@@ -458,7 +458,7 @@ TEST_F(Secure_Scan, Oldest_Policy_Works_Or_Is_Refused_Clearly) {
         s.trust = &trust;
         const test::Scan_Outcome r = test::Scan(s);
         if (r.ok) continue;
-        EXPECT_TRUE(r.error.startsWith(T(TX_Scan_Secure_Failed).arg(Url(), QString())))
+        EXPECT_TRUE(r.error.startsWith(T(Txt_Scan_Secure_Failed).arg(Url(), QString())))
             << r.error.toStdString();
         EXPECT_TRUE(r.error.contains(QLatin1String("Basic128Rsa15"))) << r.error.toStdString();
     }
@@ -477,7 +477,7 @@ TEST_F(Secure_Scan, Unknown_Server_Certificate_Is_Refused_With_Its_Thumbprint) {
         const QRegularExpression thumb(QStringLiteral("\\b[0-9A-F]{40}\\b"));
         const QString sha1 = thumb.match(r.error).captured();
         ASSERT_FALSE(sha1.isEmpty()) << r.error.toStdString();
-        EXPECT_EQ(r.error, T(TX_Trust_Unknown).arg(Url(), sha1));
+        EXPECT_EQ(r.error, T(Txt_Trust_Unknown).arg(Url(), sha1));
     }
     ASSERT_EQ(refuse.asked, 1);
     // What the question shows: the server's certificate, with the host as typed (an address
@@ -532,8 +532,8 @@ TEST_F(Secure_Scan, Changed_Server_Certificate_Is_Warned_About) {
     ASSERT_TRUE(refuse.last.changed());
     EXPECT_EQ(refuse.last.previousSha1, QString::fromStdString(earlierInfo.sha1));
     const QString now = QString::fromStdString(refuse.last.info.sha1);
-    EXPECT_EQ(r.error, T(TX_Trust_Changed).arg(Url(), now, refuse.last.previousSha1) + QLatin1Char(' ') +
-                           T(TX_Trust_Unknown).arg(Url(), now));
+    EXPECT_EQ(r.error, T(Txt_Trust_Changed).arg(Url(), now, refuse.last.previousSha1) + QLatin1Char(' ') +
+                           T(Txt_Trust_Unknown).arg(Url(), now));
 }
 
 TEST_F(Secure_Scan, Refusals_Have_Their_Own_Messages) {
@@ -555,11 +555,11 @@ TEST_F(Secure_Scan, Refusals_Have_Their_Own_Messages) {
     TConnect_Settings noPem = settings(2, 3, 2);
     noPem.certificate = QStringLiteral("-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n");
     const Case cases[] = {
-        {"wrong password", wrongPassword, TX_Scan_Login_Refused, "Bad"},
-        {"user certificate not trusted by the server", strangerCertificate, TX_Scan_Login_Refused, "Bad"},
-        {"key of another certificate", wrongKey, TX_Scan_Secure_Failed, "user certificate"},
-        {"no certificate", noPem, TX_Scan_Secure_Failed, "user certificate"},
-        {"policy None signed", settings(1, 0), TX_Scan_No_Endpoint, "Sign and Encrypt / Basic 256 SHA 256"},
+        {"wrong password", wrongPassword, Txt_Scan_Login_Refused, "Bad"},
+        {"user certificate not trusted by the server", strangerCertificate, Txt_Scan_Login_Refused, "Bad"},
+        {"key of another certificate", wrongKey, Txt_Scan_Secure_Failed, "user certificate"},
+        {"no certificate", noPem, Txt_Scan_Secure_Failed, "user certificate"},
+        {"policy None signed", settings(1, 0), Txt_Scan_No_Endpoint, "Sign and Encrypt / Basic 256 SHA 256"},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.what);
@@ -594,7 +594,7 @@ TEST_F(Secure_Scan, Command_Line_Security_Flags) {
     const QString message = QString::fromUtf8(refused.err).trimmed();
     const QString sha1 = QRegularExpression(QStringLiteral("\\b[0-9A-F]{40}\\b")).match(message).captured();
     EXPECT_FALSE(sha1.isEmpty()) << message.toStdString();
-    EXPECT_EQ(message, T(TX_Trust_Unknown).arg(Url(), sha1));
+    EXPECT_EQ(message, T(Txt_Trust_Unknown).arg(Url(), sha1));
 
     const test::Run_Result trusted =
         run({"--security", "sign", "--policy", "Aes128_Sha256_RsaOaep", "--trust-server"});

@@ -66,7 +66,7 @@ public:
     // Counts records against what the bank can hold; false once the count is exceeded.
     bool Count_Record(qint64 limit) {
         if (++m_records <= limit) return true;
-        if (!m_stopped) Problem(T(TX_List_Too_Many).arg(limit));
+        if (!m_stopped) Problem(T(Txt_List_Too_Many).arg(limit));
         m_stopped = true;
         return false;
     }
@@ -74,7 +74,7 @@ public:
     // A record must lie inside the bank.
     bool Record(qint64 offset, int size, const QString& name) {
         if (Has(offset, size)) return true;
-        Problem(T(TX_List_Truncated)
+        Problem(T(Txt_List_Truncated)
                     .arg(name, Hex(static_cast<std::uint64_t>(offset)), QString::number(m_b.size())));
         return false;
     }
@@ -94,12 +94,12 @@ public:
     std::optional<QString> Text_Z(std::uint64_t address, const QString& name) {
         const auto at = Offset_Of(address);
         if (!at) {
-            Problem(T(TX_List_Outside).arg(name, Hex(address)));
+            Problem(T(Txt_List_Outside).arg(name, Hex(address)));
             return std::nullopt;
         }
         const qsizetype end = m_b.indexOf('\0', *at);
         if (end < 0) {
-            Problem(T(TX_List_Unterminated).arg(name, Hex(address)));
+            Problem(T(Txt_List_Unterminated).arg(name, Hex(address)));
             return std::nullopt;
         }
         return Decode(m_b.mid(*at, end - *at));
@@ -110,7 +110,7 @@ public:
         if (length == 0) return QString();
         const qint64 offset = static_cast<qint64>(address) - m_base;
         if (!Has(offset, static_cast<qint64>(length))) {
-            Problem(T(TX_List_Length).arg(name).arg(length));
+            Problem(T(Txt_List_Length).arg(name).arg(length));
             return std::nullopt;
         }
         return Decode(m_b.mid(offset, static_cast<qsizetype>(length)));
@@ -181,7 +181,7 @@ public:
             const std::uint32_t computed =
                 Par_Gen_Checksum(reinterpret_cast<const std::uint8_t*>(m_b.constData()), at);
             Add(at, d.size, name, static_cast<qint64>(stored), QString::number(stored));
-            if (stored != computed) Problem(T(TX_List_Checksum).arg(stored).arg(computed));
+            if (stored != computed) Problem(T(Txt_List_Checksum).arg(stored).arg(computed));
             return stored;
         }
         case Field_Kind::Address: {
@@ -283,7 +283,7 @@ void List_Bank1(Decoder& d, const QByteArray& b) {
     if (!d.Record(0, Par_Gen_Block_Size, QStringLiteral("TPar_Gen_Block"))) return;
     d.Fields(0, Par_Gen_Fields, QString());
     if (b.size() > Par_Gen_Block_Size)
-        d.Problem(T(TX_List_Trailing).arg(b.size() - Par_Gen_Block_Size).arg(Hex(Par_Gen_Block_Size)));
+        d.Problem(T(Txt_List_Trailing).arg(b.size() - Par_Gen_Block_Size).arg(Hex(Par_Gen_Block_Size)));
 }
 
 void List_Bank2(Decoder& d, const QByteArray& b, std::uint32_t base) {
@@ -368,11 +368,11 @@ void List_Bank3(Decoder& d, const QByteArray& b, std::uint32_t base) {
 int Title_Text(int bank) {
     switch (bank) {
     case 1:
-        return TX_Bank1_Title;
+        return Txt_Bank1_Title;
     case 2:
-        return TX_Bank2_Title;
+        return Txt_Bank2_Title;
     default:
-        return TX_Bank3_Title;
+        return Txt_Bank3_Title;
     }
 }
 

@@ -50,13 +50,13 @@ bool Compile_Device_Image(const QString& dirProject, TImage_Banks& banks, QStrin
     if (!Read_Par_Gen(dir.filePath(Par_Gen_File), block, opcua, mqtt, stop)) return fail();
     block.Set(PG_OPC_UA_Section_Address, OPC_UA_Section_Address);
     if (!Read_MQTT_Set_Topic(dir.filePath(QString(mqtt_file::File_Name)), mqtt, stop)) return fail();
-    if (!Section_Fits(Assign_MQTT_Offsets(mqtt), TX_Bank3_Too_Big, QString(mqtt_file::File_Name), stop))
+    if (!Section_Fits(Assign_MQTT_Offsets(mqtt), Txt_Bank3_Too_Big, QString(mqtt_file::File_Name), stop))
         return fail();
     block.Set(PG_MQTT_Section_Address, MQTT_Section_Address);
     if (!Read_OPC_UA_Client(dir.filePath(QString(opcua_file::File_Name)), OPC_UA_Section_Address, opcua,
                             stop))
         return fail();
-    if (!Section_Fits(Assign_OPC_UA_Addresses(opcua, OPC_UA_Section_Address), TX_Bank2_Too_Big,
+    if (!Section_Fits(Assign_OPC_UA_Addresses(opcua, OPC_UA_Section_Address), Txt_Bank2_Too_Big,
                       QString(opcua_file::File_Name), stop))
         return fail();
 
@@ -70,13 +70,13 @@ bool Compile_Device_Image(const QString& dirProject, TImage_Banks& banks, QStrin
 
 bool Save_Bank_Files(const QString& binDir, const TImage_Banks& banks, QString& error, bool forUpdate) {
     if (!QDir().mkpath(binDir)) {
-        error = T(forUpdate ? TX_Folder_Not_Created : TX_Folder_Not_Created_Build)
+        error = T(forUpdate ? Txt_Folder_Not_Created : Txt_Folder_Not_Created_Build)
                     .arg(QDir::toNativeSeparators(binDir));
         return false;
     }
     TFile_Lock lock(binDir);
     if (!lock.lock()) {
-        error = T(forUpdate ? TX_Bank_Not_Written : TX_Bank_Not_Written_Build)
+        error = T(forUpdate ? Txt_Bank_Not_Written : Txt_Bank_Not_Written_Build)
                     .arg(QDir::toNativeSeparators(binDir), lock.error());
         return false;
     }
@@ -89,7 +89,7 @@ bool Save_Bank_Files(const QString& binDir, const TImage_Banks& banks, QString& 
     QString path;
     QString why;
     if (!Write_Files_Atomic(files, &path, &why)) {
-        error = T(forUpdate ? TX_Bank_Not_Written : TX_Bank_Not_Written_Build)
+        error = T(forUpdate ? Txt_Bank_Not_Written : Txt_Bank_Not_Written_Build)
                     .arg(QDir::toNativeSeparators(path), why);
         return false;
     }

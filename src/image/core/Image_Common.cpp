@@ -18,24 +18,24 @@ TFailure Image_Failure(const QString& file, TMessage place, const QString& attri
 }
 
 QString Stop_Message(const TFailure& stop) {
-    return T(TX_Not_Built) + QLatin1Char('\n') + stop.Detail();
+    return T(Txt_Not_Built) + QLatin1Char('\n') + stop.Detail();
 }
 
 TMessage Place_Element(const QString& element) {
-    return TMessage(TX_Place_Element, {element});
+    return TMessage(Txt_Place_Element, {element});
 }
 TMessage Place_Server(int server) {
-    return TMessage(TX_Place_Server, {QString::number(server)});
+    return TMessage(Txt_Place_Server, {QString::number(server)});
 }
 TMessage Place_Variable(int server, bool read, int variable) {
-    return TMessage(read ? TX_Place_Read_Var : TX_Place_Write_Var,
+    return TMessage(read ? Txt_Place_Read_Var : Txt_Place_Write_Var,
                     {QString::number(server), QString::number(variable)});
 }
 TMessage Place_Row(bool publish, int row) {
-    return TMessage(publish ? TX_Place_Publish_Row : TX_Place_Subscribe_Row, {QString::number(row)});
+    return TMessage(publish ? Txt_Place_Publish_Row : Txt_Place_Subscribe_Row, {QString::number(row)});
 }
 TMessage Problem_Not_Integer(const QString& value) {
-    return TMessage(TX_Not_Integer, {value});
+    return TMessage(Txt_Not_Integer, {value});
 }
 
 std::optional<qsizetype> First_Wide_Char(const QString& text) {
@@ -53,7 +53,7 @@ TMessage Problem_Wide_Char(const QString& text, qsizetype index) {
         shown = text.mid(index, 2);
     }
     return TMessage(
-        TX_Wide_Character,
+        Txt_Wide_Character,
         {shown, QStringLiteral("%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper(), text});
 }
 
@@ -115,13 +115,13 @@ Load_Result Load_Project_File(const QString& path, const QString& fileName, QDom
     error.file = fileName;
     switch (parsed.problem) {
     case xml::Problem::Not_Well_Formed:
-        error.problem = TMessage(TX_Not_Well_Formed, {parsed.error});
+        error.problem = TMessage(Txt_Not_Well_Formed, {parsed.error});
         break;
     case xml::Problem::Refused:
         error.problem.Add_Literal(parsed.error);
         break;
     default:
-        error.problem = TMessage(TX_Cannot_Read, {parsed.error});
+        error.problem = TMessage(Txt_Cannot_Read, {parsed.error});
         break;
     }
     return Load_Result::Failed;
@@ -150,7 +150,7 @@ bool Attribute_Reader::Fail(QLatin1String attribute, TMessage problem) const {
 }
 
 bool Attribute_Reader::Text(QLatin1String attribute, QString& value) const {
-    if (!e.hasAttribute(attribute)) return Fail(attribute, TMessage(TX_Attribute_Missing));
+    if (!e.hasAttribute(attribute)) return Fail(attribute, TMessage(Txt_Attribute_Missing));
     value = e.value(attribute);
     return true;
 }

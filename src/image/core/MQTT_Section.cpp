@@ -154,7 +154,7 @@ bool Read_MQTT_Set_Topic_Bytes(const QByteArray& bytes, TMQTT& mqtt, TImage_Erro
     }
     auto missing = [&error](QLatin1String element) {
         error =
-            Image_Failure(QString(f::File_Name), Place_Element(element), {}, TMessage(TX_Element_Missing));
+            Image_Failure(QString(f::File_Name), Place_Element(element), {}, TMessage(Txt_Element_Missing));
         return false;
     };
 

@@ -17,7 +17,7 @@ bool Is_Set(const TXml_Node& e, QLatin1String attribute) {
 
 bool Missing_Element(const TMessage& place, QLatin1String element, TImage_Error& error) {
     error = Image_Failure(QString(f::File_Name), Join_Place(place, Place_Element(element)), {},
-                          TMessage(TX_Element_Missing));
+                          TMessage(Txt_Element_Missing));
     return false;
 }
 

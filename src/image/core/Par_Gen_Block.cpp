@@ -221,7 +221,7 @@ struct Par_Gen_Reader {
         if (text.size() > width)
             return Fail(
                 Place_Element(Element_Name(key)),
-                TMessage(TX_Text_Too_Long, {QString::number(text.size()), QString::number(width), text}));
+                TMessage(Txt_Text_Too_Long, {QString::number(text.size()), QString::number(width), text}));
         block.Set_Text(field, Byte_Text(text));
         return true;
     }
@@ -417,8 +417,8 @@ bool Read_Values(Par_Gen_Reader& r, TPar_Gen_Block& block, TOPC_UA_Main& opcua, 
     gsm += QChar(0);
     const int width = Par_Gen_Fields[PG_GSM_Text].size;
     if (gsm.size() > width)
-        return r.Fail(TMessage(TX_Place_Elements, {keys.join(QStringLiteral(", "))}),
-                      TMessage(TX_GSM_Too_Long, {QString::number(gsm.size()), QString::number(width)}));
+        return r.Fail(TMessage(Txt_Place_Elements, {keys.join(QStringLiteral(", "))}),
+                      TMessage(Txt_GSM_Too_Long, {QString::number(gsm.size()), QString::number(width)}));
     block.Set_Text(PG_GSM_Text, Byte_Text(gsm));
     return true;
 }

@@ -7,6 +7,7 @@
 #include "mqtt/core/MQTT_Topics.h"
 #include "opcua/core/OPC_UA_Client_Config.h"
 #include "params/core/ParGen_Check.h"
+#include "shell/core/Shared_Texts.h"
 #include "variants/core/Variant.h"
 
 #include <QDir>
@@ -47,7 +48,6 @@ QStringList Texts(const QList<TMessage>& messages) {
 
 // A file the editor cannot load: the system could not read it, or its content is refused.
 TProject_File_Check Load_Failure(const TFailure& failure) {
-    enum : int { Txt_Cannot_Read = 3515 };
     const bool io =
         !failure.problem.parts.isEmpty() && failure.problem.parts.front().index == Txt_Cannot_Read;
     return {{}, io ? Result::Io_Error : Result::Failed, failure.Detail(), {}};
@@ -112,7 +112,7 @@ QList<TProject_File_Check> Check_Project(const QString& dirProject, QStringList*
         if (!f) {
             // Named every time, whether the file is there or not: nothing passes unseen.
             if (warnings)
-                *warnings << fileName + QStringLiteral(": ") + T(TX_Not_Yet_Supported).arg(v.Code());
+                *warnings << fileName + QStringLiteral(": ") + T(Txt_Not_Yet_Supported).arg(v.Code());
             continue;
         }
         const QString path = QDir(dirProject).filePath(fileName);

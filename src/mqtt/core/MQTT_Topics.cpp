@@ -1,5 +1,6 @@
 #include "mqtt/core/MQTT_Topics.h"
 
+#include "shell/core/Shared_Texts.h"
 #include "shell/core/Xml_Tree.h"
 
 #include <mosquitto.h>
@@ -14,8 +15,6 @@ namespace f = mqtt_file;
 namespace {
 
 enum : int {
-    Txt_Place_Publish_Row = 3505,
-    Txt_Place_Subscribe_Row = 3506,
     Txt_Error_Row = 3151,
     Txt_Pub_Data_Type = 3152,
     Txt_Pub_Dimension_Int = 3153,
@@ -32,8 +31,6 @@ enum : int {
     Txt_Pub_Time = 3189,
     Txt_Pub_Topic = 3590,
     Txt_Sub_Topic = 3591,
-    Txt_Overlap = 3592,
-    Txt_Past_End = 3593,
 };
 
 constexpr QLatin1String Check_No = f::Check_No;

@@ -2,6 +2,7 @@
 
 #include "opcua/core/OPC_UA_Client_File.h"
 #include "shell/core/Convert.h"
+#include "shell/core/Shared_Texts.h"
 #include "shell/core/Xml_Tree.h"
 
 #include <QXmlStreamWriter>
@@ -71,18 +72,7 @@ namespace opcua {
 
 namespace {
 
-enum : int {
-    Txt_Place_Element = 3501,
-    Txt_Place_Server = 3502,
-    Txt_Place_Read_Var = 3503,
-    Txt_Place_Write_Var = 3504,
-    Txt_Element_Missing = 3508,
-    Txt_Attribute_Missing = 3509,
-    Txt_Not_Integer = 3510,
-    Txt_Cannot_Store = 3570,
-    Txt_Overlap = 3592,
-    Txt_Past_End = 3593,
-};
+enum : int {};
 
 QString Flag(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");

@@ -84,17 +84,17 @@ void UA_Client::open(const TConnect_Settings& settings) {
     QString host;
     quint16 port = 0;
     if (!Split_Url(settings.url, host, port)) {
-        fail(T(TX_Scan_Bad_Url).arg(shownUrl_));
+        fail(T(Txt_Scan_Bad_Url).arg(shownUrl_));
         return;
     }
     host_ = host;
     port_ = port;
     if (settings.securityType < 0 || settings.securityType > 2) {
-        fail(T(TX_Scan_Unsupported).arg(shownUrl_, Security_Type_To_Str(settings.securityType)));
+        fail(T(Txt_Scan_Unsupported).arg(shownUrl_, Security_Type_To_Str(settings.securityType)));
         return;
     }
     if (settings.authorization < 0 || settings.authorization > 2) {
-        fail(T(TX_Scan_Unsupported).arg(shownUrl_, Authorization_To_Str(settings.authorization)));
+        fail(T(Txt_Scan_Unsupported).arg(shownUrl_, Authorization_To_Str(settings.authorization)));
         return;
     }
     if (settings.authorization == 2) {
@@ -105,7 +105,7 @@ void UA_Client::open(const TConnect_Settings& settings) {
         if (userCertificate_.empty() || userKey_.isNull() ||
             !Key_Matches_Certificate(userKey_, userCertificate_)) {
             if (error.empty()) error = "the private key does not belong to the certificate";
-            fail(T(TX_Scan_Secure_Failed)
+            fail(T(Txt_Scan_Secure_Failed)
                      .arg(shownUrl_, QStringLiteral("user certificate: ") + QString::fromStdString(error)));
             return;
         }
@@ -142,8 +142,8 @@ void UA_Client::onSocketError() {
     }
     // The connection is gone: nothing more can be sent.
     const QString message = state_ == State::Connecting
-                                ? T(TX_Scan_Unreachable).arg(shownUrl_, socket_.errorString())
-                                : T(TX_Scan_Closed).arg(shownUrl_);
+                                ? T(Txt_Scan_Unreachable).arg(shownUrl_, socket_.errorString())
+                                : T(Txt_Scan_Closed).arg(shownUrl_);
     abort();
     emit failed(message);
 }
@@ -170,7 +170,7 @@ void UA_Client::renewToken() {
         takeToken(response);
         std::string error;
         if (secure_ && !secure_->takeServerNonce(tokenId_, response[OPR_Nonce].s, error))
-            fail(T(TX_Scan_Secure_Failed).arg(shownUrl_, QString::fromStdString(error)));
+            fail(T(Txt_Scan_Secure_Failed).arg(shownUrl_, QString::fromStdString(error)));
     });
 }
 
@@ -186,7 +186,7 @@ void UA_Client::onTick() {
         finishClose();
         return;
     }
-    fail(T(TX_Scan_Timeout).arg(shownUrl_).arg(settings_.timeoutMs / 1000.0));
+    fail(T(Txt_Scan_Timeout).arg(shownUrl_).arg(settings_.timeoutMs / 1000.0));
 }
 
 void UA_Client::onReadyRead() {
@@ -197,13 +197,13 @@ void UA_Client::onReadyRead() {
         std::string error;
         const std::size_t size = Peek_Chunk_Size(std::string_view(inbuf_).substr(at), Receive_Buffer, error);
         if (!error.empty()) {
-            fail(T(TX_Scan_Garbled).arg(shownUrl_, QString::fromStdString(error)));
+            fail(T(Txt_Scan_Garbled).arg(shownUrl_, QString::fromStdString(error)));
             return;
         }
         if (size == 0 || inbuf_.size() - at < size) break;
         TChunk chunk;
         if (!Parse_Chunk(inbuf_.substr(at, size), chunk, *policy_, error)) {
-            fail(T(TX_Scan_Garbled).arg(shownUrl_, QString::fromStdString(error)));
+            fail(T(Txt_Scan_Garbled).arg(shownUrl_, QString::fromStdString(error)));
             return;
         }
         at += size;
@@ -220,7 +220,7 @@ void UA_Client::handleChunk(TChunk&& chunk) {
         const Value err = d.structure(Error_Message);
         if (secure_ && secure_->info().deprecated && (state_ == State::Channel || state_ == State::Hello)) {
             // Servers and their crypto libraries often switch the old policies off.
-            fail(T(TX_Scan_Secure_Failed)
+            fail(T(Txt_Scan_Secure_Failed)
                      .arg(shownUrl_,
                           QStringLiteral("the server does not open a channel with the old policy %1 (%2 %3)")
                               .arg(QString::fromLatin1(secure_->info().name),
@@ -229,7 +229,7 @@ void UA_Client::handleChunk(TChunk&& chunk) {
                                    QString::fromStdString(err[ERR_Reason].s))));
             return;
         }
-        fail(T(TX_Scan_Error_Message)
+        fail(T(Txt_Scan_Error_Message)
                  .arg(shownUrl_,
                       QString::fromStdString(Status_Text(static_cast<std::uint32_t>(err[ERR_Status].u))),
                       QString::fromStdString(err[ERR_Reason].s)));
@@ -237,13 +237,13 @@ void UA_Client::handleChunk(TChunk&& chunk) {
     }
     if (chunk.messageType == "ACK") {
         if (state_ != State::Hello) {
-            fail(T(TX_Scan_Garbled).arg(shownUrl_, QStringLiteral("unexpected ACK")));
+            fail(T(Txt_Scan_Garbled).arg(shownUrl_, QStringLiteral("unexpected ACK")));
             return;
         }
         Decoder d(chunk.body);
         const Value ack = d.structure(Acknowledge);
         if (!d.ok()) {
-            fail(T(TX_Scan_Garbled).arg(shownUrl_, QString::fromStdString(d.error())));
+            fail(T(Txt_Scan_Garbled).arg(shownUrl_, QString::fromStdString(d.error())));
             return;
         }
         // The server's receive buffer bounds our chunks.
@@ -251,7 +251,7 @@ void UA_Client::handleChunk(TChunk&& chunk) {
             static_cast<std::uint32_t>(std::min<std::uint64_t>(ack[ACK_Receive_Buffer].u, Receive_Buffer));
         sendMaxChunks_ = static_cast<std::uint32_t>(ack[ACK_Max_Chunks].u);
         if (sendChunkSize_ < Min_Chunk_Size) {
-            fail(T(TX_Scan_Garbled).arg(shownUrl_, QStringLiteral("receive buffer too small")));
+            fail(T(Txt_Scan_Garbled).arg(shownUrl_, QStringLiteral("receive buffer too small")));
             return;
         }
         state_ = State::Channel;
@@ -265,11 +265,11 @@ void UA_Client::handleChunk(TChunk&& chunk) {
         return;
     }
     if (chunk.messageType != "OPN" && chunk.messageType != "MSG") {
-        fail(T(TX_Scan_Garbled).arg(shownUrl_, QString::fromStdString("unexpected " + chunk.messageType)));
+        fail(T(Txt_Scan_Garbled).arg(shownUrl_, QString::fromStdString("unexpected " + chunk.messageType)));
         return;
     }
     if (!sequenceCheck_.accept(chunk.sequence)) {
-        fail(T(TX_Scan_Garbled).arg(shownUrl_, QStringLiteral("a chunk is out of sequence")));
+        fail(T(Txt_Scan_Garbled).arg(shownUrl_, QStringLiteral("a chunk is out of sequence")));
         return;
     }
     std::string message;
@@ -282,10 +282,10 @@ void UA_Client::handleChunk(TChunk&& chunk) {
         handleMessage(requestId, message);
         return;
     case TMessage_Assembler::Result::Aborted:
-        fail(T(TX_Scan_Error_Message).arg(shownUrl_, QString(), QString::fromStdString(error)));
+        fail(T(Txt_Scan_Error_Message).arg(shownUrl_, QString(), QString::fromStdString(error)));
         return;
     case TMessage_Assembler::Result::Error:
-        fail(T(TX_Scan_Garbled).arg(shownUrl_, QString::fromStdString(error)));
+        fail(T(Txt_Scan_Garbled).arg(shownUrl_, QString::fromStdString(error)));
         return;
     }
 }
@@ -297,7 +297,7 @@ void UA_Client::handleMessage(std::uint32_t requestId, const std::string& body) 
     pending_.erase(it);
     Decoded_Message m = Decode_Message(body, Response_Types());
     if (!m.type) {
-        fail(T(TX_Scan_Garbled).arg(shownUrl_, QString::fromStdString(m.error)));
+        fail(T(Txt_Scan_Garbled).arg(shownUrl_, QString::fromStdString(m.error)));
         return;
     }
     const auto status = static_cast<std::uint32_t>(m.value[Header_Field][RSH_Service_Result].u);
@@ -308,9 +308,9 @@ void UA_Client::handleMessage(std::uint32_t requestId, const std::string& body) 
         }
         const QString statusText = QString::fromStdString(Status_Text(status));
         if (state_ == State::Activate && Is_Login_Refused(status)) {
-            fail(T(TX_Scan_Login_Refused).arg(shownUrl_, statusText));
+            fail(T(Txt_Scan_Login_Refused).arg(shownUrl_, statusText));
         } else {
-            fail(T(TX_Scan_Refused).arg(shownUrl_, QString::fromLatin1(p.request->name), statusText));
+            fail(T(Txt_Scan_Refused).arg(shownUrl_, QString::fromLatin1(p.request->name), statusText));
         }
         return;
     }
@@ -335,13 +335,13 @@ void UA_Client::sendSecured(const char* messageType, Value& request, Handler han
         Build_Chunks(how, Encode_Message(request), sequence_, *policy_, error);
     if (chunks.empty() && secure_) {
         // The crypto library refused (an old padding or digest switched off, a key too short).
-        fail(T(TX_Scan_Secure_Failed)
+        fail(T(Txt_Scan_Secure_Failed)
                  .arg(shownUrl_, QStringLiteral("%1 (%2)").arg(QString::fromStdString(error),
                                                                QString::fromLatin1(secure_->info().name))));
         return;
     }
     if (chunks.empty()) {
-        fail(T(TX_Scan_Refused)
+        fail(T(Txt_Scan_Refused)
                  .arg(shownUrl_, QString::fromLatin1(request.type->name), QString::fromStdString(error)));
         return;
     }
@@ -361,7 +361,7 @@ void UA_Client::onChannelOpened(Value&& response) {
     if (secure_) {
         std::string error;
         if (!secure_->takeServerNonce(tokenId_, response[OPR_Nonce].s, error)) {
-            fail(T(TX_Scan_Secure_Failed).arg(shownUrl_, QString::fromStdString(error)));
+            fail(T(Txt_Scan_Secure_Failed).arg(shownUrl_, QString::fromStdString(error)));
             return;
         }
     }
@@ -443,7 +443,7 @@ void UA_Client::onEndpoints(Value&& response) {
         }
     }
     if (!modeOffered) {
-        fail(T(TX_Scan_No_Endpoint)
+        fail(T(Txt_Scan_No_Endpoint)
                  .arg(shownUrl_, Security_Type_To_Str(settings_.securityType),
                       settings_.securityType == 0 ? Security_Policy_To_Str(0)
                                                   : Security_Policy_To_Str(settings_.securityPolicy),
@@ -451,7 +451,7 @@ void UA_Client::onEndpoints(Value&& response) {
         return;
     }
     if (!endpoint_.type) {
-        fail(T(TX_Scan_Unsupported).arg(shownUrl_, Authorization_To_Str(settings_.authorization)));
+        fail(T(Txt_Scan_Unsupported).arg(shownUrl_, Authorization_To_Str(settings_.authorization)));
         return;
     }
     if (settings_.securityType == 0) {
@@ -489,11 +489,11 @@ bool UA_Client::secureEndpoint() {
     const QString why = Check_Server_Certificate(serverCertificate, host_, endpoint_[EP_Server][APP_Uri].s,
                                                  QDateTime::currentSecsSinceEpoch(), check);
     if (!why.isEmpty()) {
-        fail(T(TX_Scan_Secure_Failed).arg(shownUrl_, why));
+        fail(T(Txt_Scan_Secure_Failed).arg(shownUrl_, why));
         return false;
     }
     if (settings_.pkiFolder.isEmpty()) {
-        fail(T(TX_Scan_Secure_Failed).arg(shownUrl_, QStringLiteral("no folder for certificates")));
+        fail(T(Txt_Scan_Secure_Failed).arg(shownUrl_, QStringLiteral("no folder for certificates")));
         return false;
     }
     const TTrust_Store store(settings_.pkiFolder);
@@ -509,29 +509,29 @@ bool UA_Client::secureEndpoint() {
             state_ = State::Idle;
         }
         if (answer == Trust_Answer::Refuse) {
-            QString message = T(TX_Trust_Unknown).arg(shownUrl_, sha1);
+            QString message = T(Txt_Trust_Unknown).arg(shownUrl_, sha1);
             if (check.changed())
-                message =
-                    T(TX_Trust_Changed).arg(shownUrl_, sha1, check.previousSha1) + QLatin1Char(' ') + message;
+                message = T(Txt_Trust_Changed).arg(shownUrl_, sha1, check.previousSha1) + QLatin1Char(' ') +
+                          message;
             fail(message);
             return false;
         }
         QString error;
         if (answer == Trust_Answer::Always && !store.trust(serverCertificate, error)) {
-            fail(T(TX_Scan_Secure_Failed).arg(shownUrl_, error));
+            fail(T(Txt_Scan_Secure_Failed).arg(shownUrl_, error));
             return false;
         }
     }
     QString error;
     if (!Load_Own_Certificate(settings_.pkiFolder, own_, error)) {
-        fail(T(TX_Scan_Secure_Failed).arg(shownUrl_, error));
+        fail(T(Txt_Scan_Secure_Failed).arg(shownUrl_, error));
         return false;
     }
     std::string keyError;
     TRsa_Key serverKey = Public_Key_Of_Certificate(serverCertificate, keyError);
     const TPolicy_Info* info = Policy_By_Uri(endpoint_[EP_Security_Policy].s);
     if (serverKey.isNull() || !info) {
-        fail(T(TX_Scan_Secure_Failed).arg(shownUrl_, QString::fromStdString(keyError)));
+        fail(T(Txt_Scan_Secure_Failed).arg(shownUrl_, QString::fromStdString(keyError)));
         return false;
     }
     auto policy = std::make_unique<TSecure_Policy>(*info, settings_.securityType == 2, own_.der, own_.key,
@@ -575,7 +575,7 @@ bool UA_Client::identityToken(const Value& session, Value& token, Value& tokenSi
         const TUser_Password secret =
             Prepare_User_Password(policyUri, Utf8(settings_.password), serverNonce, certificate);
         if (!secret.error.empty()) {
-            fail(T(TX_Scan_Login_Refused).arg(shownUrl_, QString::fromStdString(secret.error)));
+            fail(T(Txt_Scan_Login_Refused).arg(shownUrl_, QString::fromStdString(secret.error)));
             return false;
         }
         Value user = Make(UserNameIdentityToken);
@@ -592,7 +592,7 @@ bool UA_Client::identityToken(const Value& session, Value& token, Value& tokenSi
         std::string signature;
         std::string error;
         if (!Rsa_Sign(userKey_, p->asymmetricSignature, certificate + serverNonce, signature, error)) {
-            fail(T(TX_Scan_Secure_Failed)
+            fail(T(Txt_Scan_Secure_Failed)
                      .arg(shownUrl_, QStringLiteral("user certificate: ") + QString::fromStdString(error)));
             return false;
         }
@@ -626,7 +626,7 @@ void UA_Client::onSessionCreated(Value&& response) {
         const Value& serverSignature = response[CSR_Signature];
         if (serverKey.isNull() || !Rsa_Verify(serverKey, info.asymmetricSignature, own_.der + clientNonce_,
                                               serverSignature[SIG_Signature].s)) {
-            fail(T(TX_Scan_Secure_Failed)
+            fail(T(Txt_Scan_Secure_Failed)
                      .arg(shownUrl_,
                           QStringLiteral("the signature of the server over the session does not verify")));
             return;
@@ -634,7 +634,7 @@ void UA_Client::onSessionCreated(Value&& response) {
         std::string signature;
         if (!Rsa_Sign(own_.key, info.asymmetricSignature, serverCertificate + response[CSR_Nonce].s,
                       signature, error)) {
-            fail(T(TX_Scan_Secure_Failed).arg(shownUrl_, QString::fromStdString(error)));
+            fail(T(Txt_Scan_Secure_Failed).arg(shownUrl_, QString::fromStdString(error)));
             return;
         }
         as[ASQ_Signature][SIG_Algorithm] = Value::Text(Kind::String, info.signatureUri);

@@ -78,7 +78,7 @@ bool Create_Own(const QString& pki, TOwn_Certificate& out, QString& error) {
 } // namespace
 
 QString Certificate_Label(int part) {
-    const QStringList parts = T(TX_Trust_Labels).split(QLatin1Char('|'));
+    const QStringList parts = T(Txt_Trust_Labels).split(QLatin1Char('|'));
     return part >= 0 && part < parts.size() ? parts[part] : QString();
 }
 
@@ -199,7 +199,7 @@ QString Check_Server_Certificate(const std::string& der, const QString& host,
             hostFound = true;
     }
     if (!hostFound)
-        check.warnings << T(TX_Trust_Host_Differs)
+        check.warnings << T(Txt_Trust_Host_Differs)
                               .arg(host,
                                    named.isEmpty() ? QStringLiteral("-") : named.join(QStringLiteral(", ")));
     return {};

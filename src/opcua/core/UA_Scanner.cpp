@@ -94,7 +94,7 @@ void UA_Scanner::start(const TConnect_Settings& settings, const TScan_Limits& li
 
 void UA_Scanner::cancel() {
     if (!running_ || closing_) return;
-    error_ = T(TX_Scan_Cancelled);
+    error_ = T(Txt_Scan_Cancelled);
     closing_ = true;
     client_.close();
 }

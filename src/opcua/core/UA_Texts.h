@@ -4,28 +4,28 @@
 namespace quillon::ua {
 
 enum Scan_Text : int {
-    TX_Trust_Unknown = 3558,      // %1 address, %2 SHA-1 thumbprint
-    TX_Trust_Changed = 3559,      // %1 address, %2 new SHA-1 thumbprint, %3 the one trusted before
-    TX_Scan_Unreachable = 3560,   // %1 address, %2 system message
-    TX_Scan_Closed = 3561,        // %1 address
-    TX_Scan_Timeout = 3562,       // %1 address, %2 seconds
-    TX_Scan_Refused = 3563,       // %1 address, %2 request, %3 status
-    TX_Scan_Error_Message = 3564, // %1 address, %2 status, %3 reason
-    TX_Scan_Garbled = 3565,       // %1 address, %2 what is wrong
-    TX_Scan_Unsupported = 3566,   // %1 address, %2 setting
-    TX_Scan_Login_Refused = 3567, // %1 address, %2 status or reason
-    TX_Scan_Bad_Url = 3568,       // %1 address
-    TX_Scan_Cancelled = 3569,
-    TX_Scan_No_Endpoint = 3575,   // %1 address, %2 security type, %3 policy, %4 what the server offers
-    TX_Scan_Secure_Failed = 3576, // %1 address, %2 why
+    Txt_Trust_Unknown = 3558,      // %1 address, %2 SHA-1 thumbprint
+    Txt_Trust_Changed = 3559,      // %1 address, %2 new SHA-1 thumbprint, %3 the one trusted before
+    Txt_Scan_Unreachable = 3560,   // %1 address, %2 system message
+    Txt_Scan_Closed = 3561,        // %1 address
+    Txt_Scan_Timeout = 3562,       // %1 address, %2 seconds
+    Txt_Scan_Refused = 3563,       // %1 address, %2 request, %3 status
+    Txt_Scan_Error_Message = 3564, // %1 address, %2 status, %3 reason
+    Txt_Scan_Garbled = 3565,       // %1 address, %2 what is wrong
+    Txt_Scan_Unsupported = 3566,   // %1 address, %2 setting
+    Txt_Scan_Login_Refused = 3567, // %1 address, %2 status or reason
+    Txt_Scan_Bad_Url = 3568,       // %1 address
+    Txt_Scan_Cancelled = 3569,
+    Txt_Scan_No_Endpoint = 3575,   // %1 address, %2 security type, %3 policy, %4 what the server offers
+    Txt_Scan_Secure_Failed = 3576, // %1 address, %2 why
     // Labels of the certificate windows, separated by "|": title, subject, issuer, valid from,
     // valid until, SHA-1, SHA-256, trust once, trust always, the question (%1 address); then
     // for the own certificate in the options: tab, export, renew, the renew question.
-    TX_Trust_Labels = 3589,
-    TX_Trust_Host_Differs = 3598, // %1 host typed, %2 hosts the certificate names
+    Txt_Trust_Labels = 3589,
+    Txt_Trust_Host_Differs = 3598, // %1 host typed, %2 hosts the certificate names
 };
 
-// One part of TX_Trust_Labels.
+// One part of Txt_Trust_Labels.
 enum Certificate_Label : int {
     CL_Title,
     CL_Subject,

@@ -304,7 +304,7 @@ void TFOPC_UA_Scan_Server::Stop_Scan() {
         }
     }
     LWaiting->hide();
-    m_error = T(ua::TX_Scan_Cancelled);
+    m_error = T(ua::Txt_Scan_Cancelled);
     Show_Status();
     Q_EMIT Scan_Finished(false);
 }

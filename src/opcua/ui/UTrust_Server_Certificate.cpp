@@ -85,7 +85,7 @@ void TFTrust_Server_Certificate::Show_Check(const ua::TServer_Check& check) {
     // A replaced certificate first and in bold: it may be someone posing as the server.
     if (check.changed())
         warnings << QStringLiteral("<b>%1</b>")
-                        .arg(T(ua::TX_Trust_Changed)
+                        .arg(T(ua::Txt_Trust_Changed)
                                  .arg(check.url, QString::fromStdString(check.info.sha1), check.previousSha1)
                                  .toHtmlEscaped());
     for (const QString& w : check.warnings) warnings << w.toHtmlEscaped();

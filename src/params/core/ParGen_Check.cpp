@@ -143,7 +143,7 @@ std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protoc
             T(Txt_Value_Too_Long).arg(T(p.labelText).trimmed()).arg(v[p.id].size()).arg(p.maxLength)};
     }
     if (const auto refusal = image::Par_Gen_Refusal(v))
-        return TCheck_Failure{image::TX_Not_Built, refusal->param, image::Stop_Message(refusal->error)};
+        return TCheck_Failure{image::Txt_Not_Built, refusal->param, image::Stop_Message(refusal->error)};
     return std::nullopt;
 }
 

@@ -158,7 +158,7 @@ Par Find_Unstorable(const TParGen_Values& values) {
 bool Save_ParGen(const QString& path, const TParGen_Values& values, QString* message) {
     const Par bad = Find_Unstorable(values);
     if (bad != Par_Count) {
-        if (message) *message = T(Txt_Unstorable_Value).arg(Value_Name(ParGen_Param(bad)));
+        if (message) *message = T(Txt_Cannot_Store).arg(Value_Name(ParGen_Param(bad)));
         return false;
     }
     QString error;

@@ -3,6 +3,7 @@
 // root Par_Gen, followed by the comment "SW_VERSION = 1.005". The values are kept as the texts
 // the window's controls hold; each parameter's kind decides how a stored text is taken.
 #include "params/core/ParGen_Table.h"
+#include "shell/core/Shared_Texts.h"
 
 #include <QDomDocument>
 #include <QString>
@@ -63,7 +64,6 @@ bool Save_ParGen(const QString& path, const TParGen_Values& values, QString* mes
 
 // Message texts of loading and saving.
 enum : int {
-    Txt_Unstorable_Value = 3570,
     Txt_File_Unreadable = 3571,
     Txt_File_Not_Written = 3572,
 };

@@ -1,11 +1,11 @@
 #include "shell/core/Message.h"
 
 #include "lang/core/TextTable.h"
+#include "shell/core/Shared_Texts.h"
 
 namespace quillon {
 
 namespace {
-constexpr int Txt_Place_Attribute = 3507; // attribute "%1"
 
 // Puts argument N into each %N in one pass, so that an argument that itself holds "%2" (a file
 // name, a node identifier) is shown as it is instead of taking the next argument.

@@ -1,5 +1,6 @@
 #include "shell/core/Row_File.h"
 
+#include "shell/core/Shared_Texts.h"
 #include "shell/core/Xml_Tree.h"
 
 #include <QXmlStreamWriter>
@@ -7,12 +8,6 @@
 namespace quillon {
 
 namespace {
-
-enum : int {
-    Txt_Attribute_Missing = 3509,
-    Txt_Cannot_Store = 3570,
-    Txt_Too_Many_Rows = 3587,
-};
 
 TFailure Failure_At(const TRow_File_Format& format, const TRow_Section& section, int sectionIndex, int row,
                     TMessage problem) {

@@ -23,7 +23,7 @@ QList<TMessage> Start_Up(Program& program, const QString& home, bool createFolde
         if (!settings.isFile() || settings.size() > xml::Max_File_Size ||
             !QFile::copy(program.Settings_Path(), keptAs))
             keptAs.clear();
-        TMessage message(TX_Settings_Not_Read);
+        TMessage message(Txt_Settings_Not_Read);
         message.Add_Literal(settingsProblem + (keptAs.isEmpty() ? QString() : QStringLiteral("\n") + keptAs));
         problems.append(message);
     }

@@ -12,8 +12,8 @@ namespace quillon {
 class Program;
 
 enum Start_Up_Text_Id : int {
-    TX_Settings_Not_Read = 3585, // followed by the reason and the kept copy
-    TX_Settings_Not_Saved = 3586,
+    Txt_Settings_Not_Read = 3585, // followed by the reason and the kept copy
+    Txt_Settings_Not_Saved = 3586,
 };
 
 // Warnings for the user; the program runs on with the defaults where something was unreadable.

@@ -1,5 +1,6 @@
 #include "shell/core/Xml_Tree.h"
 
+#include "shell/core/Shared_Texts.h"
 #include "shell/core/Xml.h"
 
 #include <QXmlStreamReader>
@@ -16,9 +17,7 @@
 
 namespace quillon {
 
-namespace {
-enum : int { Txt_Not_Well_Formed = 3514, Txt_Cannot_Read = 3515 };
-} // namespace
+namespace {} // namespace
 
 const TXml_Node* TXml_Node::Child(QLatin1String childName) const {
     for (const TXml_Node& c : children)

@@ -22,7 +22,7 @@ QWidget* Trust_Window(Shot_Env& env) {
     ua::Read_Certificate(check.der, check.info, error);
     check.previousSha1 = QStringLiteral("3F2A9C0B7D5E41A8B6C2D9E0F1A2B3C4D5E6F708");
     check.warnings
-        << T(ua::TX_Trust_Host_Differs).arg(QStringLiteral("192.168.10.21"), QStringLiteral("oven-line"));
+        << T(ua::Txt_Trust_Host_Differs).arg(QStringLiteral("192.168.10.21"), QStringLiteral("oven-line"));
     auto* d = new TFTrust_Server_Certificate(env.program, env.platform);
     d->Show_Check(check);
     d->show();

@@ -118,11 +118,11 @@ inline constexpr TVariant_Text Variant_Code{TVariant_Text::Variant_Code_Field};
 
 // Texts of the variant table and of what refuses a variant's missing parts.
 enum Variant_Text_Id : int {
-    TX_Step_Not_Available = 3470, // %1 step caption, %2 variant code
-    TX_Not_Yet_Supported = 3471,  // %1 variant code
-    TX_No_Image_Compiler = 3472,  // %1 variant code
-    TX_Unknown_Variant = 3473,    // %1 given code, %2 list of codes
-    TX_Variant_Option = 3474,     // %1 build's code, %2 list of codes
+    Txt_Step_Not_Available = 3470, // %1 step caption, %2 variant code
+    Txt_Not_Yet_Supported = 3471,  // %1 variant code
+    Txt_No_Image_Compiler = 3472,  // %1 variant code
+    Txt_Unknown_Variant = 3473,    // %1 given code, %2 list of codes
+    Txt_Variant_Option = 3474,     // %1 build's code, %2 list of codes
 };
 
 } // namespace quillon
