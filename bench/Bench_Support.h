@@ -12,12 +12,12 @@ namespace quillon::bench {
 
 class Silent_Messages : public IMessages {
 public:
-    MsgAnswer show(MsgIcon, MsgButtons, const QString&) override { return MsgAnswer::Yes; }
+    MsgAnswer Show(MsgIcon, MsgButtons, const QString&) override { return MsgAnswer::Yes; }
 };
 
 class No_Shell : public IShellOpen {
 public:
-    bool open(const QString&) override { return true; }
+    bool Open(const QString&) override { return true; }
 };
 
 // The peak resident memory of the process so far, in kilobytes.

@@ -49,10 +49,10 @@ TTopics Full_Topics() {
 
 struct Fixture {
     QTemporaryDir home;
-    Program program;
+    TProgram program;
     bench::Silent_Messages messages;
     bench::No_Shell shell;
-    Platform platform{messages, shell};
+    TPlatform platform{messages, shell};
     Fixture() {
         program.Set_Program_Folder(home.path());
         Create_Project(program, QStringLiteral("Bench"));

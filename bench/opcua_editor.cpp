@@ -47,10 +47,10 @@ TOPC_UA_Server_List Full_Config(int variables = opcua::Grid_Rows) {
 
 struct Fixture {
     QTemporaryDir home;
-    Program program;
+    TProgram program;
     bench::Silent_Messages messages;
     bench::No_Shell shell;
-    Platform platform{messages, shell};
+    TPlatform platform{messages, shell};
     QByteArray bytes;
     Fixture() {
         program.Set_Program_Folder(home.path());

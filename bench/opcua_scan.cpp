@@ -39,7 +39,7 @@ double Median(std::vector<double> v) {
 // One whole scan: connect, session, crawl, close. Milliseconds, or -1 on failure.
 double Our_Scan(const QString& url, const ua::TScan_Limits& limits, bool secured, const QString& pki,
                 std::size_t& variables) {
-    ua::UA_Scanner scanner;
+    ua::TUA_Scanner scanner;
     ua::TConnect_Settings settings;
     ua::TFixed_Trust trust(ua::Trust_Answer::Always);
     settings.url = url;
@@ -51,17 +51,17 @@ double Our_Scan(const QString& url, const ua::TScan_Limits& limits, bool secured
     }
     settings.timeoutMs = 60000;
     QEventLoop loop;
-    QObject::connect(&scanner, &ua::UA_Scanner::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&scanner, &ua::TUA_Scanner::Finished, &loop, &QEventLoop::quit);
     QElapsedTimer t;
     t.start();
-    scanner.start(settings, limits);
-    if (scanner.running()) loop.exec();
+    scanner.Start(settings, limits);
+    if (scanner.Running()) loop.exec();
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    if (!scanner.error().isEmpty()) {
-        std::fprintf(stderr, "scan failed: %s\n", qPrintable(scanner.error()));
+    if (!scanner.Error().isEmpty()) {
+        std::fprintf(stderr, "scan failed: %s\n", qPrintable(scanner.Error()));
         return -1;
     }
-    variables = scanner.variables().size();
+    variables = scanner.Variables().size();
     return ms;
 }
 

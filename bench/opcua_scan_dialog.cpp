@@ -22,11 +22,11 @@ std::vector<ua::TScan_Variable> Big_Scan() {
         ua::TScan_Variable v;
         v.displayName = "Value " + std::to_string(i);
         v.path = "Objects/Plant/Line" + std::to_string(i / 100) + "/" + v.displayName;
-        v.node = ua::NodeId{2,
-                            ua::Id_Type::String,
-                            0,
-                            "Plant.Line" + std::to_string(i / 100) + ".Value" + std::to_string(i),
-                            {}};
+        v.node = ua::TNode_Id{2,
+                              ua::Id_Type::String,
+                              0,
+                              "Plant.Line" + std::to_string(i / 100) + ".Value" + std::to_string(i),
+                              {}};
         v.dataType = i % 15;
         v.accessLevel = std::uint8_t(i % 4);
         variables.push_back(std::move(v));
@@ -35,10 +35,10 @@ std::vector<ua::TScan_Variable> Big_Scan() {
 }
 
 struct Fixture {
-    Program program;
+    TProgram program;
     bench::Silent_Messages messages;
     bench::No_Shell shell;
-    Platform platform{messages, shell};
+    TPlatform platform{messages, shell};
     TFOPC_UA_Scan_Server dialog{program, platform};
     Fixture() {
         dialog.Take_Variables(Big_Scan());

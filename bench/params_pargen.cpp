@@ -29,7 +29,7 @@ void Read_Document(benchmark::State& state) {
     const QByteArray bytes = ParGen_Xml(Busy_Values());
     for (auto _ : state) {
         QDomDocument doc;
-        quillon::xml::parse(bytes, doc);
+        quillon::xml::Parse(bytes, doc);
         benchmark::DoNotOptimize(Values_From_Document(doc));
     }
 }

@@ -11,25 +11,25 @@ namespace {
 
 class Quiet : public quillon::IMessages, public quillon::IShellOpen {
 public:
-    quillon::MsgAnswer show(quillon::MsgIcon, quillon::MsgButtons, const QString&) override {
+    quillon::MsgAnswer Show(quillon::MsgIcon, quillon::MsgButtons, const QString&) override {
         return quillon::MsgAnswer::Ok;
     }
-    bool open(const QString&) override { return false; }
+    bool Open(const QString&) override { return false; }
 };
 
 void Start_Main_Window(benchmark::State& state, bool withProject) {
     QTemporaryDir home;
     if (withProject) {
         QDir().mkpath(home.filePath(QStringLiteral("PROJECTS/Plant/bin")));
-        quillon::Program p;
+        quillon::TProgram p;
         p.Set_Program_Folder(home.path());
         p.Project_Name = QStringLiteral("Plant");
         p.Save_Setting();
     }
     Quiet quiet;
-    quillon::Platform platform{quiet, quiet};
+    quillon::TPlatform platform{quiet, quiet};
     for (auto _ : state) {
-        quillon::Program program;
+        quillon::TProgram program;
         program.Set_Program_Folder(home.path());
         quillon::TFQuilloneFirmWare window(program, platform);
         window.show();

@@ -23,6 +23,7 @@ if [ "$mode" = test ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev # GoogleTest, Google Benchmark
         git clang-format                           # the format check (over the files git tracks)
+        clang-tidy python3                         # the naming check (tools/check_naming.sh)
         clang libclang-rt-14-dev                   # libFuzzer and the sanitizer runtimes
         iproute2                                   # loopback tests of the update path
     )
@@ -139,6 +140,7 @@ test)
     }
     stage "Formatting" format_check
     stage "Build and tests" tests
+    stage "Naming rule" bash tools/check_naming.sh build
     stage "Build and tests with AddressSanitizer and UndefinedBehaviorSanitizer" sanitizer_tests
     stage "Fuzz targets" fuzz_runs
     echo

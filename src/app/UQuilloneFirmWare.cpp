@@ -49,7 +49,7 @@ const TVariant_Step* Step_Of(const TVariant& variant, const QString& button) {
 
 } // namespace
 
-TFQuilloneFirmWare::TFQuilloneFirmWare(Program& program, Platform& platform, QWidget* parent)
+TFQuilloneFirmWare::TFQuilloneFirmWare(TProgram& program, TPlatform& platform, QWidget* parent)
     : QWidget(parent), m_variant(Current_Variant()), m_program(program), m_platform(platform) {
     setObjectName(QStringLiteral("FQuilloneFirmWare"));
     Build_Layout();
@@ -80,7 +80,7 @@ TFQuilloneFirmWare::TFQuilloneFirmWare(Program& program, Platform& platform, QWi
     m_program.Set_Files();
     m_program.Copy_Buffer.clear();
 
-    for (const TMessage& problem : startProblems) m_platform.messages.warning(problem.Text());
+    for (const TMessage& problem : startProblems) m_platform.messages.Warning(problem.Text());
 }
 
 TFQuilloneFirmWare::~TFQuilloneFirmWare() = default;
@@ -174,13 +174,13 @@ void TFQuilloneFirmWare::Build_Layout() {
     L_Talvora->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     L_Talvora->setFocusPolicy(Qt::StrongFocus);
     L_Talvora->setText(QStringLiteral("<a href=\"home\" style=\"color:#0000a0\">%1</a>").arg(Maker_Host));
-    connect(L_Talvora, &QLabel::linkActivated, this, [this] { m_platform.shell.open(Home_Page_Url()); });
+    connect(L_Talvora, &QLabel::linkActivated, this, [this] { m_platform.shell.Open(Home_Page_Url()); });
 
     LL_Update = style::Make_Label(this, QStringLiteral("LL_Update"), style::Bold_Font());
     LL_Update->move(208, 19);
     LL_Update->hide();
     connect(LL_Update, &QLabel::linkActivated, this,
-            [this](const QString& link) { m_platform.shell.open(link); });
+            [this](const QString& link) { m_platform.shell.Open(link); });
 
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
@@ -234,7 +234,7 @@ bool TFQuilloneFirmWare::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == L_Talvora && enter) {
-            m_platform.shell.open(Home_Page_Url());
+            m_platform.shell.Open(Home_Page_Url());
             return true;
         }
     }
@@ -268,7 +268,7 @@ void TFQuilloneFirmWare::Change_Language() {
 bool TFQuilloneFirmWare::Save_Setting() {
     QString error;
     if (m_program.Save_Setting(&error)) return true;
-    m_platform.messages.error(T(Txt_Settings_Not_Saved) + m_program.Settings_Path() + QStringLiteral("\n") +
+    m_platform.messages.Error(T(Txt_Settings_Not_Saved) + m_program.Settings_Path() + QStringLiteral("\n") +
                               error);
     return false;
 }
@@ -292,17 +292,17 @@ void TFQuilloneFirmWare::Update_Device() {
     // The checks of the editors first: what they refuse never reaches the device.
     if (const QList<TProject_File_Check> failures = Check_Project(m_program.Dir_Project);
         !failures.isEmpty()) {
-        m_platform.messages.error(T(image::Txt_Not_Built) + QLatin1Char('\n') + Check_Report(failures));
+        m_platform.messages.Error(T(image::Txt_Not_Built) + QLatin1Char('\n') + Check_Report(failures));
         return;
     }
     TImage_Banks banks;
     QString error;
     if (!Compile_Device_Image(m_program.Dir_Project, banks, error)) {
-        m_platform.messages.error(error);
+        m_platform.messages.Error(error);
         return;
     }
     if (!Save_Bank_Files(m_program.Bin_Dir(), banks, error, true)) {
-        m_platform.messages.error(error);
+        m_platform.messages.Error(error);
         return;
     }
     FBoot->Form_Type = 1;
@@ -328,14 +328,14 @@ void TFQuilloneFirmWare::Btn_Click(QObject* sender) {
         return;
     }
     if (!m_program.Project_Open()) {
-        m_platform.messages.error(T(18));
+        m_platform.messages.Error(T(18));
         return;
     }
     const auto* button = qobject_cast<QPushButton*>(sender);
     const TVariant_Step* step = button ? m_variant.Find_Step(button->objectName()) : nullptr;
     if (!step) return; // a button of another variant
     if (!step->available) {
-        m_platform.messages.error(T(Txt_Step_Not_Available).arg(Step_Caption(*step), m_variant.Code()));
+        m_platform.messages.Error(T(Txt_Step_Not_Available).arg(Step_Caption(*step), m_variant.Code()));
         return;
     }
     Run_Step(*step);
@@ -378,7 +378,7 @@ void TFQuilloneFirmWare::Run_Step(const TVariant_Step& step) {
         Update_Device();
         return;
     }
-    m_platform.messages.error(T(Txt_Step_Not_Available).arg(Step_Caption(step), m_variant.Code()));
+    m_platform.messages.Error(T(Txt_Step_Not_Available).arg(Step_Caption(step), m_variant.Code()));
 }
 
 void TFQuilloneFirmWare::Apply_Timer_Rule() {
@@ -398,7 +398,7 @@ void TFQuilloneFirmWare::Timer_UpdateTimer() {
     Timer_Update->stop();
     if (m_versionCheck) return; // one check at a time
     m_versionCheck = std::make_unique<TOperation>();
-    connect(m_versionCheck.get(), &TOperation::finished, this, &TFQuilloneFirmWare::Version_Checked,
+    connect(m_versionCheck.get(), &TOperation::Finished, this, &TFQuilloneFirmWare::Version_Checked,
             Qt::QueuedConnection);
     Get(Version_Service_Url(Version_Service), *m_versionCheck);
 }

@@ -18,7 +18,7 @@ class QTimer;
 
 namespace quillon {
 
-class Program;
+class TProgram;
 class TFNew_Project;
 class TFOpenConf;
 class TFParGen;
@@ -38,7 +38,7 @@ public:
 
     // Runs the start-up: folders, settings, language, remembered project, layout, texts. The
     // steps are those of the variant the program runs for (Current_Variant).
-    TFQuilloneFirmWare(Program& program, Platform& platform, QWidget* parent = nullptr);
+    TFQuilloneFirmWare(TProgram& program, TPlatform& platform, QWidget* parent = nullptr);
     ~TFQuilloneFirmWare() override;
 
     // Components, named as in the window's design.
@@ -109,8 +109,8 @@ private:
     void Run_Step(const TVariant_Step& step);
 
     const TVariant& m_variant;
-    Program& m_program;
-    Platform& m_platform;
+    TProgram& m_program;
+    TPlatform& m_platform;
     std::unique_ptr<IHttp_Get> m_realHttp;
     IHttp_Get* m_http = nullptr;
     std::unique_ptr<TOperation> m_versionCheck; // the check under way, if any

@@ -14,12 +14,12 @@ namespace {
 
 // The command line is read before the window system is reached, so that --version and --help
 // answer on a machine without a display too.
-struct Options {
+struct TOptions {
     QString home;
     int exitCode = -1; // >= 0: nothing to start, end with this code
 };
 
-Options Read_Command_Line(int argc, char** argv) {
+TOptions Read_Command_Line(int argc, char** argv) {
     using namespace quillon;
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
@@ -37,7 +37,7 @@ Options Read_Command_Line(int argc, char** argv) {
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Print this help and exit."));
     parser.addOptions({home, variant, version, help});
-    Options o;
+    TOptions o;
     QTextStream out(stdout), err(stderr);
     // Without an application object the parser cannot know the program's name.
     const QString usage =
@@ -66,14 +66,14 @@ Options Read_Command_Line(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const Options options = Read_Command_Line(argc, argv);
+    const TOptions options = Read_Command_Line(argc, argv);
     if (options.exitCode >= 0) return options.exitCode;
     QApplication app(argc, argv);
-    quillon::Program program;
+    quillon::TProgram program;
     program.Set_Program_Folder(options.home.isEmpty() ? QApplication::applicationDirPath() : options.home);
-    quillon::QtMessages messages;
-    quillon::QtShellOpen shell;
-    quillon::Platform platform{messages, shell};
+    quillon::TQt_Messages messages;
+    quillon::TQt_Shell_Open shell;
+    quillon::TPlatform platform{messages, shell};
     quillon::TFQuilloneFirmWare window(program, platform);
     window.show();
     return app.exec();

@@ -12,7 +12,7 @@
 namespace quillon::cli {
 namespace {
 
-int run(Context& ctx) {
+int Run(TContext& ctx) {
     bool json = false;
     int bank = 0;
     QStringList files;
@@ -33,13 +33,13 @@ int run(Context& ctx) {
     }
     if (files.isEmpty()) return Usage(ctx, "inspect");
 
-    Program program;
+    TProgram program;
     Start_Program_State(program, ctx);
     int rc = Exit_Done;
     QList<image::TBank_Report> reports;
     for (const QString& path : files) {
         QByteArray bytes;
-        const xml::ParseResult read = xml::readFile(path, bytes);
+        const xml::TParse_Result read = xml::Read_File(path, bytes);
         if (!read.ok) {
             ctx.err << T(image::Txt_List_Cannot_Read).arg(QDir::toNativeSeparators(path), read.error)
                     << Qt::endl;
@@ -61,7 +61,7 @@ int run(Context& ctx) {
     return rc;
 }
 
-const Command_Registration reg({"inspect", "inspect [--json] [--bank 1|2|3] FILE...", &run});
+const TCommand_Registration reg({"inspect", "inspect [--json] [--bank 1|2|3] FILE...", &Run});
 
 } // namespace
 } // namespace quillon::cli

@@ -17,7 +17,7 @@
 namespace quillon::cli {
 namespace {
 
-int run(Context& ctx) {
+int Run(TContext& ctx) {
     QString project;
     QString out;
     bool noCheck = false;
@@ -37,7 +37,7 @@ int run(Context& ctx) {
     if (project.isEmpty()) return Usage(ctx, "build");
     if (!Current_Variant().imageCompiler) return No_Image_Compiler(ctx);
 
-    Program program;
+    TProgram program;
     Start_Program_State(program, ctx);
     const QFileInfo dir(project);
     if (!dir.isDir()) {
@@ -75,7 +75,7 @@ int run(Context& ctx) {
     return Exit_Done;
 }
 
-const Command_Registration reg({"build", "build PROJECT_DIR [--out DIR] [--no-check]", &run});
+const TCommand_Registration reg({"build", "build PROJECT_DIR [--out DIR] [--no-check]", &Run});
 
 } // namespace
 } // namespace quillon::cli

@@ -17,9 +17,9 @@
 namespace quillon::cli {
 namespace {
 
-int run(Context& ctx) {
+int Run(TContext& ctx) {
     if (ctx.args.size() != 1) return Usage(ctx, "check");
-    Program program;
+    TProgram program;
     Start_Program_State(program, ctx); // messages in the chosen language
     const QFileInfo dir(ctx.args[0]);
     if (!dir.isDir()) {
@@ -44,7 +44,7 @@ int run(Context& ctx) {
     return failed ? Exit_Refused : Exit_Done;
 }
 
-const Command_Registration reg({"check", "check PROJECT_DIR", &run});
+const TCommand_Registration reg({"check", "check PROJECT_DIR", &Run});
 
 } // namespace
 } // namespace quillon::cli

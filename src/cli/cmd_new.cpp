@@ -6,9 +6,9 @@
 namespace quillon::cli {
 namespace {
 
-int run(Context& ctx) {
+int Run(TContext& ctx) {
     if (ctx.args.size() != 1) return Usage(ctx, "new");
-    Program program;
+    TProgram program;
     Start_Program_State(program, ctx, true);
     QString message;
     const int error = Create_Project(program, ctx.args[0], &message);
@@ -21,7 +21,7 @@ int run(Context& ctx) {
     return Exit_Done;
 }
 
-const Command_Registration reg({"new", "new NAME", &run});
+const TCommand_Registration reg({"new", "new NAME", &Run});
 
 } // namespace
 } // namespace quillon::cli

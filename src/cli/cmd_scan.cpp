@@ -21,20 +21,20 @@ namespace {
 
 // --trust-server: every server certificate is trusted and kept; what is odd about it is
 // told on the error stream.
-class Trust_Told final : public ua::ITrust_Decision {
+class TTrust_Told final : public ua::ITrust_Decision {
 public:
-    explicit Trust_Told(QTextStream& err) : err_(err) {}
-    ua::Trust_Answer decide(const ua::TServer_Check& check) override {
-        if (check.changed())
-            err_ << T(ua::Txt_Trust_Changed)
-                        .arg(check.url, QString::fromStdString(check.info.sha1), check.previousSha1)
-                 << Qt::endl;
-        for (const QString& w : check.warnings) err_ << w << Qt::endl;
+    explicit TTrust_Told(QTextStream& err) : m_err(err) {}
+    ua::Trust_Answer Decide(const ua::TServer_Check& check) override {
+        if (check.Changed())
+            m_err << T(ua::Txt_Trust_Changed)
+                         .arg(check.url, QString::fromStdString(check.info.sha1), check.previousSha1)
+                  << Qt::endl;
+        for (const QString& w : check.warnings) m_err << w << Qt::endl;
         return ua::Trust_Answer::Always;
     }
 
 private:
-    QTextStream& err_;
+    QTextStream& m_err;
 };
 
 // The policy by its OPC UA name or its text in the server records.
@@ -45,9 +45,9 @@ int Policy_Code(const QString& name) {
     return -1;
 }
 
-bool Read_Text(Context& ctx, const QString& path, QString& text) {
+bool Read_Text(TContext& ctx, const QString& path, QString& text) {
     QByteArray bytes;
-    const xml::ParseResult read = xml::readFile(path, bytes);
+    const xml::TParse_Result read = xml::Read_File(path, bytes);
     if (!read.ok) {
         ctx.err << T(image::Txt_List_Cannot_Read).arg(QDir::toNativeSeparators(path), read.error) << Qt::endl;
         return false;
@@ -56,7 +56,7 @@ bool Read_Text(Context& ctx, const QString& path, QString& text) {
     return true;
 }
 
-int run(Context& ctx) {
+int Run(TContext& ctx) {
     bool json = false;
     ua::TConnect_Settings settings;
     bool haveUser = false;
@@ -109,24 +109,24 @@ int run(Context& ctx) {
         (!Read_Text(ctx, certFile, settings.certificate) || !Read_Text(ctx, keyFile, settings.privateKey)))
         return Exit_Usage;
 
-    Program program;
+    TProgram program;
     Start_Program_State(program, ctx);
     settings.pkiFolder = ua::Pki_Folder(program.Dir_Program);
-    Trust_Told told(ctx.err);
+    TTrust_Told told(ctx.err);
     if (trustServer) settings.trust = &told;
-    ua::UA_Scanner scanner;
+    ua::TUA_Scanner scanner;
     QEventLoop loop;
-    QObject::connect(&scanner, &ua::UA_Scanner::finished, &loop, &QEventLoop::quit);
-    scanner.start(settings);
-    if (scanner.running()) loop.exec();
-    if (!scanner.error().isEmpty()) {
-        ctx.err << scanner.error() << Qt::endl;
+    QObject::connect(&scanner, &ua::TUA_Scanner::Finished, &loop, &QEventLoop::quit);
+    scanner.Start(settings);
+    if (scanner.Running()) loop.exec();
+    if (!scanner.Error().isEmpty()) {
+        ctx.err << scanner.Error() << Qt::endl;
         return Exit_Refused;
     }
 
     QJsonArray rows;
-    for (const ua::TScan_Variable& v : scanner.variables()) {
-        const QString node = QString::fromStdString(v.node.toString());
+    for (const ua::TScan_Variable& v : scanner.Variables()) {
+        const QString node = QString::fromStdString(v.node.To_String());
         const QString type = Var_Type_To_Str(v.dataType);
         const QString access = Access_To_Str(v.accessLevel);
         const QString name = QString::fromStdString(v.displayName);
@@ -148,7 +148,7 @@ int run(Context& ctx) {
     return Exit_Done;
 }
 
-const Command_Registration
+const TCommand_Registration
     reg({"scan",
          "scan URL [--user U --password P | --cert FILE --key FILE] [--security "
          "none|sign|sign-encrypt] [--policy NAME] [--trust-server] [--json]\n"
@@ -157,7 +157,7 @@ const Command_Registration
          "      server records; --cert/--key: PEM files of a user certificate login;\n"
          "      --trust-server: trust the server certificate and keep it in PKI/trusted\n"
          "      (otherwise an unknown server certificate is refused)",
-         &run});
+         &Run});
 
 } // namespace
 } // namespace quillon::cli

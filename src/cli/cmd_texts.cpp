@@ -8,15 +8,15 @@
 namespace quillon::cli {
 namespace {
 
-int run(Context& ctx) {
-    Program program;
+int Run(TContext& ctx) {
+    TProgram program;
     Start_Program_State(program, ctx);
     if (!ctx.args.isEmpty()) {
         if (ctx.args.size() != 2 || ctx.args[0] != QStringLiteral("--language")) return Usage(ctx, "texts");
         program.Language_Name = ctx.args[1];
         Lang_Texts().Select_Language(program.Dir_Language, program.Language_Name);
     }
-    const QByteArray bytes = Lang_Texts().toLanguageFile();
+    const QByteArray bytes = Lang_Texts().To_Language_File();
     ctx.out.flush();
     if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) !=
         static_cast<size_t>(bytes.size()))
@@ -25,7 +25,7 @@ int run(Context& ctx) {
     return Exit_Done;
 }
 
-const Command_Registration reg({"texts", "texts [--language NAME]", &run});
+const TCommand_Registration reg({"texts", "texts [--language NAME]", &Run});
 
 } // namespace
 } // namespace quillon::cli

@@ -64,7 +64,7 @@ private:
     QByteArray m_pending;
 };
 
-int run(Context& ctx) {
+int Run(TContext& ctx) {
     QString projectDir;
     TUpdate_Request request;
     bool haveIp = false;
@@ -89,7 +89,7 @@ int run(Context& ctx) {
     if (projectDir.isEmpty() || !haveIp) return Usage(ctx, "update");
     if (!Current_Variant().imageCompiler) return No_Image_Compiler(ctx);
 
-    Program program;
+    TProgram program;
     Start_Program_State(program, ctx, true);
     const QFileInfo folder(projectDir);
     if (!folder.isDir()) {
@@ -122,7 +122,7 @@ int run(Context& ctx) {
     }
     ctx.out << "bank files: " << QDir::toNativeSeparators(program.Bin_Dir()) << Qt::endl;
 
-    Icmp_Echo_Client echo;
+    TIcmp_Echo_Client echo;
     TCli_Starter starter(ctx.out);
     TUpdate_Step_Hooks hooks;
     hooks.log = [&](const QString& line) { ctx.out << line << Qt::endl; };
@@ -138,8 +138,8 @@ int run(Context& ctx) {
     return Exit_Done; // the success was the last line of the log
 }
 
-const Command_Registration reg({"update", "update PROJECT_DIR --ip A.B.C.D [--option 0|1|2] [--no-read-back]",
-                                &run});
+const TCommand_Registration reg({"update",
+                                 "update PROJECT_DIR --ip A.B.C.D [--option 0|1|2] [--no-read-back]", &Run});
 
 } // namespace
 } // namespace quillon::cli

@@ -12,25 +12,25 @@
 namespace quillon::cli {
 
 namespace {
-QList<Command>& table() {
-    static QList<Command> commands;
+QList<TCommand>& Table() {
+    static QList<TCommand> commands;
     return commands;
 }
 } // namespace
 
-Command_Registration::Command_Registration(const Command& command) {
-    table().append(command);
+TCommand_Registration::TCommand_Registration(const TCommand& command) {
+    Table().append(command);
 }
 
-const QList<Command>& All_Commands() {
-    auto& t = table();
+const QList<TCommand>& All_Commands() {
+    auto& t = Table();
     std::sort(t.begin(), t.end(),
-              [](const Command& a, const Command& b) { return qstrcmp(a.name, b.name) < 0; });
+              [](const TCommand& a, const TCommand& b) { return qstrcmp(a.name, b.name) < 0; });
     return t;
 }
 
-int Usage(Context& ctx, const char* name) {
-    for (const Command& c : All_Commands())
+int Usage(TContext& ctx, const char* name) {
+    for (const TCommand& c : All_Commands())
         if (qstrcmp(c.name, name) == 0)
             ctx.err << "usage: quillon-cli [--home DIR] [--variant CODE] " << c.usage << Qt::endl;
     return Exit_Usage;
@@ -74,12 +74,12 @@ int main(int argc, char** argv) {
           << quillon::T(quillon::Txt_Variant_Option)
                  .arg(quillon::Build_Variant().Code(), quillon::Variant_Codes())
           << Qt::endl;
-        for (const Command& c : All_Commands()) s << "  " << c.usage << Qt::endl;
+        for (const TCommand& c : All_Commands()) s << "  " << c.usage << Qt::endl;
         return args.isEmpty() ? Exit_Usage : Exit_Done;
     }
-    for (const Command& c : All_Commands()) {
+    for (const TCommand& c : All_Commands()) {
         if (args[0] == QLatin1String(c.name)) {
-            Context ctx{home, args.mid(1), out, err};
+            TContext ctx{home, args.mid(1), out, err};
             const int rc = c.run(ctx);
             out.flush();
             err.flush();

@@ -33,10 +33,10 @@ namespace {
 
 struct Keyboard_Session {
     QTemporaryDir home;
-    Program program;
+    TProgram program;
     ScriptedMessages messages;
     ScriptedShell shell;
-    Platform platform{messages, shell};
+    TPlatform platform{messages, shell};
     std::unique_ptr<TFQuilloneFirmWare> window;
 
     Keyboard_Session() {

@@ -24,10 +24,10 @@ namespace {
 // A program folder and the main window started on it, as the program entry does.
 struct Session {
     QTemporaryDir& home;
-    Program program;
+    TProgram program;
     ScriptedMessages messages;
     ScriptedShell shell;
-    Platform platform{messages, shell};
+    TPlatform platform{messages, shell};
     std::unique_ptr<TFQuilloneFirmWare> window;
 
     explicit Session(QTemporaryDir& dir) : home(dir) {

@@ -26,10 +26,10 @@ namespace {
 // `project` is true.
 struct Variant_Session {
     QTemporaryDir home;
-    Program program;
+    TProgram program;
     ScriptedMessages messages;
     ScriptedShell shell;
-    Platform platform{messages, shell};
+    TPlatform platform{messages, shell};
     std::unique_ptr<TFQuilloneFirmWare> window;
 
     Variant_Session(const QString& code, bool project) {

@@ -25,12 +25,12 @@ TEST(Cli_Texts, PrintsEveryIndexAndReloadsExactly) {
     EXPECT_EQ(lines[3499], QByteArray("STR3499 = \xC2\xB6 \xC2\xB6")); // a filler
     EXPECT_EQ(lines[3599].left(10), QByteArray("STR3599 = "));
 
-    TextTable expected;
+    TText_Table expected;
     expected.Load_Language_File(home.filePath(QStringLiteral("LANGUAGE/Italiano.lng")));
-    TextTable reloaded;
-    for (int i = 0; i < reloaded.Lang_Text_Count(); ++i) reloaded.setText(i, QStringLiteral("junk"));
+    TText_Table reloaded;
+    for (int i = 0; i < reloaded.Lang_Text_Count(); ++i) reloaded.Set_Text(i, QStringLiteral("junk"));
     reloaded.Apply_Language_Bytes(r.out);
-    for (int i = 0; i < 3600; ++i) ASSERT_EQ(reloaded.text(i), expected.text(i)) << i;
+    for (int i = 0; i < 3600; ++i) ASSERT_EQ(reloaded.Text(i), expected.Text(i)) << i;
 }
 
 TEST(Cli_Texts, MissingLanguageFallsBackToEnglish) {

@@ -9,25 +9,25 @@ using namespace quillon;
 using namespace quillon::test;
 
 TEST(Builtin_Texts, HasEveryIndexWithTheKnownEntries) {
-    TextTable t;
+    TText_Table t;
     ASSERT_EQ(t.Lang_Text_Count(), 3600);
-    EXPECT_EQ(t.text(0), QStringLiteral("Begin"));
-    EXPECT_EQ(t.text(9), QStringLiteral("None Configuration Opened "));
-    EXPECT_EQ(t.text(11), QStringLiteral("Opened Configuration of the Converter : "));
-    EXPECT_EQ(t.text(18), QStringLiteral("Error! Project not Valid"));
-    EXPECT_EQ(t.text(58), QStringLiteral(" "));
-    EXPECT_EQ(t.text(105), QStringLiteral("Error! Name project is not valid"));
-    EXPECT_EQ(t.text(316) + QStringLiteral("A") + t.text(317) + QStringLiteral("B") + t.text(318),
+    EXPECT_EQ(t.Text(0), QStringLiteral("Begin"));
+    EXPECT_EQ(t.Text(9), QStringLiteral("None Configuration Opened "));
+    EXPECT_EQ(t.Text(11), QStringLiteral("Opened Configuration of the Converter : "));
+    EXPECT_EQ(t.Text(18), QStringLiteral("Error! Project not Valid"));
+    EXPECT_EQ(t.Text(58), QStringLiteral(" "));
+    EXPECT_EQ(t.Text(105), QStringLiteral("Error! Name project is not valid"));
+    EXPECT_EQ(t.Text(316) + QStringLiteral("A") + t.Text(317) + QStringLiteral("B") + t.Text(318),
               QStringLiteral("Do you want to change the Language from A to B?"));
-    EXPECT_EQ(t.text(1036), QStringLiteral("Device Not Found!"));
+    EXPECT_EQ(t.Text(1036), QStringLiteral("Device Not Found!"));
     EXPECT_EQ(
-        t.text(1300),
+        t.Text(1300),
         QStringLiteral("Error in Server Number %d in Read Variable %d!! Position must be between 0 and %d"));
-    EXPECT_EQ(t.text(3123), QStringLiteral("Are you sure to delete the Row number "));
-    EXPECT_EQ(t.text(3499), QStringLiteral(" ")); // a filler
-    EXPECT_FALSE(t.text(3599).isEmpty());
-    EXPECT_EQ(t.text(3600), QString());
-    EXPECT_EQ(t.text(-1), QString());
+    EXPECT_EQ(t.Text(3123), QStringLiteral("Are you sure to delete the Row number "));
+    EXPECT_EQ(t.Text(3499), QStringLiteral(" ")); // a filler
+    EXPECT_FALSE(t.Text(3599).isEmpty());
+    EXPECT_EQ(t.Text(3600), QString());
+    EXPECT_EQ(t.Text(-1), QString());
 }
 
 namespace {
@@ -41,11 +41,11 @@ struct Line_Case {
 class Language_Line : public ::testing::TestWithParam<Line_Case> {};
 
 TEST_P(Language_Line, FollowsTheLineRules) {
-    TextTable t;
-    t.setText(12, QStringLiteral("orig"));
-    t.setText(305, QStringLiteral("orig"));
+    TText_Table t;
+    t.Set_Text(12, QStringLiteral("orig"));
+    t.Set_Text(305, QStringLiteral("orig"));
     t.Apply_Language_Bytes(QByteArray(GetParam().line));
-    EXPECT_EQ(t.text(GetParam().index), QString::fromUtf8(GetParam().expected)) << GetParam().line;
+    EXPECT_EQ(t.Text(GetParam().index), QString::fromUtf8(GetParam().expected)) << GetParam().line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,9 +74,9 @@ TEST(Language_File, EncodingsAreRecognised) {
     const QByteArray cp1252("STR12 = Stra\xDF"
                             "e \x80");
     for (const QByteArray& bytes : {utf16le, utf8bom, utf8, cp1252}) {
-        TextTable t;
+        TText_Table t;
         t.Apply_Language_Bytes(bytes);
-        EXPECT_EQ(t.text(12), text) << bytes.toHex().toStdString();
+        EXPECT_EQ(t.Text(12), text) << bytes.toHex().toStdString();
     }
 }
 
@@ -84,41 +84,41 @@ TEST(Select_Language, StartsFromEnglishEachTimeAndFallsBack) {
     QTemporaryDir dir;
     Write_All(dir.filePath(QStringLiteral("Italiano.lng")), "STR12 = Informazioni\nSTR0 = Inizio\n");
     Write_All(dir.filePath(QStringLiteral("Deutsch.lng")), "STR0 = Anfang\n");
-    TextTable t;
+    TText_Table t;
     QString name = QStringLiteral("Italiano");
     t.Select_Language(dir.path(), name);
-    EXPECT_EQ(t.text(12), QStringLiteral("Informazioni"));
+    EXPECT_EQ(t.Text(12), QStringLiteral("Informazioni"));
     name = QStringLiteral("Deutsch");
     t.Select_Language(dir.path(), name);
-    EXPECT_EQ(t.text(0), QStringLiteral("Anfang"));
-    EXPECT_EQ(t.text(12), QStringLiteral("Information")); // English again
+    EXPECT_EQ(t.Text(0), QStringLiteral("Anfang"));
+    EXPECT_EQ(t.Text(12), QStringLiteral("Information")); // English again
     name = QStringLiteral("Gone");
     t.Select_Language(dir.path(), name);
     EXPECT_EQ(name, QStringLiteral("English"));
-    EXPECT_EQ(t.text(0), QStringLiteral("Begin"));
+    EXPECT_EQ(t.Text(0), QStringLiteral("Begin"));
     Write_All(dir.filePath(QStringLiteral("English.lng")), "STR0 = Start\n");
     name = QStringLiteral("Gone");
     t.Select_Language(dir.path(), name);
-    EXPECT_EQ(t.text(0), QStringLiteral("Start"));
+    EXPECT_EQ(t.Text(0), QStringLiteral("Start"));
 }
 
 TEST(Select_Language, UnreadableFileKeepsBuiltinTexts) {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir(QStringLiteral("Locked.lng")); // exists, cannot be read as a file
-    TextTable t;
+    TText_Table t;
     QString name = QStringLiteral("Locked");
     t.Select_Language(dir.path(), name);
-    EXPECT_EQ(t.text(0), QStringLiteral("Begin"));
+    EXPECT_EQ(t.Text(0), QStringLiteral("Begin"));
 }
 
 TEST(Language_File, PrintedTableReproducesItselfExactly) {
-    TextTable t;
-    t.setText(12, QStringLiteral("  two leading"));
-    t.setText(13, QString());
-    t.setText(14, QStringLiteral("trail\t"));
-    t.setText(15, QStringLiteral("mid\u00b6dle"));
-    TextTable copy;
-    for (int i = 0; i < copy.Lang_Text_Count(); ++i) copy.setText(i, QStringLiteral("junk"));
-    copy.Apply_Language_Bytes(t.toLanguageFile());
-    for (int i = 0; i < t.Lang_Text_Count(); ++i) ASSERT_EQ(copy.text(i), t.text(i)) << i;
+    TText_Table t;
+    t.Set_Text(12, QStringLiteral("  two leading"));
+    t.Set_Text(13, QString());
+    t.Set_Text(14, QStringLiteral("trail\t"));
+    t.Set_Text(15, QStringLiteral("mid\u00b6dle"));
+    TText_Table copy;
+    for (int i = 0; i < copy.Lang_Text_Count(); ++i) copy.Set_Text(i, QStringLiteral("junk"));
+    copy.Apply_Language_Bytes(t.To_Language_File());
+    for (int i = 0; i < t.Lang_Text_Count(); ++i) ASSERT_EQ(copy.Text(i), t.Text(i)) << i;
 }

@@ -24,7 +24,7 @@ struct Scripted_Http : IHttp_Get {
 // Runs a GET to its end.
 Version_Answer Ask(IHttp_Get& http, const QString& url, TOperation& get) {
     QEventLoop loop;
-    QObject::connect(&get, &TOperation::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&get, &TOperation::Finished, &loop, &QEventLoop::quit);
     http.Get(url, get);
     if (!get.Is_Finished()) loop.exec();
     return Version_Of(get);

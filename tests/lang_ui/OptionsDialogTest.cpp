@@ -33,7 +33,7 @@ struct Scripted_Http : IHttp_Get {
     void Get(const QString&, TOperation& operation) override {
         if (later) {
             pending = &operation;
-            QObject::connect(&operation, &TOperation::cancelRequested, &operation,
+            QObject::connect(&operation, &TOperation::Cancel_Asked, &operation,
                              [&operation] { operation.Finish(false); });
         } else
             operation.Finish(true, answer);
@@ -42,10 +42,10 @@ struct Scripted_Http : IHttp_Get {
 
 struct Options_Fixture {
     QTemporaryDir home;
-    Program program;
+    TProgram program;
     ScriptedMessages messages;
     ScriptedShell shell;
-    Platform platform{messages, shell};
+    TPlatform platform{messages, shell};
     Scripted_Http http;
     int relabels = 0;
     std::unique_ptr<TFSoftOptions> dialog;
@@ -232,11 +232,11 @@ TEST(Options_Dialog, LanguageSwitchesAtOnceButCancelKeepsTheSavedChoice) {
 
 TEST(Options_Dialog, OkFromTheMainWindowSavesTheSettingsAndStartsTheTimer) {
     QTemporaryDir home;
-    Program program;
+    TProgram program;
     program.Set_Program_Folder(home.path());
     ScriptedMessages messages;
     ScriptedShell shell;
-    Platform platform{messages, shell};
+    TPlatform platform{messages, shell};
     TFQuilloneFirmWare w(program, platform);
     Scripted_Http http;
     w.Set_Http(&http);

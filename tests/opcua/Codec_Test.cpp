@@ -24,30 +24,30 @@ std::string Bytes(std::initializer_list<int> b) {
     return s;
 }
 
-std::string Encode(const Value& v) {
+std::string Encode(const TValue& v) {
     std::string out;
-    Encoder(out).value(v);
+    TEncoder(out).Value(v);
     return out;
 }
 
 // Wire forms fixed by the protocol.
 TEST(UA_Binary, Node_Id_Encodings) {
     struct Case {
-        NodeId id;
+        TNode_Id id;
         std::string wire;
         const char* text;
     };
-    NodeId text{1, Id_Type::String, 0, "Hot", {}};
-    NodeId guid{0,
-                Id_Type::Guid,
-                0,
-                {},
-                {0x72962B91, 0xFA75, 0x4AE6, {0x8D, 0x28, 0xB4, 0x04, 0xDC, 0x7D, 0xAF, 0x63}}};
-    NodeId opaque{2, Id_Type::Opaque, 0, Bytes({1, 2, 3, 0xFF}), {}};
+    TNode_Id text{1, Id_Type::String, 0, "Hot", {}};
+    TNode_Id guid{0,
+                  Id_Type::Guid,
+                  0,
+                  {},
+                  {0x72962B91, 0xFA75, 0x4AE6, {0x8D, 0x28, 0xB4, 0x04, 0xDC, 0x7D, 0xAF, 0x63}}};
+    TNode_Id opaque{2, Id_Type::Opaque, 0, Bytes({1, 2, 3, 0xFF}), {}};
     const Case cases[] = {
-        {NodeId::Numeric(0, 72), Bytes({0x00, 0x48}), "i=72"},
-        {NodeId::Numeric(5, 1025), Bytes({0x01, 0x05, 0x01, 0x04}), "ns=5;i=1025"},
-        {NodeId::Numeric(300, 70000), Bytes({0x02, 0x2C, 0x01, 0x70, 0x11, 0x01, 0x00}), "ns=300;i=70000"},
+        {TNode_Id::Numeric(0, 72), Bytes({0x00, 0x48}), "i=72"},
+        {TNode_Id::Numeric(5, 1025), Bytes({0x01, 0x05, 0x01, 0x04}), "ns=5;i=1025"},
+        {TNode_Id::Numeric(300, 70000), Bytes({0x02, 0x2C, 0x01, 0x70, 0x11, 0x01, 0x00}), "ns=300;i=70000"},
         {text, Bytes({0x03, 0x01, 0x00, 0x03, 0, 0, 0, 'H', 'o', 't'}), "ns=1;s=Hot"},
         {guid,
          Bytes({0x04, 0, 0, 0x91, 0x2B, 0x96, 0x72, 0x75, 0xFA, 0xE6, 0x4A, 0x8D, 0x28, 0xB4, 0x04, 0xDC,
@@ -58,87 +58,87 @@ TEST(UA_Binary, Node_Id_Encodings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::string out;
-        Encoder(out).nodeId(c.id);
+        TEncoder(out).Node_Id(c.id);
         EXPECT_EQ(out, c.wire);
-        Decoder d(out);
-        EXPECT_EQ(d.nodeId(), c.id);
-        EXPECT_TRUE(d.ok() && d.atEnd());
-        EXPECT_EQ(c.id.toString(), c.text);
+        TDecoder d(out);
+        EXPECT_EQ(d.Node_Id(), c.id);
+        EXPECT_TRUE(d.Ok() && d.At_End());
+        EXPECT_EQ(c.id.To_String(), c.text);
     }
 }
 
 // Every built-in kind survives encoding and decoding.
 TEST(UA_Binary, Every_Builtin_Round_Trips) {
-    std::vector<Value> values;
+    std::vector<TValue> values;
     auto add = [&](Kind k, auto set) {
-        Value v = Value::Scalar(k);
+        TValue v = TValue::Scalar(k);
         set(v);
         values.push_back(v);
     };
-    add(Kind::Boolean, [](Value& v) { v.i = 1; });
-    add(Kind::SByte, [](Value& v) { v.i = -5; });
-    add(Kind::Byte, [](Value& v) { v.u = 250; });
-    add(Kind::Int16, [](Value& v) { v.i = -30000; });
-    add(Kind::UInt16, [](Value& v) { v.u = 65000; });
-    add(Kind::Int32, [](Value& v) { v.i = -2000000000; });
-    add(Kind::UInt32, [](Value& v) { v.u = 4000000000u; });
-    add(Kind::Int64, [](Value& v) { v.i = -(1LL << 50); });
-    add(Kind::UInt64, [](Value& v) { v.u = 1ULL << 63; });
-    add(Kind::Float, [](Value& v) { v.f = 1.5; });
-    add(Kind::Double, [](Value& v) { v.f = -2.125e100; });
-    add(Kind::String, [](Value& v) { v.s = "Grüße"; });
-    add(Kind::DateTime, [](Value& v) { v.i = 133000000000000000LL; });
-    add(Kind::Guid, [](Value& v) { v.guid = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}}; });
-    add(Kind::ByteString, [](Value& v) { v.s = Bytes({0, 1, 2}); });
-    add(Kind::XmlElement, [](Value& v) { v.s = "<a/>"; });
-    add(Kind::NodeId, [](Value& v) { v.node = NodeId::Numeric(3, 99); });
-    add(Kind::ExpandedNodeId, [](Value& v) {
-        v.node = NodeId::Numeric(0, 85);
+    add(Kind::Boolean, [](TValue& v) { v.i = 1; });
+    add(Kind::SByte, [](TValue& v) { v.i = -5; });
+    add(Kind::Byte, [](TValue& v) { v.u = 250; });
+    add(Kind::Int16, [](TValue& v) { v.i = -30000; });
+    add(Kind::UInt16, [](TValue& v) { v.u = 65000; });
+    add(Kind::Int32, [](TValue& v) { v.i = -2000000000; });
+    add(Kind::UInt32, [](TValue& v) { v.u = 4000000000u; });
+    add(Kind::Int64, [](TValue& v) { v.i = -(1LL << 50); });
+    add(Kind::UInt64, [](TValue& v) { v.u = 1ULL << 63; });
+    add(Kind::Float, [](TValue& v) { v.f = 1.5; });
+    add(Kind::Double, [](TValue& v) { v.f = -2.125e100; });
+    add(Kind::String, [](TValue& v) { v.s = "Grüße"; });
+    add(Kind::DateTime, [](TValue& v) { v.i = 133000000000000000LL; });
+    add(Kind::Guid, [](TValue& v) { v.guid = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}}; });
+    add(Kind::ByteString, [](TValue& v) { v.s = Bytes({0, 1, 2}); });
+    add(Kind::XmlElement, [](TValue& v) { v.s = "<a/>"; });
+    add(Kind::NodeId, [](TValue& v) { v.node = TNode_Id::Numeric(3, 99); });
+    add(Kind::ExpandedNodeId, [](TValue& v) {
+        v.node = TNode_Id::Numeric(0, 85);
         v.s = "urn:x";
         v.u = 2;
     });
-    add(Kind::StatusCode, [](Value& v) { v.u = Bad_Timeout; });
-    add(Kind::QualifiedName, [](Value& v) {
+    add(Kind::StatusCode, [](TValue& v) { v.u = Bad_Timeout; });
+    add(Kind::QualifiedName, [](TValue& v) {
         v.u = 2;
         v.s = "Name";
     });
-    add(Kind::LocalizedText, [](Value& v) {
+    add(Kind::LocalizedText, [](TValue& v) {
         v.s2 = "de";
         v.s = "Text";
     });
-    add(Kind::ExtensionObject, [](Value& v) {
-        v.node = NodeId::Numeric(0, 321);
+    add(Kind::ExtensionObject, [](TValue& v) {
+        v.node = TNode_Id::Numeric(0, 321);
         v.u = 1;
         v.s = Bytes({0xFF, 0xFF, 0xFF, 0xFF});
     });
-    add(Kind::DiagnosticInfo, [](Value& v) {
+    add(Kind::DiagnosticInfo, [](TValue& v) {
         v.s = "info";
         v.u = Bad_Timeout;
     });
-    add(Kind::DataValue, [](Value& v) {
-        Value variant = Value::Scalar(Kind::Variant);
-        Value inner = Value::Scalar(Kind::Int32);
+    add(Kind::DataValue, [](TValue& v) {
+        TValue variant = TValue::Scalar(Kind::Variant);
+        TValue inner = TValue::Scalar(Kind::Int32);
         inner.i = 7;
         variant.items.push_back(inner);
         v.items.push_back(variant);
         v.u = 0x00A80000; // a good status with bits
         v.i = 5;
     });
-    add(Kind::Variant, [](Value& v) {
+    add(Kind::Variant, [](TValue& v) {
         v.isArray = true;
         for (int i = 0; i < 3; ++i) {
-            Value e = Value::Scalar(Kind::String);
+            TValue e = TValue::Scalar(Kind::String);
             e.s = std::string(static_cast<std::size_t>(i), 'x');
             v.items.push_back(e);
         }
     });
-    for (const Value& v : values) {
+    for (const TValue& v : values) {
         SCOPED_TRACE(static_cast<int>(v.kind));
         const std::string wire = Encode(v);
-        Decoder d(wire);
-        const Value back = d.value(v.kind);
-        ASSERT_TRUE(d.ok()) << d.error();
-        EXPECT_TRUE(d.atEnd());
+        TDecoder d(wire);
+        const TValue back = d.Value(v.kind);
+        ASSERT_TRUE(d.Ok()) << d.Error();
+        EXPECT_TRUE(d.At_End());
         EXPECT_EQ(Encode(back), wire);
         EXPECT_EQ(back.i, v.i);
         EXPECT_EQ(back.u, v.u);
@@ -158,32 +158,32 @@ TEST(UA_Binary, Every_Message_Round_Trips) {
     for (const Type* t : all) {
         SCOPED_TRACE(t->name);
         const std::string wire = Encode_Message(Make(*t));
-        const Decoded_Message m = Decode_Message(wire, all);
+        const TDecoded_Message m = Decode_Message(wire, all);
         ASSERT_EQ(m.type, t) << m.error;
         EXPECT_EQ(Encode_Message(m.value), wire);
     }
 }
 
 TEST(UA_Binary, A_Filled_Browse_Response_Decodes) {
-    Value response = Make(BrowseResponse);
-    Value& results = response[BRR_Results];
+    TValue response = Make(BrowseResponse);
+    TValue& results = response[BRR_Results];
     results.isNull = false;
-    Value result = Make(BrowseResult);
-    result[BR_Continuation] = Value::Text(Kind::ByteString, "cp");
+    TValue result = Make(BrowseResult);
+    result[BR_Continuation] = TValue::Text(Kind::ByteString, "cp");
     result[BR_References].isNull = false;
-    Value ref = Make(ReferenceDescription);
+    TValue ref = Make(ReferenceDescription);
     ref[REF_Forward].i = 1;
-    ref[REF_Node].node = NodeId{1, Id_Type::String, 0, "Motor", {}};
+    ref[REF_Node].node = TNode_Id{1, Id_Type::String, 0, "Motor", {}};
     ref[REF_Browse_Name].s = "Motor";
     ref[REF_Class].i = Class_Variable;
     result[BR_References].items.push_back(ref);
     results.items.push_back(result);
     const Type* known[] = {&BrowseResponse};
-    const Decoded_Message m = Decode_Message(Encode_Message(response), known);
+    const TDecoded_Message m = Decode_Message(Encode_Message(response), known);
     ASSERT_EQ(m.type, &BrowseResponse) << m.error;
-    const Value& back = m.value[BRR_Results][0];
+    const TValue& back = m.value[BRR_Results][0];
     EXPECT_EQ(back[BR_Continuation].s, "cp");
-    EXPECT_EQ(back[BR_References][0][REF_Node].node.toString(), "ns=1;s=Motor");
+    EXPECT_EQ(back[BR_References][0][REF_Node].node.To_String(), "ns=1;s=Motor");
     EXPECT_EQ(back[BR_References][0][REF_Class].i, Class_Variable);
 }
 
@@ -215,27 +215,27 @@ TEST(UA_Binary, Limits_And_Lies_Are_Refused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Decoder d(c.wire);
-        d.value(c.kind, c.array);
-        EXPECT_FALSE(d.ok());
-        EXPECT_FALSE(d.error().empty());
+        TDecoder d(c.wire);
+        d.Value(c.kind, c.array);
+        EXPECT_FALSE(d.Ok());
+        EXPECT_FALSE(d.Error().empty());
     }
 }
 
 TEST(UA_Binary, Every_Cut_Of_A_Message_Fails_Cleanly) {
-    Value response = Make(ReadResponse);
+    TValue response = Make(ReadResponse);
     response[RDR_Results].isNull = false;
     for (int i = 0; i < 3; ++i) {
-        Value dv = Value::Scalar(Kind::DataValue);
-        Value variant = Value::Scalar(Kind::Variant);
-        variant.items.push_back(Value::Text(Kind::LocalizedText, "name"));
+        TValue dv = TValue::Scalar(Kind::DataValue);
+        TValue variant = TValue::Scalar(Kind::Variant);
+        variant.items.push_back(TValue::Text(Kind::LocalizedText, "name"));
         dv.items.push_back(variant);
         response[RDR_Results].items.push_back(dv);
     }
     const std::string wire = Encode_Message(response);
     const Type* known[] = {&ReadResponse};
     for (std::size_t n = 0; n < wire.size(); ++n) {
-        const Decoded_Message m = Decode_Message(std::string_view(wire).substr(0, n), known);
+        const TDecoded_Message m = Decode_Message(std::string_view(wire).substr(0, n), known);
         EXPECT_EQ(m.type, nullptr) << n;
         EXPECT_FALSE(m.error.empty());
     }
@@ -272,7 +272,7 @@ TEST(UA_Framing, Chunks_Split_And_Reassemble) {
         EXPECT_EQ(chunk.tokenId, 4u);
         EXPECT_EQ(chunk.requestId, 77u);
         EXPECT_EQ(chunk.sequence, 11u + i);
-        const auto result = assembler.add(std::move(chunk), message, error);
+        const auto result = assembler.Add(std::move(chunk), message, error);
         EXPECT_EQ(result, i + 1 == chunks.size() ? TMessage_Assembler::Result::Complete
                                                  : TMessage_Assembler::Result::Incomplete);
     }
@@ -324,17 +324,17 @@ TEST(UA_Framing, Aborted_And_Oversized_Answers) {
     part.chunkType = 'C';
     part.requestId = 1;
     part.body = std::string(60, 'x');
-    EXPECT_EQ(assembler.add(TChunk(part), message, error), TMessage_Assembler::Result::Incomplete);
-    EXPECT_EQ(assembler.add(TChunk(part), message, error), TMessage_Assembler::Result::Error);
+    EXPECT_EQ(assembler.Add(TChunk(part), message, error), TMessage_Assembler::Result::Incomplete);
+    EXPECT_EQ(assembler.Add(TChunk(part), message, error), TMessage_Assembler::Result::Error);
 
     TChunk abort;
     abort.chunkType = 'A';
     abort.requestId = 2;
-    Value reason = Make(Error_Message);
+    TValue reason = Make(Error_Message);
     reason[ERR_Status].u = Bad_Timeout;
-    reason[ERR_Reason] = Value::Text(Kind::String, "too slow");
-    Encoder(abort.body).structure(Error_Message, reason);
-    EXPECT_EQ(assembler.add(std::move(abort), message, error), TMessage_Assembler::Result::Aborted);
+    reason[ERR_Reason] = TValue::Text(Kind::String, "too slow");
+    TEncoder(abort.body).Structure(Error_Message, reason);
+    EXPECT_EQ(assembler.Add(std::move(abort), message, error), TMessage_Assembler::Result::Aborted);
     EXPECT_EQ(error, "too slow");
 }
 
@@ -356,7 +356,7 @@ TEST(UA_Framing, Sequence_Numbers) {
     for (const Case& c : cases) {
         TSequence_Check check;
         bool ok = true;
-        for (std::uint32_t n : c.numbers) ok = check.accept(n);
+        for (std::uint32_t n : c.numbers) ok = check.Accept(n);
         EXPECT_EQ(ok, c.accepted) << c.numbers.front() << " .. " << c.numbers.back();
     }
 }
@@ -451,36 +451,36 @@ TEST(UA_Security, Password_As_The_Token_Policy_Asks) {
 
 TEST(UA_Scan, Builtin_Type_Codes) {
     struct Case {
-        NodeId type;
+        TNode_Id type;
         int code;
     };
     const Case cases[] = {
-        {NodeId::Numeric(0, 1), 0},    {NodeId::Numeric(0, 2), 1},   {NodeId::Numeric(0, 11), 10},
-        {NodeId::Numeric(0, 15), 14},  {NodeId::Numeric(0, 29), 5},  {NodeId::Numeric(0, 16), -1},
-        {NodeId::Numeric(0, 22), -1},  {NodeId::Numeric(0, 24), -1}, {NodeId::Numeric(0, 0), -1},
-        {NodeId::Numeric(0, 294), -2}, {NodeId::Numeric(2, 5), -2},
+        {TNode_Id::Numeric(0, 1), 0},    {TNode_Id::Numeric(0, 2), 1},   {TNode_Id::Numeric(0, 11), 10},
+        {TNode_Id::Numeric(0, 15), 14},  {TNode_Id::Numeric(0, 29), 5},  {TNode_Id::Numeric(0, 16), -1},
+        {TNode_Id::Numeric(0, 22), -1},  {TNode_Id::Numeric(0, 24), -1}, {TNode_Id::Numeric(0, 0), -1},
+        {TNode_Id::Numeric(0, 294), -2}, {TNode_Id::Numeric(2, 5), -2},
     };
-    for (const Case& c : cases) EXPECT_EQ(Builtin_Type_Code(c.type), c.code) << c.type.toString();
+    for (const Case& c : cases) EXPECT_EQ(Builtin_Type_Code(c.type), c.code) << c.type.To_String();
 }
 
 TEST(UA_Scan, Access_Texts_And_Identifiers) {
     const std::pair<int, const char*> access[] = {
         {0, "Read/Write"}, {1, "Read"}, {2, "Write"}, {3, "Read/Write"}, {4, "Read/Write"}};
     for (const auto& [level, text] : access) EXPECT_EQ(Access_To_Str(level), QLatin1String(text));
-    const NodeId guid{0,
-                      Id_Type::Guid,
-                      0,
-                      {},
-                      {0x00112233, 0x4455, 0x6677, {0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF}}};
+    const TNode_Id guid{0,
+                        Id_Type::Guid,
+                        0,
+                        {},
+                        {0x00112233, 0x4455, 0x6677, {0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF}}};
     EXPECT_EQ(Scan_Identifier_Text(guid), QStringLiteral("00112233-4455-6677-8899-AABBCCDDEEFF"));
-    EXPECT_EQ(Scan_Identifier_Text(NodeId::Numeric(1, 4294967295u)), QStringLiteral("4294967295"));
-    EXPECT_EQ(Scan_Identifier_Text(NodeId{1, Id_Type::Opaque, 0, Bytes({1, 2, 3, 0xFF}), {}}),
+    EXPECT_EQ(Scan_Identifier_Text(TNode_Id::Numeric(1, 4294967295u)), QStringLiteral("4294967295"));
+    EXPECT_EQ(Scan_Identifier_Text(TNode_Id{1, Id_Type::Opaque, 0, Bytes({1, 2, 3, 0xFF}), {}}),
               QStringLiteral("AQID/w=="));
 }
 
 TEST(UA_Scan, Records_Are_Filled_Whole) {
     TScan_Variable v;
-    v.node = NodeId{4, Id_Type::String, 0, "Tank.Level", {}};
+    v.node = TNode_Id{4, Id_Type::String, 0, "Tank.Level", {}};
     v.displayName = "Level";
     v.dataType = 10;
     v.accessLevel = 1;

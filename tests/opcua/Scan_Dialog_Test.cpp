@@ -99,14 +99,14 @@ bool Wait_For_Scan(TFOPC_UA_Scan_Server& d) {
 
 // What the scanner itself reports for the test server.
 std::vector<ua::TScan_Variable> Scan_Directly() {
-    ua::UA_Scanner scanner;
+    ua::TUA_Scanner scanner;
     QEventLoop loop;
-    QObject::connect(&scanner, &ua::UA_Scanner::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&scanner, &ua::TUA_Scanner::Finished, &loop, &QEventLoop::quit);
     ua::TConnect_Settings settings;
     settings.url = Shared_Server().url();
-    scanner.start(settings);
-    if (scanner.running()) loop.exec();
-    return scanner.variables();
+    scanner.Start(settings);
+    if (scanner.Running()) loop.exec();
+    return scanner.Variables();
 }
 
 QStringList Names(const QList<TOPC_UA_Variable>& list) {
@@ -260,9 +260,9 @@ TEST_F(Scan_Dialog, Shows_Progress_While_The_Browse_Runs_And_Refuses_OK_Until_Th
         EXPECT_EQ(d.LWaiting->text(), T(1523));
         EXPECT_EQ(d.Grid().RowCount(), 2); // one empty row
         d.Timer_ScanTimer();               // no need to wait for the timer
-        auto* scanner = d.findChild<ua::UA_Scanner*>();
+        auto* scanner = d.findChild<ua::TUA_Scanner*>();
         ASSERT_NE(scanner, nullptr);
-        QObject::connect(scanner, &ua::UA_Scanner::progress, &d, [&](int) {
+        QObject::connect(scanner, &ua::TUA_Scanner::Progress, &d, [&](int) {
             progressLines.append(d.L_Status->text());
             okWhileScanning = okWhileScanning && d.Btn_OK->isEnabled();
             d.Btn_OKClick(); // refused: the dialog stays open
@@ -542,9 +542,9 @@ TEST_F(Scan_Dialog, Cancel_During_The_Browse_Stops_It_And_Adds_Nothing) {
                     return;
                 }
                 d.Timer_ScanTimer();
-                auto* scanner = d.findChild<ua::UA_Scanner*>();
+                auto* scanner = d.findChild<ua::TUA_Scanner*>();
                 ASSERT_NE(scanner, nullptr);
-                QObject::connect(scanner, &ua::UA_Scanner::progress, &d, [&](int) {
+                QObject::connect(scanner, &ua::TUA_Scanner::Progress, &d, [&](int) {
                     if (++progress == 1) d.Btn_Cancel->click();
                 });
                 QEventLoop loop;

@@ -47,7 +47,7 @@ TConnect_Settings Settings_For(const QString& url, int timeoutMs = 15000) {
 std::map<std::string, TScan_Variable> Own_Variables(const std::vector<TScan_Variable>& all) {
     std::map<std::string, TScan_Variable> own;
     for (const TScan_Variable& v : all)
-        if (v.path.rfind(Own_Subtree, 0) == 0) own[v.node.toString()] = v;
+        if (v.path.rfind(Own_Subtree, 0) == 0) own[v.node.To_String()] = v;
     return own;
 }
 
@@ -85,7 +85,7 @@ TEST_F(Scan_Server, Lists_Exactly_The_Variables_With_Ids_Types_And_Access) {
     // (ServerStatus) has no data type code and is left out.
     std::map<std::string, TScan_Variable> all;
     for (const TScan_Variable& v : r.variables)
-        EXPECT_TRUE(all.emplace(v.node.toString(), v).second) << v.path;
+        EXPECT_TRUE(all.emplace(v.node.To_String(), v).second) << v.path;
     ASSERT_TRUE(all.count("i=2258"));
     EXPECT_EQ(all["i=2258"].path, "Objects/Server/ServerStatus/CurrentTime");
     EXPECT_EQ(all["i=2258"].dataType, 12);
@@ -171,21 +171,21 @@ TEST_F(Scan_Server, Channel_Token_Is_Renewed) {
 
 // One scanner, several scans: nothing of the last one is left over.
 TEST_F(Scan_Server, Scanner_Can_Scan_Again) {
-    UA_Scanner scanner;
+    TUA_Scanner scanner;
     QEventLoop loop;
-    QObject::connect(&scanner, &UA_Scanner::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&scanner, &TUA_Scanner::Finished, &loop, &QEventLoop::quit);
     std::size_t first = 0;
     for (const QString& url : {Url(), QStringLiteral("opc.tcp://"), Url()}) {
-        scanner.start(Settings_For(url));
-        if (scanner.running()) loop.exec();
+        scanner.Start(Settings_For(url));
+        if (scanner.Running()) loop.exec();
         if (url == Url()) {
-            ASSERT_TRUE(scanner.error().isEmpty()) << scanner.error().toStdString();
-            Expect_Exactly_Own_Variables(scanner.variables());
-            if (first == 0) first = scanner.variables().size();
-            EXPECT_EQ(scanner.variables().size(), first);
+            ASSERT_TRUE(scanner.Error().isEmpty()) << scanner.Error().toStdString();
+            Expect_Exactly_Own_Variables(scanner.Variables());
+            if (first == 0) first = scanner.Variables().size();
+            EXPECT_EQ(scanner.Variables().size(), first);
         } else {
-            EXPECT_FALSE(scanner.error().isEmpty());
-            EXPECT_TRUE(scanner.variables().empty());
+            EXPECT_FALSE(scanner.Error().isEmpty());
+            EXPECT_TRUE(scanner.Variables().empty());
         }
     }
 }
@@ -261,7 +261,7 @@ TEST_F(Scan_Server, Browsing_Contract_Fills_The_Records) {
     opcua_server_to_discover server{};
     server.server_address = url.constData();
     const std::int32_t n = search.opcua_client_begin(server);
-    ASSERT_GT(n, 0) << search.lastError().toStdString();
+    ASSERT_GT(n, 0) << search.Last_Error().toStdString();
     std::vector<opcua_structure> records(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) {
         std::memset(&records[static_cast<std::size_t>(i)], 0xA5, sizeof(opcua_structure));
@@ -283,7 +283,7 @@ TEST_F(Scan_Server, Browsing_Contract_Reports_Nothing_On_Failure) {
     server.username = user.constData();
     server.password = password.constData();
     EXPECT_EQ(search.opcua_client_begin(server), 0);
-    EXPECT_FALSE(search.lastError().isEmpty());
+    EXPECT_FALSE(search.Last_Error().isEmpty());
 }
 
 TEST_F(Scan_Server, Shared_Library_Keeps_The_Contract) {

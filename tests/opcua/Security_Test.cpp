@@ -121,8 +121,8 @@ TEST(UA_Crypto, Aes_And_Rsa_Round_Trips) {
     std::string error;
     const TRsa_Key priv = Private_Key_From_Pem(c.privateKeyPem.toStdString(), error);
     const TRsa_Key pub = Public_Key_Of_Certificate(c.der, error);
-    ASSERT_FALSE(priv.isNull());
-    ASSERT_FALSE(pub.isNull());
+    ASSERT_FALSE(priv.Is_Null());
+    ASSERT_FALSE(pub.Is_Null());
     for (const Rsa_Signature s :
          {Rsa_Signature::Pkcs1_Sha1, Rsa_Signature::Pkcs1_Sha256, Rsa_Signature::Pss_Sha256}) {
         std::string signature;
@@ -157,10 +157,10 @@ struct Channel_Pair {
                                                   Public_Key_Of_Certificate(b.der, error));
         server = std::make_unique<TSecure_Policy>(info, encrypt, b.der, bKey, a.der,
                                                   Public_Key_Of_Certificate(a.der, error));
-        const std::string clientNonce = client->newClientNonce();
-        const std::string serverNonce = server->newClientNonce();
-        client->takeServerNonce(7, serverNonce, error);
-        server->takeServerNonce(7, clientNonce, error);
+        const std::string clientNonce = client->New_Client_Nonce();
+        const std::string serverNonce = server->New_Client_Nonce();
+        client->Take_Server_Nonce(7, serverNonce, error);
+        server->Take_Server_Nonce(7, clientNonce, error);
     }
     std::unique_ptr<TSecure_Policy> client;
     std::unique_ptr<TSecure_Policy> server;
@@ -216,10 +216,10 @@ TEST(UA_Secure_Channel, Renewed_Token_Keeps_The_Old_Keys_For_Chunks_On_The_Way) 
     std::string error;
     const std::vector<std::string> old = Build_Chunks(how, "before", sequence, *pair.server, error);
     // Renewal: new nonces, token 8.
-    const std::string c = pair.client->newClientNonce();
-    const std::string s = pair.server->newClientNonce();
-    ASSERT_TRUE(pair.client->takeServerNonce(8, s, error));
-    ASSERT_TRUE(pair.server->takeServerNonce(8, c, error));
+    const std::string c = pair.client->New_Client_Nonce();
+    const std::string s = pair.server->New_Client_Nonce();
+    ASSERT_TRUE(pair.client->Take_Server_Nonce(8, s, error));
+    ASSERT_TRUE(pair.server->Take_Server_Nonce(8, c, error));
     how.tokenId = 8;
     const std::vector<std::string> renewed = Build_Chunks(how, "after", sequence, *pair.server, error);
     TChunk chunk;
@@ -244,14 +244,14 @@ TEST(UA_Secure_Channel, Thumbprint_Of_A_Chain_Is_That_Of_Its_First_Certificate) 
     const TRsa_Key key = Private_Key_From_Pem(ca.privateKeyPem.toStdString(), error);
     TSecure_Policy policy(*Policy_By_Code(3), true, ca.der, key, chain,
                           Public_Key_Of_Certificate(chain, error));
-    EXPECT_EQ(policy.receiverThumbprint(), Hash(Digest::Sha1, leaf.der));
+    EXPECT_EQ(policy.Receiver_Thumbprint(), Hash(Digest::Sha1, leaf.der));
     EXPECT_EQ(First_Certificate(chain), leaf.der);
     QTemporaryDir home;
     const TTrust_Store store(Pki_Folder(home.path()));
     QString why;
-    ASSERT_TRUE(store.trust(chain, why));
-    EXPECT_TRUE(store.isTrusted(chain));
-    EXPECT_TRUE(store.isTrusted(leaf.der));
+    ASSERT_TRUE(store.Trust(chain, why));
+    EXPECT_TRUE(store.Is_Trusted(chain));
+    EXPECT_TRUE(store.Is_Trusted(leaf.der));
     EXPECT_TRUE(First_Certificate("garbage").empty());
 }
 
@@ -265,7 +265,7 @@ TEST(UA_Pki, Own_Certificate_Is_Created_Once_And_Renewed_On_Request) {
     bool created = false;
     ASSERT_TRUE(Load_Own_Certificate(pki, own, error, &created)) << error.toStdString();
     EXPECT_TRUE(created);
-    EXPECT_EQ(own.key.bytes(), 256u);
+    EXPECT_EQ(own.key.Bytes(), 256u);
     TCertificate_Info info;
     std::string why;
     ASSERT_TRUE(Read_Certificate(own.der, info, why));
@@ -340,15 +340,15 @@ TEST(UA_Pki, Trust_Store_Knows_Certificates_And_Changed_Ones) {
     Read_Certificate(first.der, firstInfo, why);
     Read_Certificate(second.der, secondInfo, why);
     Read_Certificate(other.der, otherInfo, why);
-    EXPECT_FALSE(store.isTrusted(first.der));
+    EXPECT_FALSE(store.Is_Trusted(first.der));
     QString error;
-    ASSERT_TRUE(store.trust(first.der, error)) << error.toStdString();
-    EXPECT_TRUE(QFile::exists(store.folder() + "/" + QString::fromStdString(firstInfo.sha1) + ".der"));
-    EXPECT_TRUE(store.isTrusted(first.der));
-    EXPECT_FALSE(store.isTrusted(second.der));
-    EXPECT_EQ(store.trustedBefore(secondInfo), QString::fromStdString(firstInfo.sha1));
-    EXPECT_TRUE(store.trustedBefore(firstInfo).isEmpty());
-    EXPECT_TRUE(store.trustedBefore(otherInfo).isEmpty());
+    ASSERT_TRUE(store.Trust(first.der, error)) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(store.Folder() + "/" + QString::fromStdString(firstInfo.sha1) + ".der"));
+    EXPECT_TRUE(store.Is_Trusted(first.der));
+    EXPECT_FALSE(store.Is_Trusted(second.der));
+    EXPECT_EQ(store.Trusted_Before(secondInfo), QString::fromStdString(firstInfo.sha1));
+    EXPECT_TRUE(store.Trusted_Before(firstInfo).isEmpty());
+    EXPECT_TRUE(store.Trusted_Before(otherInfo).isEmpty());
     EXPECT_EQ(firstInfo.sha1.size(), 40u);
     EXPECT_EQ(firstInfo.sha256.size(), 64u);
 }
@@ -382,7 +382,7 @@ protected:
     static std::set<std::string> Own(const test::Scan_Outcome& r) {
         std::set<std::string> own;
         for (const TScan_Variable& v : r.variables)
-            if (v.path.rfind("Objects/Quillon/", 0) == 0) own.insert(v.node.toString());
+            if (v.path.rfind("Objects/Quillon/", 0) == 0) own.insert(v.node.To_String());
         return own;
     }
     QTemporaryDir home_;
@@ -425,11 +425,11 @@ TEST_F(Secure_Scan, Every_Policy_Mode_And_Login_Finds_What_The_Open_Channel_Find
 // The trust window as the scan's question: it shows while the scan waits, and its answer
 // counts.
 TEST_F(Secure_Scan, Trust_Window_Answers_For_The_Scan) {
-    Program program;
+    TProgram program;
     program.Set_Program_Folder(home_.path());
     test::ScriptedMessages messages;
     test::ScriptedShell shell;
-    Platform platform{messages, shell};
+    TPlatform platform{messages, shell};
     TFTrust_Server_Certificate window(program, platform);
     QString shownSha1;
     QTimer press;
@@ -486,7 +486,7 @@ TEST_F(Secure_Scan, Unknown_Server_Certificate_Is_Refused_With_Its_Thumbprint) {
     EXPECT_EQ(check.url, Url());
     EXPECT_FALSE(check.info.subject.empty());
     EXPECT_EQ(check.info.sha256.size(), 64u);
-    EXPECT_FALSE(check.changed());
+    EXPECT_FALSE(check.Changed());
     ASSERT_EQ(check.warnings.size(), 1);
     EXPECT_TRUE(check.warnings[0].contains(test::Shared_Server().host()));
     EXPECT_TRUE(QDir(Pki_Folder(home_.path()) + "/trusted").isEmpty());
@@ -520,7 +520,7 @@ TEST_F(Secure_Scan, Changed_Server_Certificate_Is_Warned_About) {
     ASSERT_EQ(probe.asked, 1);
     const test::User_Certificate earlier = test::Make_Certificate(probe.last.info.applicationUri);
     QString error;
-    ASSERT_TRUE(TTrust_Store(s.pkiFolder).trust(earlier.der, error));
+    ASSERT_TRUE(TTrust_Store(s.pkiFolder).Trust(earlier.der, error));
     TCertificate_Info earlierInfo;
     std::string why;
     Read_Certificate(earlier.der, earlierInfo, why);
@@ -529,7 +529,7 @@ TEST_F(Secure_Scan, Changed_Server_Certificate_Is_Warned_About) {
     s.trust = &refuse;
     const test::Scan_Outcome r = test::Scan(s);
     EXPECT_FALSE(r.ok);
-    ASSERT_TRUE(refuse.last.changed());
+    ASSERT_TRUE(refuse.last.Changed());
     EXPECT_EQ(refuse.last.previousSha1, QString::fromStdString(earlierInfo.sha1));
     const QString now = QString::fromStdString(refuse.last.info.sha1);
     EXPECT_EQ(r.error, T(Txt_Trust_Changed).arg(Url(), now, refuse.last.previousSha1) + QLatin1Char(' ') +

@@ -25,39 +25,39 @@ Opcua_Test_Server& Shared_Server() {
 
 void Expect_Token_Renewed(ua::TConnect_Settings s) {
     using namespace ua;
-    UA_Client client;
+    TUA_Client client;
     s.channelLifetimeMs = 2500; // the least the server grants
     QEventLoop loop;
     QString failure;
-    QObject::connect(&client, &UA_Client::opened, &loop, &QEventLoop::quit);
-    QObject::connect(&client, &UA_Client::failed, &loop, [&](const QString& m) {
+    QObject::connect(&client, &TUA_Client::Opened, &loop, &QEventLoop::quit);
+    QObject::connect(&client, &TUA_Client::Failed, &loop, [&](const QString& m) {
         failure = m;
         loop.quit();
     });
-    client.open(s);
+    client.Open(s);
     loop.exec();
-    ASSERT_TRUE(client.isOpen()) << failure.toStdString();
-    const std::uint32_t firstToken = client.tokenId();
+    ASSERT_TRUE(client.Is_Open()) << failure.toStdString();
+    const std::uint32_t firstToken = client.Token_Id();
     QTimer::singleShot(4000, &loop, &QEventLoop::quit); // past the token's end
     loop.exec();
-    ASSERT_TRUE(client.isOpen()) << failure.toStdString();
-    EXPECT_NE(client.tokenId(), firstToken);
-    Value read = Make(ReadRequest);
+    ASSERT_TRUE(client.Is_Open()) << failure.toStdString();
+    EXPECT_NE(client.Token_Id(), firstToken);
+    TValue read = Make(ReadRequest);
     read[RDQ_Nodes].isNull = false;
-    Value id = Make(ReadValueId);
-    id[RV_Node] = Value::Node(NodeId::Numeric(0, 2258));
+    TValue id = Make(ReadValueId);
+    id[RV_Node] = TValue::Node(TNode_Id::Numeric(0, 2258));
     id[RV_Attribute].u = Attr_Display_Name;
     read[RDQ_Nodes].items.push_back(id);
     std::string name;
-    client.send(read, [&](Value&& response) {
+    client.Send(read, [&](TValue&& response) {
         name = response[RDR_Results][0][0][0].s;
         loop.quit();
     });
     loop.exec();
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_EQ(name, "CurrentTime");
-    QObject::connect(&client, &UA_Client::closed, &loop, &QEventLoop::quit);
-    client.close();
+    QObject::connect(&client, &TUA_Client::Closed, &loop, &QEventLoop::quit);
+    client.Close();
     loop.exec();
 }
 

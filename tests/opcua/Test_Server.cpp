@@ -87,21 +87,21 @@ Opcua_Test_Server::~Opcua_Test_Server() {
 }
 
 Scan_Outcome Scan(const ua::TConnect_Settings& settings, const ua::TScan_Limits& limits, bool cancelEarly) {
-    ua::UA_Scanner scanner;
+    ua::TUA_Scanner scanner;
     Scan_Outcome out;
     QEventLoop loop;
-    QObject::connect(&scanner, &ua::UA_Scanner::finished, &loop, [&](bool ok) {
+    QObject::connect(&scanner, &ua::TUA_Scanner::Finished, &loop, [&](bool ok) {
         out.ok = ok;
         loop.quit();
     });
-    QObject::connect(&scanner, &ua::UA_Scanner::progress, &loop, [&](int) {
+    QObject::connect(&scanner, &ua::TUA_Scanner::Progress, &loop, [&](int) {
         ++out.progressSignals;
-        if (cancelEarly) scanner.cancel();
+        if (cancelEarly) scanner.Cancel();
     });
-    scanner.start(settings, limits);
-    if (scanner.running()) loop.exec();
-    out.error = scanner.error();
-    out.variables = scanner.variables();
+    scanner.Start(settings, limits);
+    if (scanner.Running()) loop.exec();
+    out.error = scanner.Error();
+    out.variables = scanner.Variables();
     return out;
 }
 

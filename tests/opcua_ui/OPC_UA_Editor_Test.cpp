@@ -290,11 +290,11 @@ class Server_Dialog_Layout : public ::testing::TestWithParam<Layout_Case> {};
 
 TEST_P(Server_Dialog_Layout, Rows_And_Height_Follow_The_Authorization) {
     QTemporaryDir home;
-    Program program;
+    TProgram program;
     program.Set_Program_Folder(home.path());
     test::ScriptedMessages messages;
     test::ScriptedShell shell;
-    Platform platform{messages, shell};
+    TPlatform platform{messages, shell};
     TFOPC_UA_Add_Server d(program, platform);
     d.show();
     d.CB_Auth->setCurrentIndex(GetParam().auth);

@@ -32,10 +32,10 @@ ua::TServer_Check Check_Of_New_Certificate() {
 class Trust_Dialog : public ::testing::Test {
 protected:
     QTemporaryDir home;
-    Program program;
+    TProgram program;
     test::ScriptedMessages messages;
     test::ScriptedShell shell;
-    Platform platform{messages, shell};
+    TPlatform platform{messages, shell};
     void SetUp() override { program.Set_Program_Folder(home.path()); }
 };
 
@@ -89,7 +89,7 @@ TEST_F(Trust_Dialog, Each_Button_Gives_Its_Answer) {
             else
                 QTest::keyClick(&d, Qt::Key_Escape);
         });
-        EXPECT_EQ(d.decide(check), c.answer);
+        EXPECT_EQ(d.Decide(check), c.answer);
     }
 }
 
@@ -97,7 +97,7 @@ TEST_F(Trust_Dialog, Each_Button_Gives_Its_Answer) {
 TEST_F(Trust_Dialog, Enter_Refuses) {
     TFTrust_Server_Certificate d(program, platform);
     QTimer::singleShot(0, &d, [&] { QTest::keyClick(d.E_Sha1, Qt::Key_Return); });
-    EXPECT_EQ(d.decide(Check_Of_New_Certificate()), ua::Trust_Answer::Refuse);
+    EXPECT_EQ(d.Decide(Check_Of_New_Certificate()), ua::Trust_Answer::Refuse);
 }
 
 } // namespace

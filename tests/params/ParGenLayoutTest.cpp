@@ -17,12 +17,12 @@ TParGen_Values Values(std::initializer_list<std::pair<Par, const char*>> changes
 std::map<Row, int> Shown(const TParGen_Layout& l, Panel panel) {
     std::map<Row, int> shown;
     for (const TParGen_Row& r : ParGen_Rows())
-        if (r.panel == panel && l.row(r.id).visible) shown[r.id] = l.row(r.id).top;
+        if (r.panel == panel && l.Row(r.id).visible) shown[r.id] = l.Row(r.id).top;
     return shown;
 }
 
 int Height(const TParGen_Layout& l, Panel p) {
-    return l.panel(p).height;
+    return l.Panel(p).height;
 }
 
 TEST(ParGenLayout, FixedPanels) {
@@ -77,8 +77,8 @@ TEST(ParGenLayout, MqttWillRows) {
                                                           {R_MQTT_Username, 292},
                                                           {R_MQTT_Password, 320}}));
     // "Will Flag" off: Username sits where the will topic sits when it is on.
-    EXPECT_EQ(off.row(R_MQTT_Username).top, on.row(R_MQTT_Will_Topic).top);
-    EXPECT_FALSE(on.row(R_MQTT_Send_Time).visible);
+    EXPECT_EQ(off.Row(R_MQTT_Username).top, on.Row(R_MQTT_Will_Topic).top);
+    EXPECT_FALSE(on.Row(R_MQTT_Send_Time).visible);
 }
 
 struct Tls_Case {
@@ -180,7 +180,7 @@ TEST(ParGenLayout, WiFiAccessPoint) {
     EXPECT_EQ(Height(wpa2, Panel::WiFi2), Height(plain, Panel::WiFi2) + 28);
 
     // No security selected counts as unsecured.
-    EXPECT_FALSE(Layout_For(Values({{WiFi_Secure_Type, "9"}}), 2).row(R_WiFi_Password).visible);
+    EXPECT_FALSE(Layout_For(Values({{WiFi_Secure_Type, "9"}}), 2).Row(R_WiFi_Password).visible);
 
     const TParGen_Layout dhcp = Layout_For(Values({{WiFi_Secure_Type, "2"}, {WiFi_EN_DHCP, "1"}}), 2);
     std::map<Row, int> withDhcp = moved;
@@ -196,30 +196,30 @@ TEST(ParGenLayout, WiFiAccessPoint) {
 TEST(ParGenLayout, DhcpDisablesTheAddressRows) {
     const TParGen_Layout cable = Layout_For(Values({{Eth_Conn_DHCP_Cable, "1"}}), 2);
     for (Row r : {R_OPC_IP, R_OPC_SM, R_OPC_GAT, R_ETH_IP, R_ETH_SM, R_ETH_GAT})
-        EXPECT_FALSE(cable.row(r).enabled) << r;
-    for (Row r : {R_Primary_DNS, R_Secondary_DNS, R_WiFi_IP1_IP}) EXPECT_TRUE(cable.row(r).enabled) << r;
+        EXPECT_FALSE(cable.Row(r).enabled) << r;
+    for (Row r : {R_Primary_DNS, R_Secondary_DNS, R_WiFi_IP1_IP}) EXPECT_TRUE(cable.Row(r).enabled) << r;
     const TParGen_Layout none = Layout_For(Values({}), 2);
     for (Row r : {R_OPC_IP, R_OPC_SM, R_OPC_GAT, R_ETH_IP, R_ETH_SM, R_ETH_GAT})
-        EXPECT_TRUE(none.row(r).enabled) << r;
+        EXPECT_TRUE(none.Row(r).enabled) << r;
     // "Enable DNS" does not disable the DNS rows.
-    EXPECT_TRUE(Layout_For(Values({{Eth_Conn_Enable_DNS, "0"}}), 2).row(R_Primary_DNS).enabled);
+    EXPECT_TRUE(Layout_For(Values({{Eth_Conn_Enable_DNS, "0"}}), 2).Row(R_Primary_DNS).enabled);
 
     const TParGen_Layout wifi = Layout_For(Values({{WiFi_Type, "1"}, {Eth_Conn_DHCP_WiFi, "1"}}), 2);
     for (Row r : {R_WiFi_IP1_IP, R_WiFi_IP1_SM, R_WiFi_IP1_GAT, R_WiFi_IP2_IP, R_WiFi_IP2_SM, R_WiFi_IP2_GAT})
-        EXPECT_FALSE(wifi.row(r).enabled) << r;
-    EXPECT_TRUE(wifi.row(R_WiFi_SSID).enabled);
+        EXPECT_FALSE(wifi.Row(r).enabled) << r;
+    EXPECT_TRUE(wifi.Row(R_WiFi_SSID).enabled);
 }
 
 TEST(ParGenLayout, AccessPointKeepsTheEnabledStateOfTheLastStationRefresh) {
     TParGen_Layout l;
     RePosition_Objects_KT313(Values({{WiFi_Type, "0"}, {Eth_Conn_DHCP_WiFi, "1"}}), 2, l);
-    EXPECT_TRUE(l.row(R_WiFi_IP1_IP).enabled); // never refreshed in station mode
+    EXPECT_TRUE(l.Row(R_WiFi_IP1_IP).enabled); // never refreshed in station mode
     RePosition_Objects_KT313(Values({{WiFi_Type, "1"}, {Eth_Conn_DHCP_WiFi, "1"}}), 2, l);
     RePosition_Objects_KT313(Values({{WiFi_Type, "0"}, {Eth_Conn_DHCP_WiFi, "0"}}), 2, l);
-    EXPECT_FALSE(l.row(R_WiFi_IP1_IP).enabled);
-    EXPECT_FALSE(l.row(R_WiFi_IP1_GAT).enabled);
+    EXPECT_FALSE(l.Row(R_WiFi_IP1_IP).enabled);
+    EXPECT_FALSE(l.Row(R_WiFi_IP1_GAT).enabled);
     RePosition_Objects_KT313(Values({{WiFi_Type, "1"}, {Eth_Conn_DHCP_WiFi, "0"}}), 2, l);
-    EXPECT_TRUE(l.row(R_WiFi_IP1_IP).enabled);
+    EXPECT_TRUE(l.Row(R_WiFi_IP1_IP).enabled);
 }
 
 struct Device_Case {
@@ -234,14 +234,14 @@ class ParGenDeviceType : public ::testing::TestWithParam<Device_Case> {};
 TEST_P(ParGenDeviceType, OpensAndClosesTheWiFiAndMobilePanels) {
     const Device_Case& c = GetParam();
     const TParGen_Layout l = Layout_For(Values({{Select_Device, c.type}}), 2);
-    EXPECT_EQ(l.panel(Panel::WiFi2).enabled, c.wifi);
-    EXPECT_EQ(l.panel(Panel::WiFi2).expanded, std::optional<bool>(c.wifi));
-    EXPECT_EQ(l.panel(Panel::GSM_GPRS).enabled, c.mobile);
-    EXPECT_EQ(l.panel(Panel::GSM_GPRS).expanded, std::optional<bool>(c.mobile));
-    EXPECT_EQ(l.row(R_DHCP_WiFi).enabled, c.dhcpWifi);
+    EXPECT_EQ(l.Panel(Panel::WiFi2).enabled, c.wifi);
+    EXPECT_EQ(l.Panel(Panel::WiFi2).expanded, std::optional<bool>(c.wifi));
+    EXPECT_EQ(l.Panel(Panel::GSM_GPRS).enabled, c.mobile);
+    EXPECT_EQ(l.Panel(Panel::GSM_GPRS).expanded, std::optional<bool>(c.mobile));
+    EXPECT_EQ(l.Row(R_DHCP_WiFi).enabled, c.dhcpWifi);
     for (Panel p : {Panel::Select_Device, Panel::MQTT, Panel::TLS}) {
-        EXPECT_TRUE(l.panel(p).enabled);
-        EXPECT_FALSE(l.panel(p).expanded.has_value());
+        EXPECT_TRUE(l.Panel(p).enabled);
+        EXPECT_FALSE(l.Panel(p).expanded.has_value());
     }
 }
 
@@ -262,8 +262,8 @@ TEST(ParGenLayout, HeightRuleFollowsTheLowestShownRow) {
             for (int p = 0; p < Panel_Count; ++p) {
                 int bottom = 0;
                 for (const TParGen_Row& r : ParGen_Rows())
-                    if (static_cast<int>(r.panel) == p && l.row(r.id).visible)
-                        bottom = std::max(bottom, Row_Bottom(r.kind, l.row(r.id).top));
+                    if (static_cast<int>(r.panel) == p && l.Row(r.id).visible)
+                        bottom = std::max(bottom, Row_Bottom(r.kind, l.Row(r.id).top));
                 EXPECT_EQ(l.panels[p].height, bottom + Header_Height + 12);
             }
         }

@@ -635,8 +635,8 @@ TEST_F(ParGenWindow, WheelScrollsTheGroupNotTheList) {
 }
 
 TEST_F(ParGenWindow, LanguageChangeRelabelsThePanelCaptions) {
-    Lang_Texts().setText(3322, QStringLiteral("WLAN"));
-    Lang_Texts().setText(3361, QStringLiteral("Network name"));
+    Lang_Texts().Set_Text(3322, QStringLiteral("WLAN"));
+    Lang_Texts().Set_Text(3361, QStringLiteral("Network name"));
     w->Set_Lang();
     EXPECT_EQ(Panel(pargen::Panel::WiFi2)->Caption(), QStringLiteral("8. WLAN"));
     EXPECT_EQ(Label("L_WiFi2_SSID")->text(), QStringLiteral("Network name"));

@@ -60,7 +60,7 @@ class Xml_Limits : public ::testing::TestWithParam<Parse_Case> {};
 TEST_P(Xml_Limits, Parse_Holds_The_Limits) {
     Lang_Texts().Load_Default_Texts();
     QDomDocument doc;
-    const xml::ParseResult r = xml::parse(GetParam().bytes, doc);
+    const xml::TParse_Result r = xml::Parse(GetParam().bytes, doc);
     EXPECT_EQ(r.ok, GetParam().ok) << GetParam().name;
     if (GetParam().ok) return;
     EXPECT_TRUE(doc.isNull() || doc.firstChild().isNull());
@@ -132,7 +132,7 @@ TEST(Xml_Read_File, Only_Regular_Files_Within_The_Limit_Are_Read) {
                           Case{dir.filePath(QStringLiteral("none")), xml::Problem::Missing, 0},
                           Case{plain, xml::Problem::None, 0}, Case{link, xml::Problem::None, 0}}) {
         QByteArray bytes;
-        const xml::ParseResult r = xml::readFile(c.path, bytes);
+        const xml::TParse_Result r = xml::Read_File(c.path, bytes);
         EXPECT_EQ(r.problem, c.problem) << c.path.toStdString();
         if (c.text) {
             EXPECT_TRUE(r.error.startsWith(T(c.text).section(QLatin1Char('%'), 0, 0)))
@@ -147,7 +147,7 @@ TEST(Xml_Read_File, Only_Regular_Files_Within_The_Limit_Are_Read) {
 TEST(Xml_Read_File, A_Nested_Settings_File_Gives_The_Defaults_And_Says_Why) {
     Lang_Texts().Load_Default_Texts();
     QTemporaryDir dir;
-    Program p;
+    TProgram p;
     p.Set_Program_Folder(dir.path());
     Write_All(p.Settings_Path(), "<Conf_Settings><lastlang><language>Deutsch</language></lastlang>" +
                                      Nested(60000) + "</Conf_Settings>");

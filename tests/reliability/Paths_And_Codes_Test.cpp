@@ -96,12 +96,12 @@ TEST(Paths, A_Language_Name_With_A_Path_In_The_Settings_Is_Not_Followed) {
 }
 
 TEST(Paths, Language_File_Indexes_Are_Decimal_Only) {
-    TextTable t;
-    EXPECT_FALSE(t.applyLine(QStringLiteral("STR0x10 = hex")));
-    EXPECT_FALSE(t.applyLine(QStringLiteral("STR$10 = hex")));
-    EXPECT_FALSE(t.applyLine(QStringLiteral("STR+10 = sign")));
-    EXPECT_TRUE(t.applyLine(QStringLiteral("STR16 = decimal")));
-    EXPECT_EQ(t.text(16), QStringLiteral("decimal"));
+    TText_Table t;
+    EXPECT_FALSE(t.Apply_Line(QStringLiteral("STR0x10 = hex")));
+    EXPECT_FALSE(t.Apply_Line(QStringLiteral("STR$10 = hex")));
+    EXPECT_FALSE(t.Apply_Line(QStringLiteral("STR+10 = sign")));
+    EXPECT_TRUE(t.Apply_Line(QStringLiteral("STR16 = decimal")));
+    EXPECT_EQ(t.Text(16), QStringLiteral("decimal"));
 }
 
 // ---- Project names ----
@@ -115,7 +115,7 @@ class Project_Names : public ::testing::TestWithParam<Name_Case> {};
 TEST_P(Project_Names, Are_Refused_With_Their_Message) {
     Lang_Texts().Load_Default_Texts();
     QTemporaryDir home;
-    Program program;
+    TProgram program;
     program.Set_Program_Folder(home.path());
     QDir(program.Dir_Projects).mkdir(QStringLiteral("Plant"));
     QString message;
@@ -203,7 +203,7 @@ TEST(Build_Folder, A_Build_Waits_While_Another_Holds_The_Folder) {
     const QString out = home.filePath(QStringLiteral("out"));
     QDir().mkpath(out);
     auto other = std::make_unique<TFile_Lock>(out);
-    ASSERT_TRUE(other->tryLock());
+    ASSERT_TRUE(other->Try_Lock());
     QProcess build;
     build.start(Built_Program(QStringLiteral("quillon-cli")),
                 {QStringLiteral("--home"), home.path(), QStringLiteral("build"), project,

@@ -50,9 +50,9 @@ TEST(Atomic_File, FullDiskOnTheLastOfASetChangesNoneOfThem) {
     Folder f;
     for (const char* name : {"bank1.bin", "bank2.bin", "bank3.bin"}) Write_All(f.path(name), Old_Bytes);
     // The first two fit under the limit, the third does not.
-    const QList<File_Content> set{{f.path("bank1.bin"), QByteArray(50, '1')},
-                                  {f.path("bank2.bin"), QByteArray(50, '2')},
-                                  {f.path("bank3.bin"), New_Bytes}};
+    const QList<TFile_Content> set{{f.path("bank1.bin"), QByteArray(50, '1')},
+                                   {f.path("bank2.bin"), QByteArray(50, '2')},
+                                   {f.path("bank3.bin"), New_Bytes}};
     QString failed, error;
     bool written = true;
     {

@@ -15,7 +15,7 @@ namespace {
 
 void Wait_For_End(TOperation& operation) {
     QEventLoop loop;
-    QObject::connect(&operation, &TOperation::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QObject::connect(&operation, &TOperation::Finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     QTimer::singleShot(20000, &loop, &QEventLoop::quit); // never hang on a fault
     if (!operation.Is_Finished()) loop.exec();
     QCoreApplication::processEvents(); // deliver what the worker queued before its end
@@ -27,8 +27,8 @@ TEST(Operation, Ends_Once_And_A_Cancel_After_The_End_Changes_Nothing) {
     TOperation operation;
     int ends = 0;
     int cancels = 0;
-    QObject::connect(&operation, &TOperation::finished, [&ends](bool) { ++ends; });
-    QObject::connect(&operation, &TOperation::cancelRequested, [&cancels] { ++cancels; });
+    QObject::connect(&operation, &TOperation::Finished, [&ends](bool) { ++ends; });
+    QObject::connect(&operation, &TOperation::Cancel_Asked, [&cancels] { ++cancels; });
     operation.Finish(true, QStringLiteral("body"));
     operation.Finish(false, QStringLiteral("late"));
     operation.Cancel();
@@ -42,7 +42,7 @@ TEST(Operation, Ends_Once_And_A_Cancel_After_The_End_Changes_Nothing) {
 TEST(Operation, A_Cancel_Is_Asked_Once) {
     TOperation operation;
     int cancels = 0;
-    QObject::connect(&operation, &TOperation::cancelRequested, [&cancels] { ++cancels; });
+    QObject::connect(&operation, &TOperation::Cancel_Asked, [&cancels] { ++cancels; });
     operation.Cancel();
     operation.Cancel();
     EXPECT_EQ(cancels, 1);
@@ -57,11 +57,11 @@ TEST(Operation, Worker_Reports_Progress_And_End_To_The_Calling_Thread) {
     QList<qint64> progress;
     QList<QThread*> threads;
     QObject receiver;
-    QObject::connect(&operation, &TOperation::progressChanged, &receiver, [&](qint64 done, qint64) {
+    QObject::connect(&operation, &TOperation::Progress_Changed, &receiver, [&](qint64 done, qint64) {
         progress.append(done);
         threads.append(QThread::currentThread());
     });
-    QObject::connect(&operation, &TOperation::finished, &receiver,
+    QObject::connect(&operation, &TOperation::Finished, &receiver,
                      [&](bool) { threads.append(QThread::currentThread()); });
     std::atomic<QThread*> workThread{nullptr};
     operation.Set_Text(QStringLiteral("counting"));

@@ -10,7 +10,7 @@ using namespace quillon;
 namespace {
 struct Store {
     QTemporaryDir dir;
-    Program program;
+    TProgram program;
     Store() { program.Set_Program_Folder(dir.path()); }
     QStringList projects() const {
         return QDir(program.Dir_Projects).entryList(QDir::Dirs | QDir::NoDotAndDotDot);

@@ -67,8 +67,8 @@ TEST(Row_File, Round_Trip_Keeps_Every_Stored_Text_And_Writes_The_Rows_In_Use) {
 
     // The DOM reader of the image compiler sees the same texts.
     QDomDocument doc;
-    ASSERT_TRUE(xml::parse(bytes, doc).ok);
-    EXPECT_EQ(xml::child(xml::child(xml::root(doc), QStringLiteral("First")), QStringLiteral("row"))
+    ASSERT_TRUE(xml::Parse(bytes, doc).ok);
+    EXPECT_EQ(xml::Child(xml::Child(xml::Root(doc), QStringLiteral("First")), QStringLiteral("row"))
                   .attribute(QStringLiteral("Hidden")),
               tricky[2]);
 }
@@ -96,8 +96,8 @@ TEST(Row_File, A_Document_Whose_First_Node_Is_Not_An_Element_Has_No_Rows) {
         ASSERT_EQ(out.size(), 2);
         EXPECT_TRUE(out[0].isEmpty()) << bytes.constData();
         QDomDocument doc;
-        ASSERT_TRUE(xml::parse(bytes, doc).ok);
-        EXPECT_FALSE(xml::root(doc).isElement()) << bytes.constData();
+        ASSERT_TRUE(xml::Parse(bytes, doc).ok);
+        EXPECT_FALSE(xml::Root(doc).isElement()) << bytes.constData();
     }
 }
 
@@ -173,32 +173,32 @@ TEST(Messages, Texts_Are_Looked_Up_When_Shown) {
     TMessage m(3505, {QStringLiteral("3")});
     m.Add_Literal(QStringLiteral("!"));
     EXPECT_EQ(m.Text(), QStringLiteral("publish row 3!"));
-    const QString old = Lang_Texts().text(3505);
-    Lang_Texts().setText(3505, QStringLiteral("Zeile %1"));
+    const QString old = Lang_Texts().Text(3505);
+    Lang_Texts().Set_Text(3505, QStringLiteral("Zeile %1"));
     EXPECT_EQ(m.Text(), QStringLiteral("Zeile 3!"));
-    Lang_Texts().setText(3505, old);
+    Lang_Texts().Set_Text(3505, old);
 }
 
 // Arguments go into their places in one pass: one that holds "%2" is shown as it is, and a
 // translation may put the places in another order.
 TEST(Messages, Arguments_Are_Put_In_Once_And_In_Their_Places) {
-    const QString old = Lang_Texts().text(3547);
+    const QString old = Lang_Texts().Text(3547);
     const TMessage m(3547, {QStringLiteral("Line%2.Value"), QStringLiteral("40"), QStringLiteral("31")});
     EXPECT_EQ(m.Text(),
               QStringLiteral("Error!! Line%2.Value holds 40 characters, but at most 31 can be stored"));
-    Lang_Texts().setText(3547, QStringLiteral("%3 < %2: %1 (%4, 100%)"));
+    Lang_Texts().Set_Text(3547, QStringLiteral("%3 < %2: %1 (%4, 100%)"));
     EXPECT_EQ(m.Text(), QStringLiteral("31 < 40: Line%2.Value (%4, 100%)"));
-    Lang_Texts().setText(3547, old);
+    Lang_Texts().Set_Text(3547, old);
 }
 
 // A message with "%d" places keeps its numbers and fills them when shown, in the language of
 // that moment.
 TEST(Messages, Percent_D_Texts_Are_Filled_When_Shown) {
-    const QString old = Lang_Texts().text(1299);
+    const QString old = Lang_Texts().Text(1299);
     TMessage m;
     m.Add_Percent_D(1299, {2, 7, 1499});
-    Lang_Texts().setText(1299, QStringLiteral("Server %d, Variable %d: Position fehlt (0..%d)"));
+    Lang_Texts().Set_Text(1299, QStringLiteral("Server %d, Variable %d: Position fehlt (0..%d)"));
     EXPECT_EQ(m.Text(), QStringLiteral("Server 2, Variable 7: Position fehlt (0..1499)"));
-    Lang_Texts().setText(1299, old);
+    Lang_Texts().Set_Text(1299, old);
     EXPECT_FALSE(m.Text().contains(QStringLiteral("%d")));
 }

@@ -13,7 +13,7 @@ namespace {
 
 struct Home {
     QTemporaryDir dir;
-    Program program;
+    TProgram program;
     Home() { program.Set_Program_Folder(dir.path()); }
     void write(const char* xml) { Write_All(program.Settings_Path(), QByteArray(xml)); }
 };

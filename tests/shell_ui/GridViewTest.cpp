@@ -9,7 +9,7 @@ using namespace quillon;
 
 namespace {
 struct Fixture {
-    Program program;
+    TProgram program;
     TGrid grid{{{-1, Column_Kind::Edit, 40}, {-1, Column_Kind::Edit, 40, true}, {-1, Column_Kind::Edit, 40}},
                4};
     TGridView view{program};

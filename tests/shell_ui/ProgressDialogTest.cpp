@@ -70,7 +70,7 @@ TEST(Progress_Dialog, Cancel_Escape_And_Close_Ask_The_Operation_To_Stop) {
         TOperation operation;
         bool stillShown = false;
         bool buttonOff = false;
-        QObject::connect(&operation, &TOperation::cancelRequested, &operation, [&] {
+        QObject::connect(&operation, &TOperation::Cancel_Asked, &operation, [&] {
             // The work takes a moment to stop; the window is still there meanwhile.
             QTimer::singleShot(30, &operation, [&] {
                 auto* w = qobject_cast<TProgress_Dialog*>(QApplication::activeModalWidget());

@@ -13,7 +13,7 @@ int Run_Modal(QDialog& dialog, const std::function<void()>& body) {
     return dialog.exec();
 }
 
-MsgAnswer ScriptedMessages::show(MsgIcon icon, MsgButtons buttons, const QString& text) {
+MsgAnswer ScriptedMessages::Show(MsgIcon icon, MsgButtons buttons, const QString& text) {
     shown.append({icon, buttons, text});
     if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
     if (answers.empty()) return defaultAnswer;

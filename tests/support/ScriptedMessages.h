@@ -22,7 +22,7 @@ struct Shown_Message {
 
 class ScriptedMessages : public IMessages {
 public:
-    MsgAnswer show(MsgIcon icon, MsgButtons buttons, const QString& text) override;
+    MsgAnswer Show(MsgIcon icon, MsgButtons buttons, const QString& text) override;
 
     // Answers given in order; when they run out, questions get `defaultAnswer` and OK boxes Ok.
     std::deque<MsgAnswer> answers;
@@ -36,7 +36,7 @@ public:
 
 class ScriptedShell : public IShellOpen {
 public:
-    bool open(const QString& target) override {
+    bool Open(const QString& target) override {
         opened.append(target);
         return result;
     }

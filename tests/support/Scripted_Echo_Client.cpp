@@ -20,7 +20,7 @@ bool Scripted_Echo_Client::Send_Request(quint32 address, const QByteArray& data,
     return true;
 }
 
-Echo_Poll Scripted_Echo_Client::Poll_Reply(int waitMs) {
+TEcho_Poll Scripted_Echo_Client::Poll_Reply(int waitMs) {
     if (!m_pending) return {Echo_Status::Pending, 0, {}};
     waitMs = qMax(0, waitMs);
     switch (m_current) {

@@ -22,7 +22,7 @@ public:
     qint64 tick = 1000;
 
     bool Send_Request(quint32 address, const QByteArray& data, QString* error) override;
-    Echo_Poll Poll_Reply(int waitMs) override;
+    TEcho_Poll Poll_Reply(int waitMs) override;
     qint64 Tick_Ms() override { return tick; }
 
 private:

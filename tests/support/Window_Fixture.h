@@ -29,10 +29,10 @@ protected:
     }
 
     QTemporaryDir home;
-    Program program;
+    TProgram program;
     ScriptedMessages messages;
     ScriptedShell shell;
-    Platform platform{messages, shell};
+    TPlatform platform{messages, shell};
     std::unique_ptr<W> w;
 };
 

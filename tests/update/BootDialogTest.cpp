@@ -31,10 +31,10 @@ namespace {
 class Boot_Dialog_Fixture : public ::testing::Test {
 protected:
     QTemporaryDir home;
-    Program program;
+    TProgram program;
     ScriptedMessages messages;
     ScriptedShell shell;
-    Platform platform{messages, shell};
+    TPlatform platform{messages, shell};
     Scripted_Echo_Client echo;
     Scripted_Starter starter;
     std::unique_ptr<TFBoot> dlg;

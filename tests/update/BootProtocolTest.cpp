@@ -11,7 +11,7 @@ using namespace quillon::boot;
 namespace {
 
 struct Reply {
-    Header header;
+    THeader header;
     Status status = Status::Bad_Request;
     QByteArray rest;
 };
@@ -50,10 +50,10 @@ protected:
         };
     }
     Reply Call(Type type, quint32 session, const QByteArray& payload = {}) {
-        return Parse(device.Handle(Encode(Header{quint8(type), session, ++seq}, payload)));
+        return Parse(device.Handle(Encode(THeader{quint8(type), session, ++seq}, payload)));
     }
     Reply Open(quint32 session, quint32 start, const QByteArray& bytes, quint8 flags = 0) {
-        Open_Request o;
+        TOpen_Request o;
         o.start = start;
         o.length = quint32(bytes.size());
         o.crc = Crc32(bytes);
@@ -64,7 +64,7 @@ protected:
         QByteArray p;
         Put_U32(p, quint32(index * Block_Size));
         p += bytes.mid(index * Block_Size, Block_Size);
-        return Parse(device.Handle(Encode(Header{quint8(Type::Data), session, quint32(index)}, p)));
+        return Parse(device.Handle(Encode(THeader{quint8(Type::Data), session, quint32(index)}, p)));
     }
     Status Write(quint32 session, quint32 start, const QByteArray& bytes) {
         EXPECT_EQ(Open(session, start, bytes).status, Status::Ok);
@@ -77,10 +77,10 @@ protected:
 } // namespace
 
 TEST(Boot_Protocol, Header_Round_Trip_And_Foreign_Datagrams) {
-    const QByteArray d = Encode(Header{0x81, 0xAABBCCDD, 42}, QByteArray("xy"));
+    const QByteArray d = Encode(THeader{0x81, 0xAABBCCDD, 42}, QByteArray("xy"));
     EXPECT_EQ(d.size(), Header_Size + 2);
     EXPECT_EQ(d.left(4), QByteArray("QU\x01\x81", 4));
-    Header h;
+    THeader h;
     QByteArray p;
     ASSERT_TRUE(Decode(d, h, p));
     EXPECT_EQ(h.type, 0x81);
@@ -134,7 +134,7 @@ TEST_F(Device_Fixture, Repeated_Requests_Get_The_Same_Answer) {
     EXPECT_EQ(Call(Type::Commit, 9).status, Status::Ok);
     EXPECT_EQ(stored.size(), 1);
     // A start repeated with the same sequence is one start.
-    const QByteArray start = Encode(Header{quint8(Type::Start_App), 9, 500});
+    const QByteArray start = Encode(THeader{quint8(Type::Start_App), 9, 500});
     device.Handle(start);
     device.Handle(start);
     EXPECT_EQ(device.Application_Starts(), 1);
@@ -160,7 +160,8 @@ TEST_F(Device_Fixture, Refuses_What_It_Cannot_Take) {
     QByteArray p;
     Put_U32(p, 7); // not on a block boundary
     p += "abc";
-    EXPECT_EQ(Parse(device.Handle(Encode(Header{quint8(Type::Data), 5, 0}, p))).status, Status::Out_Of_Range);
+    EXPECT_EQ(Parse(device.Handle(Encode(THeader{quint8(Type::Data), 5, 0}, p))).status,
+              Status::Out_Of_Range);
     QByteArray read;
     Put_U32(read, 0x50000);
     Put_U16(read, 16);
@@ -170,7 +171,7 @@ TEST_F(Device_Fixture, Refuses_What_It_Cannot_Take) {
 
 TEST_F(Device_Fixture, Corrupted_Data_Fails_The_Crc) {
     const QByteArray area(600, 'k');
-    Open_Request o;
+    TOpen_Request o;
     o.start = 0x9000;
     o.length = 600;
     o.crc = Crc32(area) ^ 1;
@@ -230,21 +231,21 @@ TEST_F(Device_Fixture, Start_Without_An_Application_Answers_No_Application) {
 TEST_F(Device_Fixture, Each_Port_Takes_Only_Its_Own_Requests) {
     using Port = TGateway_Device::Port;
     const QByteArray area(100, 'q');
-    Open_Request o;
+    TOpen_Request o;
     o.start = 0x30000;
     o.length = quint32(area.size());
     o.crc = Crc32(area);
-    const QByteArray open = Encode(Header{quint8(Type::Open), 3, 1}, Encode_Open(o));
+    const QByteArray open = Encode(THeader{quint8(Type::Open), 3, 1}, Encode_Open(o));
     EXPECT_EQ(Parse(device.Handle(open, Port::Data)).status, Status::Bad_Request);
     EXPECT_EQ(Parse(device.Handle(open, Port::Command)).status, Status::Ok);
     QByteArray p;
     Put_U32(p, 0);
     p += area;
-    const QByteArray data = Encode(Header{quint8(Type::Data), 3, 0}, p);
+    const QByteArray data = Encode(THeader{quint8(Type::Data), 3, 0}, p);
     EXPECT_EQ(Parse(device.Handle(data, Port::Command)).status, Status::Bad_Request);
     EXPECT_EQ(Parse(device.Handle(data, Port::Data)).status, Status::Ok);
-    EXPECT_EQ(Parse(device.Handle(Encode(Header{quint8(Type::Commit), 3, 2}), Port::Data)).status,
+    EXPECT_EQ(Parse(device.Handle(Encode(THeader{quint8(Type::Commit), 3, 2}), Port::Data)).status,
               Status::Bad_Request);
-    EXPECT_EQ(Parse(device.Handle(Encode(Header{quint8(Type::Commit), 3, 2}), Port::Command)).status,
+    EXPECT_EQ(Parse(device.Handle(Encode(THeader{quint8(Type::Commit), 3, 2}), Port::Command)).status,
               Status::Ok);
 }

@@ -107,11 +107,11 @@ TEST_F(End_To_End, Command_Line_Refuses_What_It_Cannot_Use) {
 TEST_F(End_To_End, Main_Window_Update_Device_Udp) {
     Sim_Process sim({}, Store(), {QStringLiteral("--loss"), QStringLiteral("10")});
     ASSERT_TRUE(sim.ok());
-    Program program;
+    TProgram program;
     program.Set_Program_Folder(home.path());
     ScriptedMessages messages;
     ScriptedShell shell;
-    Platform platform{messages, shell};
+    TPlatform platform{messages, shell};
     TFQuilloneFirmWare main(program, platform);
     program.Set_Project(QStringLiteral("Line 3"));
     main.show();

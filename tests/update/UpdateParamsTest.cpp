@@ -21,8 +21,8 @@ TUpdate_Request Request(int option, bool readBack = true) {
 }
 
 QDomElement Operations_Of(QDomDocument& doc, const TUpdate_Request& r) {
-    EXPECT_TRUE(xml::parse(Compile_XML_Parameter_New_Boot(r), doc).ok);
-    return xml::path(xml::root(doc), QStringLiteral("Operations"));
+    EXPECT_TRUE(xml::Parse(Compile_XML_Parameter_New_Boot(r), doc).ok);
+    return xml::Path(xml::Root(doc), QStringLiteral("Operations"));
 }
 
 QList<QDomElement> Children(const QDomElement& e) {
@@ -74,10 +74,10 @@ TEST_P(Option_Test, Operations_Follow_The_Option) {
     ASSERT_EQ(list.size(), c.startAddresses.size());
     for (int i = 0; i < list.size(); ++i) {
         EXPECT_EQ(list[i].tagName(), QStringLiteral("Operation"));
-        EXPECT_EQ(xml::childText(list[i], QStringLiteral("Ope_Start_Address")), c.startAddresses[i]);
-        EXPECT_EQ(xml::childText(list[i], QStringLiteral("Ope_GoToApp_After")), c.goToAppAfter[i]);
-        EXPECT_EQ(xml::childText(list[i], QStringLiteral("Ope_Bank_Type")), c.bankTypes[i]);
-        EXPECT_EQ(xml::childText(list[i], QStringLiteral("Ope_Write_CSS")), c.writeCss[i]);
+        EXPECT_EQ(xml::Child_Text(list[i], QStringLiteral("Ope_Start_Address")), c.startAddresses[i]);
+        EXPECT_EQ(xml::Child_Text(list[i], QStringLiteral("Ope_GoToApp_After")), c.goToAppAfter[i]);
+        EXPECT_EQ(xml::Child_Text(list[i], QStringLiteral("Ope_Bank_Type")), c.bankTypes[i]);
+        EXPECT_EQ(xml::Child_Text(list[i], QStringLiteral("Ope_Write_CSS")), c.writeCss[i]);
         EXPECT_EQ(Children(list[i]).size(), 20);
     }
 }
@@ -101,7 +101,7 @@ TEST(Update_Parameter_File, Bank_Operations_Name_The_Bank_Files_Of_The_Project) 
     ASSERT_EQ(list.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(
-            xml::childText(list[i], QStringLiteral("Ope_FileName")),
+            xml::Child_Text(list[i], QStringLiteral("Ope_FileName")),
             QDir::toNativeSeparators(QStringLiteral("/opt/q/PROJECTS/Line 3/bin/bank%1.bin").arg(i + 1)));
 }
 
@@ -112,7 +112,7 @@ TEST(Update_Parameter_File, Read_Back_Unchecked_Gives_0_Everywhere) {
             Children(Operations_Of(doc, Request(Option_Firmware_And_Configuration, readBack)));
         ASSERT_EQ(list.size(), 4);
         for (const QDomElement& op : list)
-            EXPECT_EQ(xml::childText(op, QStringLiteral("Ope_Read_Back")), readBack ? "1" : "0");
+            EXPECT_EQ(xml::Child_Text(op, QStringLiteral("Ope_Read_Back")), readBack ? "1" : "0");
     }
 }
 

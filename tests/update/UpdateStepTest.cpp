@@ -19,7 +19,7 @@ namespace {
 class Update_Step_Fixture : public ::testing::Test {
 protected:
     QTemporaryDir home;
-    Program program;
+    TProgram program;
     Scripted_Echo_Client echo;
     Scripted_Starter starter;
     TUpdate_Step_Hooks hooks;

@@ -113,11 +113,11 @@ TEST_F(Update_Lock, Parallel_Updates_From_One_Program_Folder_Each_Configure_Thei
 // The window does not wait for another update: it refuses, and writes nothing.
 TEST_F(Update_Lock, A_Second_Update_From_The_Window_Is_Refused_While_One_Runs) {
     Lang_Texts().Load_Default_Texts();
-    Program program;
+    TProgram program;
     program.Set_Program_Folder(home.path());
     New_Project(QStringLiteral("A"), false);
     TFile_Lock other(Lock_Path());
-    ASSERT_TRUE(other.tryLock());
+    ASSERT_TRUE(other.Try_Lock());
     Scripted_Echo_Client echo;
     echo.after = Scripted_Echo_Client::Answer::Reply;
     Scripted_Starter starter;
@@ -138,7 +138,7 @@ TEST_F(Update_Lock, A_Second_Command_Line_Update_Waits_For_The_First) {
     Sim_Process sim({}, home.filePath(QStringLiteral("store")));
     ASSERT_TRUE(sim.ok());
     auto other = std::make_unique<TFile_Lock>(Lock_Path());
-    ASSERT_TRUE(other->tryLock());
+    ASSERT_TRUE(other->Try_Lock());
     QProcess cli;
     cli.start(Built_Program(QStringLiteral("quillon-cli")), Update_Args(QStringLiteral("A"), sim.address()));
     QByteArray out;
@@ -159,7 +159,7 @@ TEST_F(Update_Lock, A_Second_Command_Line_Update_Waits_For_The_First) {
 // it ended before.
 TEST_F(Update_Lock, The_Updater_Holds_The_Lock_Until_It_Ends) {
     Lang_Texts().Load_Default_Texts();
-    Program program;
+    TProgram program;
     program.Set_Program_Folder(home.path());
     New_Project(QStringLiteral("A"), false);
     const QString marker = home.filePath(QStringLiteral("ended"));
@@ -178,10 +178,10 @@ TEST_F(Update_Lock, The_Updater_Holds_The_Lock_Until_It_Ends) {
     const TUpdate_Outcome out = Execute_Update(program, request, echo, starter);
     ASSERT_EQ(out.kind, Kind::Still_Running);
     TFile_Lock probe(Lock_Path());
-    EXPECT_FALSE(probe.tryLock());
-    EXPECT_TRUE(probe.busy());
+    EXPECT_FALSE(probe.Try_Lock());
+    EXPECT_TRUE(probe.Busy());
     ASSERT_TRUE(Eventually([&] { return QFileInfo::exists(marker); }));
-    EXPECT_TRUE(Eventually([&] { return probe.tryLock(); }));
+    EXPECT_TRUE(Eventually([&] { return probe.Try_Lock(); }));
 }
 
 // The end of the wait never ends the updater, not even when the program that waited ends:

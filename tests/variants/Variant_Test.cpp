@@ -107,7 +107,7 @@ TEST(Variant_Table, StepsAreConsistent) {
             }
             if (s.file) {
                 bool known_file = false;
-                for (const Project_File_Entry& e : Project_File_Table)
+                for (const TProject_File_Entry& e : Project_File_Table)
                     known_file |= QLatin1String(e.fileName) == QLatin1String(s.file);
                 EXPECT_TRUE(known_file) << s.file;
             }
@@ -140,9 +140,9 @@ TEST(Variant_Table, CaptionsOfOtherVariantsReadWhileTheTableHoldsFillers) {
                                      "Set SDO Client", "Set SDO Server", "EDS File", "Update Device UDP"}));
     // A language file's text wins.
     const QString before = T(36);
-    Lang_Texts().setText(36, QStringLiteral("PDO"));
+    Lang_Texts().Set_Text(36, QStringLiteral("PDO"));
     EXPECT_EQ(Step_Caption(*v->Find_Step(QStringLiteral("Btn_PDO_CANopen"))), QStringLiteral("PDO"));
-    Lang_Texts().setText(36, before);
+    Lang_Texts().Set_Text(36, before);
 }
 
 TEST(Variant_Current, IsTheBuildsUnlessAnotherIsChosen) {

@@ -51,9 +51,9 @@ QString Quoted(const QString& text) {
     return s + QLatin1Char('"');
 }
 
-class Decoder {
+class TDecoder {
 public:
-    Decoder(const QByteArray& bytes, int bank, TBank_Report& report)
+    TDecoder(const QByteArray& bytes, int bank, TBank_Report& report)
         : m_b(bytes), m_bank(bank), m_r(report), m_base(report.loadAddress) {}
 
     bool Has(qint64 offset, qint64 size) const {
@@ -133,7 +133,7 @@ public:
     }
 
     // One field of a record at `record`; returns its raw value (numbers and addresses).
-    std::uint64_t Field(qint64 record, const Field_Desc& d, const QString& prefix) {
+    std::uint64_t Field(qint64 record, const TField_Desc& d, const QString& prefix) {
         const qint64 at = record + d.offset;
         const QString name = prefix + QLatin1String(d.name);
         switch (d.kind) {
@@ -217,7 +217,7 @@ public:
 
     // Every field of a record.
     template <std::size_t N>
-    void Fields(qint64 record, const std::array<Field_Desc, N>& table, const QString& prefix,
+    void Fields(qint64 record, const std::array<TField_Desc, N>& table, const QString& prefix,
                 std::array<std::uint64_t, N>* values = nullptr) {
         for (std::size_t i = 0; i < N; ++i) {
             const std::uint64_t v = Field(record, table[i], prefix);
@@ -227,7 +227,7 @@ public:
 
     // The identifier of a variable record, by its type.
     void Identifier(qint64 record, std::uint64_t type, const QString& prefix) {
-        const Field_Desc& d = OPC_UA_Var_Fields[OV_Identifier];
+        const TField_Desc& d = OPC_UA_Var_Fields[OV_Identifier];
         const qint64 at = record + d.offset;
         const QString name = prefix + QLatin1String(d.name);
         switch (type) {
@@ -279,23 +279,23 @@ QString Index(const char* what, qint64 i) {
     return QStringLiteral("%1[%2].").arg(QLatin1String(what)).arg(i + 1);
 }
 
-void List_Bank1(Decoder& d, const QByteArray& b) {
+void List_Bank1(TDecoder& d, const QByteArray& b) {
     if (!d.Record(0, Par_Gen_Block_Size, QStringLiteral("TPar_Gen_Block"))) return;
     d.Fields(0, Par_Gen_Fields, QString());
     if (b.size() > Par_Gen_Block_Size)
         d.Problem(T(Txt_List_Trailing).arg(b.size() - Par_Gen_Block_Size).arg(Hex(Par_Gen_Block_Size)));
 }
 
-void List_Bank2(Decoder& d, const QByteArray& b, std::uint32_t base) {
+void List_Bank2(TDecoder& d, const QByteArray& b, std::uint32_t base) {
     if (!d.Record(0, OPC_UA_Header_Size, QStringLiteral("header"))) return;
     std::array<std::uint64_t, OH_Count> h{};
     d.Fields(0, OPC_UA_Header_Fields, QString(), &h);
     const qint64 limit = b.size() / OPC_UA_Var_Size + 1;
-    struct Server_Vars {
+    struct TServer_Vars {
         std::uint64_t count;
         std::uint64_t address;
     };
-    QList<Server_Vars> servers;
+    QList<TServer_Vars> servers;
     const qint64 table = static_cast<qint64>(h[OH_OPC_UA_Server_Add]) - base;
     for (std::uint64_t i = 0; i < h[OH_Server_Number]; ++i) {
         const qint64 at = table + OPC_UA_Server_Size * static_cast<qint64>(i);
@@ -314,7 +314,7 @@ void List_Bank2(Decoder& d, const QByteArray& b, std::uint32_t base) {
             if (!d.Count_Record(limit) || !d.Record(at, OPC_UA_Var_Size, prefix + QLatin1String("record")))
                 break;
             std::uint64_t type = 0;
-            for (const Field_Desc& f : OPC_UA_Var_Fields) {
+            for (const TField_Desc& f : OPC_UA_Var_Fields) {
                 if (f.kind == Field_Kind::Identifier)
                     d.Identifier(at, type, prefix);
                 else if (f.id == OV_Identifier_Type)
@@ -326,7 +326,7 @@ void List_Bank2(Decoder& d, const QByteArray& b, std::uint32_t base) {
     }
 }
 
-void List_Bank3(Decoder& d, const QByteArray& b, std::uint32_t base) {
+void List_Bank3(TDecoder& d, const QByteArray& b, std::uint32_t base) {
     if (!d.Record(0, MQTT_Fixed_Size, QStringLiteral("fixed part"))) return;
     std::array<std::uint64_t, MH_Count> h{};
     d.Fields(0, MQTT_Fixed_Fields, QString(), &h);
@@ -335,7 +335,7 @@ void List_Bank3(Decoder& d, const QByteArray& b, std::uint32_t base) {
         return static_cast<std::int32_t>(v) < 0 ? 0 : static_cast<qint64>(v);
     };
 
-    struct Table {
+    struct TTable {
         const char* name;
         std::uint64_t address;
         qint64 count;
@@ -343,13 +343,13 @@ void List_Bank3(Decoder& d, const QByteArray& b, std::uint32_t base) {
     };
     const qint64 subscribe = count(h[MH_Topic_Filter_Count]);
     const qint64 publish = count(h[MH_Publish_Topic_Count]);
-    const Table tables[] = {
+    const TTable tables[] = {
         {"topic_filter", h[MH_Topic_Filters_Add], subscribe, MQTT_String_Ref_Size},
         {"topic_filter_qos", h[MH_Topic_Filter_QoS_Add], subscribe, MQTT_QoS_Size},
         {"subscribe", h[MH_Subscribe_Data_Add], subscribe, MQTT_Subscribe_Size},
         {"publish", h[MH_Publish_Data_Add], publish, MQTT_Publish_Size},
     };
-    for (const Table& t : tables) {
+    for (const TTable& t : tables) {
         const qint64 first = static_cast<qint64>(t.address) - base;
         for (qint64 i = 0; i < t.count; ++i) {
             const qint64 at = first + t.size * i;
@@ -404,7 +404,7 @@ TBank_Report Read_Bank_Fields(const QByteArray& bytes, int bank, const QString& 
     r.bank = bank;
     r.size = bytes.size();
     r.loadAddress = Bank_Files[static_cast<std::size_t>(qBound(1, bank, 3) - 1)].loadAddress;
-    Decoder d(bytes, bank, r);
+    TDecoder d(bytes, bank, r);
     switch (bank) {
     case 1:
         List_Bank1(d, bytes);

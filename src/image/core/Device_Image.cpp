@@ -75,13 +75,13 @@ bool Save_Bank_Files(const QString& binDir, const TImage_Banks& banks, QString& 
         return false;
     }
     TFile_Lock lock(binDir);
-    if (!lock.lock()) {
+    if (!lock.Lock()) {
         error = T(forUpdate ? Txt_Bank_Not_Written : Txt_Bank_Not_Written_Build)
-                    .arg(QDir::toNativeSeparators(binDir), lock.error());
+                    .arg(QDir::toNativeSeparators(binDir), lock.Error());
         return false;
     }
     const std::array<const QByteArray*, 3> content{&banks.bank1, &banks.bank2, &banks.bank3};
-    QList<File_Content> files;
+    QList<TFile_Content> files;
     for (std::size_t i = 0; i < Bank_Files.size(); ++i)
         files.append({QDir(binDir).filePath(QString::fromLatin1(Bank_Files[i].fileName)), *content[i]});
     // A device must never get banks of two different builds: the three replace the old ones

@@ -73,24 +73,24 @@ std::uint64_t Get_LE(const char* p, int size) {
     return value;
 }
 
-qsizetype Bank_Writer::Add_Record(int size) {
+qsizetype TBank_Writer::Add_Record(int size) {
     const qsizetype at = m_bank.size();
     m_bank.append(size, '\0');
     return at;
 }
 
-void Bank_Writer::Set(qsizetype record, const Field_Desc& field, std::uint64_t value) {
+void TBank_Writer::Set(qsizetype record, const TField_Desc& field, std::uint64_t value) {
     Set_Part(record, field, 0, field.size, value);
 }
 
-void Bank_Writer::Set_Part(qsizetype record, const Field_Desc& field, int offset, int size,
-                           std::uint64_t value) {
+void TBank_Writer::Set_Part(qsizetype record, const TField_Desc& field, int offset, int size,
+                            std::uint64_t value) {
     Q_ASSERT(offset >= 0 && size <= 8 && offset + size <= field.size);
     Q_ASSERT(record + field.offset + offset + size <= m_bank.size());
     Put_LE(m_bank.data() + record + field.offset + offset, value, size);
 }
 
-void Bank_Writer::Set_Bytes(qsizetype record, const Field_Desc& field, const char* bytes, int size) {
+void TBank_Writer::Set_Bytes(qsizetype record, const TField_Desc& field, const char* bytes, int size) {
     Q_ASSERT(record + field.offset + field.size <= m_bank.size());
     std::memcpy(m_bank.data() + record + field.offset, bytes,
                 static_cast<std::size_t>(qMin(size, field.size)));
@@ -109,7 +109,7 @@ Load_Result Load_Project_File(const QString& path, const QString& fileName, QDom
                               TImage_Error& error) {
     doc = QDomDocument();
     if (!QFileInfo::exists(path)) return Load_Result::Missing;
-    const xml::ParseResult parsed = xml::load(path, doc);
+    const xml::TParse_Result parsed = xml::Load(path, doc);
     if (parsed.ok) return Load_Result::Loaded;
     error = TImage_Error{};
     error.file = fileName;
@@ -144,24 +144,24 @@ TMessage Join_Place(TMessage a, const TMessage& b) {
     return a;
 }
 
-bool Attribute_Reader::Fail(QLatin1String attribute, TMessage problem) const {
+bool TAttribute_Reader::Fail(QLatin1String attribute, TMessage problem) const {
     error = Image_Failure(file, place, QString(attribute), std::move(problem));
     return false;
 }
 
-bool Attribute_Reader::Text(QLatin1String attribute, QString& value) const {
-    if (!e.hasAttribute(attribute)) return Fail(attribute, TMessage(Txt_Attribute_Missing));
-    value = e.value(attribute);
+bool TAttribute_Reader::Text(QLatin1String attribute, QString& value) const {
+    if (!e.Has_Attribute(attribute)) return Fail(attribute, TMessage(Txt_Attribute_Missing));
+    value = e.Value(attribute);
     return true;
 }
 
-bool Attribute_Reader::Byte_Text(QLatin1String attribute, QString& value) const {
+bool TAttribute_Reader::Byte_Text(QLatin1String attribute, QString& value) const {
     if (!Text(attribute, value)) return false;
     if (const auto wide = First_Wide_Char(value)) return Fail(attribute, Problem_Wide_Char(value, *wide));
     return true;
 }
 
-bool Attribute_Reader::Integer(QLatin1String attribute, int& value) const {
+bool TAttribute_Reader::Integer(QLatin1String attribute, int& value) const {
     QString text;
     if (!Text(attribute, text)) return false;
     const auto v = Str_To_Int(text);

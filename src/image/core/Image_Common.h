@@ -41,19 +41,19 @@ void Put_LE(char* p, std::uint64_t value, int size);
 std::uint64_t Get_LE(const char* p, int size);
 
 // Appends to a bank from its first byte; records are laid out by their field tables.
-class Bank_Writer {
+class TBank_Writer {
 public:
-    explicit Bank_Writer(QByteArray& bank) : m_bank(bank) { m_bank.clear(); }
+    explicit TBank_Writer(QByteArray& bank) : m_bank(bank) { m_bank.clear(); }
 
-    qsizetype pos() const { return m_bank.size(); }
+    qsizetype Pos() const { return m_bank.size(); }
     // Appends `size` zero bytes for a record and returns its offset.
     qsizetype Add_Record(int size);
     // Sets a field of the record at `record` to `value` (its low bytes, little-endian).
-    void Set(qsizetype record, const Field_Desc& field, std::uint64_t value);
+    void Set(qsizetype record, const TField_Desc& field, std::uint64_t value);
     // Sets `size` bytes at `offset` inside a field.
-    void Set_Part(qsizetype record, const Field_Desc& field, int offset, int size, std::uint64_t value);
+    void Set_Part(qsizetype record, const TField_Desc& field, int offset, int size, std::uint64_t value);
     // Copies bytes into a field (at most its width).
-    void Set_Bytes(qsizetype record, const Field_Desc& field, const char* bytes, int size);
+    void Set_Bytes(qsizetype record, const TField_Desc& field, const char* bytes, int size);
     void Append(const QByteArray& bytes) { m_bank.append(bytes); }
     void Append_Zero() { m_bank.append('\0'); }
 
@@ -72,7 +72,7 @@ namespace quillon::image {
 
 // Reads the attributes of one element of a project file. A failure fills `error` with the
 // file, the place and the attribute, and gives false so that reads chain with ||.
-struct Attribute_Reader {
+struct TAttribute_Reader {
     const TXml_Attributes& e;
     QString file;
     TMessage place;

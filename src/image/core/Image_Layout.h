@@ -34,7 +34,7 @@ enum class Field_Kind : std::uint8_t {
     Identifier,   // 16 bytes, content selected by the record's identifier type
 };
 
-struct Field_Desc {
+struct TField_Desc {
     int id; // position in its table, checked below
     const char* name;
     int offset;
@@ -50,7 +50,7 @@ constexpr std::uint32_t Ip(std::uint32_t a, std::uint32_t b, std::uint32_t c, st
 
 // True when the fields follow each other without gap or overlap from offset 0, fill exactly
 // `size` bytes and carry their own index as id.
-template <std::size_t N> constexpr bool Layout_Is_Packed(const std::array<Field_Desc, N>& fields, int size) {
+template <std::size_t N> constexpr bool Layout_Is_Packed(const std::array<TField_Desc, N>& fields, int size) {
     int next = 0;
     for (std::size_t i = 0; i < N; ++i) {
         if (fields[i].id != static_cast<int>(i) || fields[i].offset != next || fields[i].size <= 0)
@@ -117,7 +117,7 @@ enum PG : int {
     PG_Count
 };
 
-inline constexpr std::array<Field_Desc, PG_Count> Par_Gen_Fields{{
+inline constexpr std::array<TField_Desc, PG_Count> Par_Gen_Fields{{
     {PG_Fixed_000, "fixed_000", 0x000, 4, Field_Kind::U32, 250000},
     {PG_Fixed_004, "fixed_004", 0x004, 4, Field_Kind::U32, 250000},
     {PG_Reserved_008, "reserved_008", 0x008, 4, Field_Kind::Reserved},
@@ -178,7 +178,7 @@ inline constexpr std::uint16_t Conn_DHCP_WiFi_Bit = 0x02;
 
 enum OH : int { OH_Server_Number, OH_NTP_Poll, OH_NTP_Address_Add, OH_OPC_UA_Server_Add, OH_Count };
 inline constexpr int OPC_UA_Header_Size = 16;
-inline constexpr std::array<Field_Desc, OH_Count> OPC_UA_Header_Fields{{
+inline constexpr std::array<TField_Desc, OH_Count> OPC_UA_Header_Fields{{
     {OH_Server_Number, "server_number", 0, 4, Field_Kind::U32},
     {OH_NTP_Poll, "ntp_poll", 4, 4, Field_Kind::U32},
     {OH_NTP_Address_Add, "ntp_address_add", 8, 4, Field_Kind::Text_Address},
@@ -200,7 +200,7 @@ enum OS : int {
     OS_Count
 };
 inline constexpr int OPC_UA_Server_Size = 40;
-inline constexpr std::array<Field_Desc, OS_Count> OPC_UA_Server_Fields{{
+inline constexpr std::array<TField_Desc, OS_Count> OPC_UA_Server_Fields{{
     {OS_Server_Address_Add, "server_address_add", 0, 4, Field_Kind::Text_Address},
     {OS_User_Pass_Auth_Flag, "user_pass_auth_flag", 4, 4, Field_Kind::U32},
     {OS_Username_Add, "username_add", 8, 4, Field_Kind::Text_Address},
@@ -229,7 +229,7 @@ enum OV : int {
     OV_Count
 };
 inline constexpr int OPC_UA_Var_Size = 36;
-inline constexpr std::array<Field_Desc, OV_Count> OPC_UA_Var_Fields{{
+inline constexpr std::array<TField_Desc, OV_Count> OPC_UA_Var_Fields{{
     {OV_Namespace_Index, "namespaceIndex", 0, 2, Field_Kind::U16},
     {OV_Identifier_Type, "identifierType", 2, 2, Field_Kind::U16},
     {OV_Identifier, "identifier", 4, 16, Field_Kind::Identifier},
@@ -314,7 +314,7 @@ enum MH : int {
     MH_Count
 };
 inline constexpr int MQTT_Fixed_Size = 174;
-inline constexpr std::array<Field_Desc, MH_Count> MQTT_Fixed_Fields{{
+inline constexpr std::array<TField_Desc, MH_Count> MQTT_Fixed_Fields{{
     {MH_Mode, "Mode", 0, 4, Field_Kind::U32},
     {MH_Time_Poll, "Time_Poll", 4, 4, Field_Kind::U32},
     {MH_Server_Address_Add, "Server_Address_Add", 8, 4, Field_Kind::Text_Address},
@@ -372,7 +372,7 @@ enum MS : int {
     MS_Count
 };
 inline constexpr int MQTT_Subscribe_Size = 27;
-inline constexpr std::array<Field_Desc, MS_Count> MQTT_Subscribe_Fields{{
+inline constexpr std::array<TField_Desc, MS_Count> MQTT_Subscribe_Fields{{
     {MS_Position, "Position", 0, 4, Field_Kind::U32},
     {MS_Length, "Length", 4, 4, Field_Kind::U32},
     {MS_Type_SubData, "Type_SubData", 8, 4, Field_Kind::U32},
@@ -400,7 +400,7 @@ enum MP : int {
     MP_Count
 };
 inline constexpr int MQTT_Publish_Size = 49;
-inline constexpr std::array<Field_Desc, MP_Count> MQTT_Publish_Fields{{
+inline constexpr std::array<TField_Desc, MP_Count> MQTT_Publish_Fields{{
     {MP_Desc_Add, "Desc_Add", 0, 4, Field_Kind::Text_Address},
     {MP_Publish_Topic, "Publish_Topic", 4, 12, Field_Kind::String_Ref},
     {MP_Retained, "Retained", 16, 1, Field_Kind::U8},
@@ -418,9 +418,9 @@ static_assert(Layout_Is_Packed(MQTT_Publish_Fields, MQTT_Publish_Size));
 
 // The subscribe topic references and QoS values: arrays of one field each.
 inline constexpr int MQTT_QoS_Size = 4;
-inline constexpr Field_Desc MQTT_Topic_Filter_Field{0, "Topic", 0, MQTT_String_Ref_Size,
-                                                    Field_Kind::String_Ref};
-inline constexpr Field_Desc MQTT_QoS_Field{0, "QoS", 0, MQTT_QoS_Size, Field_Kind::I32};
+inline constexpr TField_Desc MQTT_Topic_Filter_Field{0, "Topic", 0, MQTT_String_Ref_Size,
+                                                     Field_Kind::String_Ref};
+inline constexpr TField_Desc MQTT_QoS_Field{0, "QoS", 0, MQTT_QoS_Size, Field_Kind::I32};
 
 // Bits of a publish entry's options.
 inline constexpr std::uint32_t Publish_On_Change = 0x01;

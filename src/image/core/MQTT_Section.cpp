@@ -17,27 +17,27 @@ namespace f = mqtt_file;
 namespace {
 
 QString Value(const TXml_Attributes& e, QLatin1String attribute) {
-    return e.value(attribute);
+    return e.Value(attribute);
 }
 
 bool Is_Yes(const TXml_Attributes& e, QLatin1String attribute) {
     return Ascii_Upper(Value(e, attribute)) == f::Check_Yes;
 }
 
-struct Row_Reader : Attribute_Reader {
-    Row_Reader(const TXml_Attributes& e, const TMessage& place, TImage_Error& error)
-        : Attribute_Reader{e, QString(f::File_Name), place, error} {}
+struct TRow_Reader : TAttribute_Reader {
+    TRow_Reader(const TXml_Attributes& e, const TMessage& place, TImage_Error& error)
+        : TAttribute_Reader{e, QString(f::File_Name), place, error} {}
 
     int Number(QLatin1String attribute, int def) const { return Str_To_Int_Def(Value(e, attribute), def); }
     QString Template() const {
-        return e.hasAttribute(f::Template) ? Value(e, f::Template) : QString(f::Default_Template);
+        return e.Has_Attribute(f::Template) ? Value(e, f::Template) : QString(f::Default_Template);
     }
 };
 
 constexpr int Default_Dimension = 4;
 
 bool Read_Publish(const TXml_Attributes& e, int row, TMQTT_Publish_Data& p, TImage_Error& error) {
-    Row_Reader r{e, Place_Row(true, row), error};
+    TRow_Reader r{e, Place_Row(true, row), error};
     QString topic, retained, mnemonic;
     std::int32_t qos = 0;
     if (!r.Text(f::Topic, topic) || !r.Text(f::Retained, retained) || !r.Integer(f::QoS, qos) ||
@@ -61,7 +61,7 @@ bool Read_Publish(const TXml_Attributes& e, int row, TMQTT_Publish_Data& p, TIma
 
 bool Read_Subscribe(const TXml_Attributes& e, int row, TMQTTString& topicFilter, std::int32_t& qos,
                     TMQTT_Subscribe_Data& s, TImage_Error& error) {
-    Row_Reader r{e, Place_Row(false, row), error};
+    TRow_Reader r{e, Place_Row(false, row), error};
     QString topic;
     if (!r.Text(f::Topic, topic) || !r.Integer(f::QoS, qos)) return false;
     topicFilter = TMQTTString{};
@@ -158,7 +158,7 @@ bool Read_MQTT_Set_Topic_Bytes(const QByteArray& bytes, TMQTT& mqtt, TImage_Erro
         return false;
     };
 
-    const TRow_Document::Section& publish = doc.sections[mqtt::Publish];
+    const TRow_Document::TSection& publish = doc.sections[mqtt::Publish];
     if (!publish.present) return missing(f::Publish);
     QList<TMQTT_Publish_Data> pubs;
     pubs.reserve(publish.rows.size());
@@ -168,7 +168,7 @@ bool Read_MQTT_Set_Topic_Bytes(const QByteArray& bytes, TMQTT& mqtt, TImage_Erro
         pubs.append(p);
     }
 
-    const TRow_Document::Section& subscribe = doc.sections[mqtt::Subscribe];
+    const TRow_Document::TSection& subscribe = doc.sections[mqtt::Subscribe];
     if (!subscribe.present) return missing(f::Subscribe);
     QList<TMQTTString> topics;
     QList<std::int32_t> qos;
@@ -244,27 +244,27 @@ qint64 Assign_MQTT_Offsets(TMQTT& m) {
     return c;
 }
 
-void Write_MQTT_String_Ref(Bank_Writer& w, qsizetype record, const Field_Desc& field, const TMQTTString& text,
-                           std::uint32_t section) {
+void Write_MQTT_String_Ref(TBank_Writer& w, qsizetype record, const TField_Desc& field,
+                           const TMQTTString& text, std::uint32_t section) {
     const std::uint64_t address = text.Address == 0 ? 0 : std::uint32_t(section + text.Address);
     w.Set_Part(record, field, MQTT_Ref_Address, 4, address);
     w.Set_Part(record, field, MQTT_Ref_Length, 4, static_cast<std::uint32_t>(text.Len));
     w.Set_Part(record, field, MQTT_Ref_Address_Again, 4, address);
 }
 
-void Write_UTF8_Z(Bank_Writer& w, const QString& text) {
+void Write_UTF8_Z(TBank_Writer& w, const QString& text) {
     if (text.isEmpty()) return;
     w.Append(text.toUtf8());
     w.Append_Zero();
 }
 
 int Write_MQTT_Section(const TMQTT& m, std::uint32_t section, QByteArray& bank) {
-    Bank_Writer w(bank);
+    TBank_Writer w(bank);
     auto abs = [section](std::uint32_t offset) -> std::uint64_t { return std::uint32_t(section + offset); };
-    auto ref = [&w, section](qsizetype record, const Field_Desc& field, const TMQTTString& text) {
+    auto ref = [&w, section](qsizetype record, const TField_Desc& field, const TMQTTString& text) {
         Write_MQTT_String_Ref(w, record, field, text, section);
     };
-    auto tag = [&w](qsizetype record, const Field_Desc& field, const std::array<char, 4>& id) {
+    auto tag = [&w](qsizetype record, const TField_Desc& field, const std::array<char, 4>& id) {
         w.Set_Bytes(record, field, id.data(), static_cast<int>(id.size()));
     };
     auto text_z = [&w](const QString& text) { Write_UTF8_Z(w, text); };
@@ -364,7 +364,7 @@ int Write_MQTT_Section(const TMQTT& m, std::uint32_t section, QByteArray& bank) 
         text_z(p.Input_Template);
         text_z(p.Output_Template);
     }
-    return static_cast<int>(w.pos());
+    return static_cast<int>(w.Pos());
 }
 
 } // namespace quillon::image

@@ -126,10 +126,10 @@ qint64 Assign_MQTT_Offsets(TMQTT& mqtt);
 
 // The 12-byte reference of a text into a field of the record at `record`: the section
 // address plus the text's offset (0 for an empty text), its length, the address again.
-void Write_MQTT_String_Ref(Bank_Writer& w, qsizetype record, const Field_Desc& field, const TMQTTString& text,
-                           std::uint32_t section);
+void Write_MQTT_String_Ref(TBank_Writer& w, qsizetype record, const TField_Desc& field,
+                           const TMQTTString& text, std::uint32_t section);
 // An empty text writes nothing; any other its UTF-8 bytes and a zero byte.
-void Write_UTF8_Z(Bank_Writer& w, const QString& text);
+void Write_UTF8_Z(TBank_Writer& w, const QString& text);
 
 // Serialises `mqtt` into `bank` (replacing its content), adding `section` to every offset;
 // returns the number of bytes.

@@ -48,7 +48,7 @@ void Read_Start_Tot(const TXml_Node& e, const QString& varType, TOPC_UA_Var& v) 
 
 bool Read_Variable(const TXml_Node& e, bool read, const TMessage& place, TOPC_UA_Var& v,
                    TImage_Error& error) {
-    const Attribute_Reader r{e.attributes, QString(f::File_Name), place, error};
+    const TAttribute_Reader r{e.attributes, QString(f::File_Name), place, error};
     QString nodeType, nodeId, varType, timeText, positionText, nsText;
     if (!r.Text(f::NameSpaceIndex, nsText) || !r.Text(f::NodeType, nodeType) || !r.Text(f::NodeID, nodeId) ||
         !r.Text(f::Position, positionText) || !r.Text(f::Time, timeText) || !r.Text(f::VarType, varType))
@@ -90,7 +90,7 @@ bool Read_Variable(const TXml_Node& e, bool read, const TMessage& place, TOPC_UA
 
 bool Read_Server(const TXml_Node& e, int number, TOPC_UA_Server& s, TImage_Error& error) {
     const TMessage place = Place_Server(number);
-    const Attribute_Reader r{e.attributes, QString(f::File_Name), place, error};
+    const TAttribute_Reader r{e.attributes, QString(f::File_Name), place, error};
     QString authorization, securityType, securityPolicy;
     if (!r.Byte_Text(f::ServerAddress, s.server_address) || !r.Text(f::Authorization, authorization) ||
         !r.Byte_Text(f::UserName, s.username) || !r.Byte_Text(f::Password, s.password) ||
@@ -228,7 +228,7 @@ qint64 Assign_OPC_UA_Addresses(TOPC_UA_Main& main, std::uint32_t section) {
 }
 
 int Write_OPC_UA_Section(const TOPC_UA_Main& main, QByteArray& bank) {
-    Bank_Writer w(bank);
+    TBank_Writer w(bank);
     const auto& H = OPC_UA_Header_Fields;
     const qsizetype h = w.Add_Record(OPC_UA_Header_Size);
     w.Set(h, H[OH_Server_Number], main.server_number);
@@ -257,7 +257,7 @@ int Write_OPC_UA_Section(const TOPC_UA_Main& main, QByteArray& bank) {
             const qsizetype r = w.Add_Record(OPC_UA_Var_Size);
             w.Set(r, V[OV_Namespace_Index], v.namespaceIndex);
             w.Set(r, V[OV_Identifier_Type], v.identifierType);
-            const Field_Desc& id = V[OV_Identifier];
+            const TField_Desc& id = V[OV_Identifier];
             switch (v.identifierType) {
             case Node_Numeric:
                 w.Set_Part(r, id, Identifier_Numeric, 4, v.numeric);
@@ -310,7 +310,7 @@ int Write_OPC_UA_Section(const TOPC_UA_Main& main, QByteArray& bank) {
             if (v.identifierType == Node_ByteString) w.Append(Byte_Text(v.byteString));
         }
     }
-    return static_cast<int>(w.pos());
+    return static_cast<int>(w.Pos());
 }
 
 } // namespace quillon::image

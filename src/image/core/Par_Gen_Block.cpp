@@ -25,7 +25,7 @@ using pargen::Par;
 // An address of four consecutive parameters (octets 1 to 4), with the octets taken when an
 // element is missing or no integer, and the flag parameter that enables it (a disabled
 // address is 255.255.255.255).
-struct Address_Key {
+struct TAddress_Key {
     PG field;
     Par first;
     Octets def;
@@ -53,32 +53,32 @@ static_assert(Octets_Follow(pargen::OPC_UA_Client_IP1, pargen::OPC_UA_Client_IP4
               Octets_Follow(pargen::WiFi_DHCP_First_IP1, pargen::WiFi_DHCP_First_IP4) &&
               Octets_Follow(pargen::WiFi_DHCP_SM1, pargen::WiFi_DHCP_SM4));
 
-constexpr Address_Key OPC_UA_Client_Addresses[] = {
+constexpr TAddress_Key OPC_UA_Client_Addresses[] = {
     {PG_OPC_UA_Client_IP, pargen::OPC_UA_Client_IP1, {192, 168, 0, 10}},
     {PG_OPC_UA_Client_SM, pargen::OPC_UA_Client_SM1, {255, 255, 255, 255}},
     {PG_OPC_UA_Client_GAT, pargen::OPC_UA_Client_GAT1, {192, 168, 0, 1}, pargen::OPC_UA_Client_EN_GAT},
 };
-constexpr Address_Key DNS_Addresses[] = {
+constexpr TAddress_Key DNS_Addresses[] = {
     {PG_Primary_DNS, pargen::Eth_Conn_Primary_DNS1, {8, 8, 8, 8}},
     {PG_Secondary_DNS, pargen::Eth_Conn_Secondary_DNS1, {8, 8, 4, 4}},
 };
-constexpr Address_Key Ethernet_Addresses[] = {
+constexpr TAddress_Key Ethernet_Addresses[] = {
     {PG_Ethernet_IP, pargen::Ethernet_IP1, {192, 168, 0, 10}},
     {PG_Ethernet_SM, pargen::Ethernet_SM1, {255, 255, 255, 0}},
     {PG_Ethernet_GAT, pargen::Ethernet_GAT1, {192, 168, 0, 1}, pargen::Ethernet_EN_GAT},
 };
-constexpr Address_Key WiFi_Addresses[] = {
+constexpr TAddress_Key WiFi_Addresses[] = {
     {PG_WiFi_IP, pargen::WiFi_IP1, {192, 168, 0, 100}},
     {PG_WiFi_SM, pargen::WiFi_SM1, {255, 255, 255, 0}},
     {PG_WiFi_GAT, pargen::WiFi_GAT1, {192, 168, 0, 1}, pargen::WiFi_EN_Gateway},
 };
-constexpr Address_Key WiFi_IP2_Addresses[] = {
+constexpr TAddress_Key WiFi_IP2_Addresses[] = {
     {PG_WiFi_IP2_IP, pargen::WiFi_IP2_IP1, {192, 168, 0, 110}},
     {PG_WiFi_IP2_SM, pargen::WiFi_IP2_SM1, {255, 255, 255, 0}},
     {PG_WiFi_IP2_GAT, pargen::WiFi_IP2_GAT1, {192, 168, 0, 1}, pargen::WiFi_IP2_EN_Gateway},
 };
 // Access-point DHCP range, stored as 32-bit sums of the octets.
-constexpr Address_Key WiFi_DHCP_Addresses[] = {
+constexpr TAddress_Key WiFi_DHCP_Addresses[] = {
     {PG_WiFi_DHCP_First_IP, pargen::WiFi_DHCP_First_IP1, {192, 168, 0, 200}},
     {PG_WiFi_DHCP_SM, pargen::WiFi_DHCP_SM1, {255, 255, 255, 0}},
 };
@@ -90,13 +90,13 @@ constexpr int Protocol_Sides_With_Own_WiFi = 2;
 constexpr std::uint32_t MQTT_Mode_Client = 2;
 
 // Access-point fields: parameter, default, and what is added to the value.
-struct AP_Number_Key {
+struct TAP_Number_Key {
     PG field;
     Par key;
     int def;
     int add = 0;
 };
-constexpr AP_Number_Key AP_Numbers[] = {
+constexpr TAP_Number_Key AP_Numbers[] = {
     {PG_WiFi_Secure_Type, pargen::WiFi_Secure_Type, 0},
     {PG_WiFi_EN_DHCP, pargen::WiFi_EN_DHCP, 0},
     {PG_WiFi_Lease_Time, pargen::WiFi_Lease_Time, 86400},
@@ -105,12 +105,12 @@ constexpr AP_Number_Key AP_Numbers[] = {
 };
 
 // Values for the section records.
-struct Record_Number_Key {
+struct TRecord_Number_Key {
     Par key;
     int def;
     void (*store)(TOPC_UA_Main&, TMQTT&, int);
 };
-constexpr Record_Number_Key Record_Numbers[] = {
+constexpr TRecord_Number_Key Record_Numbers[] = {
     {pargen::NTP_Poll_Time, 1000,
      [](TOPC_UA_Main& o, TMQTT&, int v) { o.ntp_poll = static_cast<std::uint32_t>(v); }},
     {pargen::MQTT_Server_Port, 1883,
@@ -137,11 +137,11 @@ constexpr Record_Number_Key Record_Numbers[] = {
      [](TOPC_UA_Main&, TMQTT& m, int v) { m.TLS_Client_Authentication = static_cast<std::uint32_t>(v); }},
 };
 
-struct Record_Text_Key {
+struct TRecord_Text_Key {
     Par key;
     QString& (*field)(TMQTT&);
 };
-constexpr Record_Text_Key Record_Texts[] = {
+constexpr TRecord_Text_Key Record_Texts[] = {
     {pargen::MQTT_Server_URL, [](TMQTT& m) -> QString& { return m.Server_Address; }},
     {pargen::MQTT_Client_ID, [](TMQTT& m) -> QString& { return m.Connect_Data.ClientID.CString; }},
     {pargen::MQTT_Will_Topic_Name,
@@ -156,12 +156,12 @@ constexpr Record_Text_Key Record_Texts[] = {
 };
 
 // The mobile-connection text block: label, value, then CR LF; the block ends with a zero.
-struct GSM_Line {
+struct TGSM_Line {
     const char* label;
     Par key;
     bool authType = false;
 };
-constexpr GSM_Line GSM_Lines[] = {
+constexpr TGSM_Line GSM_Lines[] = {
     {"PIN=", pargen::GSM_GPRS_PIN},
     {"APN=", pargen::GSM_GPRS_APN},
     {"AUTHTYPE=", pargen::GSM_GPRS_AUTHTYPE, true},
@@ -169,23 +169,24 @@ constexpr GSM_Line GSM_Lines[] = {
     {"PASSWORD=", pargen::GSM_GPRS_PASSWORD},
 };
 
-struct GSM_Auth_Type {
+struct TGSM_Auth_Type {
     const char* key;
     const char* digit;
 };
-constexpr GSM_Auth_Type GSM_Auth_Types[] = {{"NONE", "0"}, {"PAP", "1"}, {"CHAP", "2"}, {"PAP OR CHAP", "3"}};
+constexpr TGSM_Auth_Type GSM_Auth_Types[] = {
+    {"NONE", "0"}, {"PAP", "1"}, {"CHAP", "2"}, {"PAP OR CHAP", "3"}};
 constexpr const char* GSM_Auth_Default = "0";
 
 QString Element_Name(Par p) {
     return QString::fromLatin1(pargen::ParGen_Param(p).element);
 }
 
-struct Par_Gen_Reader {
+struct TPar_Gen_Reader {
     QDomNode root;
     TImage_Error& error;
     Par failed = pargen::Par_Count; // the value of the last failure
 
-    QDomElement Element(Par key) const { return xml::child(root, Element_Name(key)); }
+    QDomElement Element(Par key) const { return xml::Child(root, Element_Name(key)); }
     QString Text(Par key) const { return Element(key).text(); }
     int Number(Par key, int def) const {
         const QDomElement e = Element(key);
@@ -195,7 +196,7 @@ struct Par_Gen_Reader {
         const QDomElement e = Element(key);
         return !e.isNull() && e.text() == QLatin1String("1");
     }
-    Octets Address(const Address_Key& a) const {
+    Octets Address(const TAddress_Key& a) const {
         Octets o{};
         for (int i = 0; i < 4; ++i) o[i] = Number(static_cast<Par>(a.first + i), a.def[i]);
         return o;
@@ -227,8 +228,8 @@ struct Par_Gen_Reader {
     }
 };
 
-void Store_Addresses(const Par_Gen_Reader& r, TPar_Gen_Block& block, std::span<const Address_Key> keys) {
-    for (const Address_Key& a : keys) {
+void Store_Addresses(const TPar_Gen_Reader& r, TPar_Gen_Block& block, std::span<const TAddress_Key> keys) {
+    for (const TAddress_Key& a : keys) {
         const bool enabled = a.gate == pargen::Par_Count || r.Flag(a.gate);
         block.Set_IP(a.field, enabled ? r.Address(a) : All_Ones);
     }
@@ -244,36 +245,36 @@ std::uint32_t Octet_Sum(const Octets& o) {
 } // namespace
 
 void TPar_Gen_Block::Set(PG field, std::uint32_t value) {
-    const Field_Desc& f = Par_Gen_Fields[field];
+    const TField_Desc& f = Par_Gen_Fields[field];
     Put_LE(reinterpret_cast<char*>(bytes.data()) + f.offset, value, qMin(f.size, 4));
 }
 
 std::uint32_t TPar_Gen_Block::Get(PG field) const {
-    const Field_Desc& f = Par_Gen_Fields[field];
+    const TField_Desc& f = Par_Gen_Fields[field];
     return static_cast<std::uint32_t>(
         Get_LE(reinterpret_cast<const char*>(bytes.data()) + f.offset, qMin(f.size, 4)));
 }
 
 void TPar_Gen_Block::Set_IP(PG field, const Octets& octets) {
-    const Field_Desc& f = Par_Gen_Fields[field];
+    const TField_Desc& f = Par_Gen_Fields[field];
     for (int i = 0; i < 4; ++i) bytes[f.offset + i] = static_cast<std::uint8_t>(octets[i]);
 }
 
 void TPar_Gen_Block::Set_Text(PG field, const QByteArray& text) {
     Clear(field);
-    const Field_Desc& f = Par_Gen_Fields[field];
+    const TField_Desc& f = Par_Gen_Fields[field];
     std::memcpy(bytes.data() + f.offset, text.constData(),
                 static_cast<std::size_t>(qMin<qsizetype>(text.size(), f.size)));
 }
 
 void TPar_Gen_Block::Clear(PG field) {
-    const Field_Desc& f = Par_Gen_Fields[field];
+    const TField_Desc& f = Par_Gen_Fields[field];
     std::memset(bytes.data() + f.offset, 0, static_cast<std::size_t>(f.size));
 }
 
 void Init_Par_Gen_Block(TPar_Gen_Block& block) {
     block.bytes.fill(0);
-    for (const Field_Desc& f : Par_Gen_Fields) {
+    for (const TField_Desc& f : Par_Gen_Fields) {
         switch (f.kind) {
         case Field_Kind::U8:
         case Field_Kind::U16:
@@ -296,7 +297,7 @@ void Init_Par_Gen_Block(TPar_Gen_Block& block) {
 
 QString Str_To_GSM_Auth_Type(const QString& text) {
     const QString key = Ascii_Upper(text);
-    for (const GSM_Auth_Type& t : GSM_Auth_Types)
+    for (const TGSM_Auth_Type& t : GSM_Auth_Types)
         if (key == QLatin1String(t.key)) return QString::fromLatin1(t.digit);
     return QString::fromLatin1(GSM_Auth_Default);
 }
@@ -316,7 +317,7 @@ bool Read_Par_Gen(const QString& path, TPar_Gen_Block& block, TOPC_UA_Main& opcu
 }
 
 namespace {
-bool Read_Values(Par_Gen_Reader& r, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt);
+bool Read_Values(TPar_Gen_Reader& r, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt);
 } // namespace
 
 std::optional<TPar_Gen_Refusal> Par_Gen_Refusal(const pargen::TParGen_Values& values) {
@@ -333,7 +334,7 @@ std::optional<TPar_Gen_Refusal> Par_Gen_Refusal(const pargen::TParGen_Values& va
 
 bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt,
                            TImage_Error& error, pargen::Par* failed) {
-    Par_Gen_Reader r{xml::root(doc), error};
+    TPar_Gen_Reader r{xml::Root(doc), error};
     const bool read = Read_Values(r, block, opcua, mqtt);
     if (failed) *failed = read ? pargen::Par_Count : r.failed;
     return read;
@@ -341,7 +342,7 @@ bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_
 
 namespace {
 
-bool Read_Values(Par_Gen_Reader& r, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt) {
+bool Read_Values(TPar_Gen_Reader& r, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt) {
     // 1. Device name: at most 31 characters, so that a zero byte always ends it.
     const QString name = r.Text(pargen::Eth_Conn_Device_Name).left(Device_Name_Max);
     if (!r.Check_Bytes(pargen::Eth_Conn_Device_Name, name)) return false;
@@ -363,8 +364,8 @@ bool Read_Values(Par_Gen_Reader& r, TPar_Gen_Block& block, TOPC_UA_Main& opcua, 
     opcua.ntp_address = r.Text(pargen::NTP_Server_URL);
     if (!r.Check_Bytes(pargen::NTP_Server_URL, opcua.ntp_address)) return false;
     mqtt.Mode = MQTT_Mode_Client;
-    for (const Record_Number_Key& k : Record_Numbers) k.store(opcua, mqtt, r.Number(k.key, k.def));
-    for (const Record_Text_Key& k : Record_Texts) k.field(mqtt) = r.Text(k.key);
+    for (const TRecord_Number_Key& k : Record_Numbers) k.store(opcua, mqtt, r.Number(k.key, k.def));
+    for (const TRecord_Text_Key& k : Record_Texts) k.field(mqtt) = r.Text(k.key);
 
     // 7. Ethernet interface.
     Store_Addresses(r, block, Ethernet_Addresses);
@@ -392,10 +393,10 @@ bool Read_Values(Par_Gen_Reader& r, TPar_Gen_Block& block, TOPC_UA_Main& opcua, 
 
     // 12. Access-point settings.
     if (block.Get(PG_WiFi_Type) == WiFi_Type_Access_Point) {
-        for (const AP_Number_Key& k : AP_Numbers)
+        for (const TAP_Number_Key& k : AP_Numbers)
             block.Set(k.field,
                       static_cast<std::uint32_t>(static_cast<qint64>(r.Number(k.key, k.def)) + k.add));
-        for (const Address_Key& a : WiFi_DHCP_Addresses) block.Set(a.field, Octet_Sum(r.Address(a)));
+        for (const TAddress_Key& a : WiFi_DHCP_Addresses) block.Set(a.field, Octet_Sum(r.Address(a)));
         block.Set(PG_WiFi_Auto_Channel, block.Get(PG_WiFi_Channel) == 0 ? 1 : 0);
     }
 
@@ -403,7 +404,7 @@ bool Read_Values(Par_Gen_Reader& r, TPar_Gen_Block& block, TOPC_UA_Main& opcua, 
     QString gsm;
     QStringList keys;
     qsizetype longest = -1;
-    for (const GSM_Line& line : GSM_Lines) {
+    for (const TGSM_Line& line : GSM_Lines) {
         const QString value = r.Text(line.key);
         if (value.size() > longest) {
             longest = value.size();

@@ -81,18 +81,18 @@ TProject_File_Check Check_MQTT_Set_Topic(const QString& path) {
 
 // One entry per project file that can be checked. An editor's own validation takes its place
 // here when it exists.
-struct Checked_File {
+struct TChecked_File {
     const char* fileName;
     TProject_File_Check (*check)(const QString& path);
 };
-const Checked_File Checked_Files[] = {
+const TChecked_File Checked_Files[] = {
     {"ParGen.xml", &Check_ParGen},
     {"OPC_UA_Client.xml", &Check_OPC_UA_Client},
     {"MQTT_Set_Topic.xml", &Check_MQTT_Set_Topic},
 };
 
-const Checked_File* Find_Check(const QString& fileName) {
-    for (const Checked_File& f : Checked_Files)
+const TChecked_File* Find_Check(const QString& fileName) {
+    for (const TChecked_File& f : Checked_Files)
         if (fileName == QLatin1String(f.fileName)) return &f;
     return nullptr;
 }
@@ -108,7 +108,7 @@ QList<TProject_File_Check> Check_Project(const QString& dirProject, QStringList*
     const TVariant& v = variant ? *variant : Current_Variant();
     QList<TProject_File_Check> failures;
     for (const QString& fileName : v.Project_Files()) {
-        const Checked_File* f = Find_Check(fileName);
+        const TChecked_File* f = Find_Check(fileName);
         if (!f) {
             // Named every time, whether the file is there or not: nothing passes unseen.
             if (warnings)

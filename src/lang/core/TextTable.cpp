@@ -22,31 +22,31 @@ const char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026,
                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool isTrimmed(QChar c) {
+bool Is_Trimmed(QChar c) {
     return c.unicode() <= 0x20;
 }
 
 // Removes blanks and control characters at both ends.
-QString trimControls(const QString& s) {
+QString Trim_Controls(const QString& s) {
     qsizetype b = 0;
     qsizetype e = s.size();
-    while (b < e && isTrimmed(s[b])) ++b;
-    while (e > b && isTrimmed(s[e - 1])) --e;
+    while (b < e && Is_Trimmed(s[b])) ++b;
+    while (e > b && Is_Trimmed(s[e - 1])) --e;
     return s.mid(b, e - b);
 }
 
 } // namespace
 
-TextTable& Lang_Texts() {
-    static TextTable table;
+TText_Table& Lang_Texts() {
+    static TText_Table table;
     return table;
 }
 
-TextTable::TextTable() {
+TText_Table::TText_Table() {
     Load_Default_Texts();
 }
 
-void TextTable::Load_Default_Texts() {
+void TText_Table::Load_Default_Texts() {
     m_texts.clear();
     m_texts.reserve(Builtin_Count);
     for (int i = 0; i < Builtin_Count; ++i) m_texts.append(QStringLiteral(" "));
@@ -54,16 +54,16 @@ void TextTable::Load_Default_Texts() {
                                                  static_cast<qsizetype>(detail::builtinTextsSize)));
 }
 
-QString TextTable::text(int index) const {
+QString TText_Table::Text(int index) const {
     if (index < 0 || index >= m_texts.size()) return {};
     return m_texts[index];
 }
 
-void TextTable::setText(int index, const QString& text) {
+void TText_Table::Set_Text(int index, const QString& text) {
     if (index >= 0 && index < m_texts.size()) m_texts[index] = text;
 }
 
-QString TextTable::decode(const QByteArray& bytes) {
+QString TText_Table::Decode(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
     if (bytes.startsWith("\xFF\xFE")) {
         QStringDecoder dec(QStringDecoder::Utf16LE);
@@ -85,8 +85,8 @@ QString TextTable::decode(const QByteArray& bytes) {
     return s;
 }
 
-bool TextTable::applyLine(const QString& raw) {
-    const QString line = trimControls(raw);
+bool TText_Table::Apply_Line(const QString& raw) {
+    const QString line = Trim_Controls(raw);
     if (!line.startsWith(QStringLiteral("STR"))) return false;
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0) return false;
@@ -95,18 +95,18 @@ bool TextTable::applyLine(const QString& raw) {
     const qsizetype indexLen = eq - 1 - 3;
     if (indexLen <= 0) return false;
     // Decimal digits only: "STR0x10" or "STR$10" are no indexes of a language file.
-    const QString digits = trimControls(line.mid(3, indexLen));
+    const QString digits = Trim_Controls(line.mid(3, indexLen));
     if (digits.isEmpty() || digits.size() > 9) return false;
     for (const QChar c : digits)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     const int index = digits.toInt();
     if (index >= Lang_Text_Count()) return false;
 
-    QString text = trimControls(line.mid(eq + 1));
+    QString text = Trim_Controls(line.mid(eq + 1));
     if (text.isEmpty()) return false;
     const qsizetype comment = text.indexOf(QStringLiteral("/#/"));
     if (comment >= 0) {
-        text = trimControls(text.left(comment));
+        text = Trim_Controls(text.left(comment));
         if (text.isEmpty()) return false;
     }
     if (text.startsWith(Pilcrow)) {
@@ -118,29 +118,29 @@ bool TextTable::applyLine(const QString& raw) {
     return true;
 }
 
-void TextTable::Apply_Language_Bytes(const QByteArray& bytes) {
-    const QString content = decode(bytes);
+void TText_Table::Apply_Language_Bytes(const QByteArray& bytes) {
+    const QString content = Decode(bytes);
     qsizetype start = 0;
     const qsizetype n = content.size();
     while (start <= n) {
         qsizetype end = start;
         while (end < n && content[end] != QLatin1Char('\n') && content[end] != QLatin1Char('\r')) ++end;
-        if (end > start) applyLine(content.mid(start, end - start));
+        if (end > start) Apply_Line(content.mid(start, end - start));
         if (end >= n) break;
         start = end + 1;
     }
 }
 
-bool TextTable::Load_Language_File(const QString& path) {
+bool TText_Table::Load_Language_File(const QString& path) {
     // A language file is no XML, but it is read with the same limits: a regular file of
     // bounded size.
     QByteArray bytes;
-    if (!xml::readFile(path, bytes).ok) return false;
+    if (!xml::Read_File(path, bytes).ok) return false;
     Apply_Language_Bytes(bytes);
     return true;
 }
 
-QString TextTable::Language_File(const QString& dirLanguage, const QString& languageName) {
+QString TText_Table::Language_File(const QString& dirLanguage, const QString& languageName) {
     // A name is only ever a file of the folder: nothing that could lead out of it.
     if (languageName.isEmpty() || languageName.contains(QLatin1Char('/')) ||
         languageName.contains(QLatin1Char('\\')) || languageName.contains(QStringLiteral("..")))
@@ -156,7 +156,7 @@ QString TextTable::Language_File(const QString& dirLanguage, const QString& lang
     return {};
 }
 
-void TextTable::Select_Language(const QString& dirLanguage, QString& languageName) {
+void TText_Table::Select_Language(const QString& dirLanguage, QString& languageName) {
     Load_Default_Texts();
     const QString path = Language_File(dirLanguage, languageName);
     if (!path.isEmpty()) {
@@ -168,8 +168,8 @@ void TextTable::Select_Language(const QString& dirLanguage, QString& languageNam
     if (!english.isEmpty()) Load_Language_File(english);
 }
 
-QString TextTable::languageLine(int index, const QString& t) {
-    const bool protect = t.isEmpty() || isTrimmed(t.front()) || isTrimmed(t.back());
+QString TText_Table::Language_Line(int index, const QString& t) {
+    const bool protect = t.isEmpty() || Is_Trimmed(t.front()) || Is_Trimmed(t.back());
     QString line = QStringLiteral("STR%1 = ").arg(index);
     if (protect)
         line += Pilcrow + t + Pilcrow;
@@ -178,10 +178,10 @@ QString TextTable::languageLine(int index, const QString& t) {
     return line;
 }
 
-QByteArray TextTable::toLanguageFile() const {
+QByteArray TText_Table::To_Language_File() const {
     QString out;
     out.reserve(m_texts.size() * 40);
-    for (int i = 0; i < m_texts.size(); ++i) out += languageLine(i, m_texts[i]) + QLatin1Char('\n');
+    for (int i = 0; i < m_texts.size(); ++i) out += Language_Line(i, m_texts[i]) + QLatin1Char('\n');
     return out.toUtf8();
 }
 

@@ -8,11 +8,11 @@
 
 namespace quillon {
 
-class TextTable {
+class TText_Table {
 public:
     static constexpr int Builtin_Count = 3600;
 
-    TextTable();
+    TText_Table();
 
     // Empties the table and fills it with the 3600 built-in texts.
     void Load_Default_Texts();
@@ -30,30 +30,30 @@ public:
 
     int Lang_Text_Count() const { return static_cast<int>(m_texts.size()); }
     // Text N; an index outside the table gives an empty text.
-    QString text(int index) const;
-    void setText(int index, const QString& text);
+    QString Text(int index) const;
+    void Set_Text(int index, const QString& text);
 
     // The table written as a language file that reproduces it exactly when loaded.
-    QByteArray toLanguageFile() const;
+    QByteArray To_Language_File() const;
     // One line of such a file: entry `index` with `text`, blanks at its ends protected.
-    static QString languageLine(int index, const QString& text);
+    static QString Language_Line(int index, const QString& text);
 
     // Decodes language-file bytes: a byte-order mark selects UTF-8 or UTF-16, otherwise
     // UTF-8 when the bytes are valid UTF-8, else Windows-1252.
-    static QString decode(const QByteArray& bytes);
+    static QString Decode(const QByteArray& bytes);
     // Applies one line by the language-file rules; false when the line was ignored.
-    bool applyLine(const QString& line);
+    bool Apply_Line(const QString& line);
 
 private:
     QStringList m_texts;
 };
 
 // The program-wide table.
-TextTable& Lang_Texts();
+TText_Table& Lang_Texts();
 
 // Shorthand for Lang_Texts().text(index).
 inline QString T(int index) {
-    return Lang_Texts().text(index);
+    return Lang_Texts().Text(index);
 }
 
 } // namespace quillon

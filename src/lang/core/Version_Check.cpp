@@ -49,7 +49,7 @@ void TNetwork_Http_Get::Get(const QString& url, TOperation& operation) {
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Quillon/") + SW_Version);
     request.setTransferTimeout(m_timeoutMs);
     QNetworkReply* reply = m_manager->get(request);
-    QObject::connect(&operation, &TOperation::cancelRequested, reply, &QNetworkReply::abort);
+    QObject::connect(&operation, &TOperation::Cancel_Asked, reply, &QNetworkReply::abort);
     // An operation that goes away before the answer takes the request with it.
     QObject::connect(&operation, &QObject::destroyed, reply, [reply] {
         reply->disconnect();

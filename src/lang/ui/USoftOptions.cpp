@@ -36,7 +36,7 @@ const int Slot_Tops[3] = {40, 94, 148};
 const int Slot_Lefts[2] = {24, 250};
 } // namespace
 
-TFSoftOptions::TFSoftOptions(Program& program, Platform& platform, IHttp_Get& http,
+TFSoftOptions::TFSoftOptions(TProgram& program, TPlatform& platform, IHttp_Get& http,
                              std::function<void()> changeLanguage, QWidget* parent)
     : TDialog(program, platform, parent), m_http(http), m_changeLanguage(std::move(changeLanguage)) {
     setObjectName(QStringLiteral("FSoftOptions"));
@@ -102,7 +102,7 @@ TFSoftOptions::TFSoftOptions(Program& program, Platform& platform, IHttp_Get& ht
     LL_Check_Update->setObjectName(QStringLiteral("LL_Check_Update"));
     LL_Check_Update->setGeometry(16, 124, 450, 20);
     connect(LL_Check_Update, &QLabel::linkActivated, this,
-            [this](const QString& link) { m_platform.shell.open(link); });
+            [this](const QString& link) { m_platform.shell.Open(link); });
     connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
 
     TS_Soft_Settings = new QWidget;
@@ -207,7 +207,7 @@ void TFSoftOptions::Btn_Export_CertificateClick() {
     ua::TOwn_Certificate own;
     QString error;
     if (!ua::Load_Own_Certificate(ua::Pki_Folder(m_program.Dir_Program), own, error)) {
-        m_platform.messages.error(error);
+        m_platform.messages.Error(error);
         return;
     }
     const QString path = Choose_Export_File
@@ -219,11 +219,11 @@ void TFSoftOptions::Btn_Export_CertificateClick() {
     const std::string bytes =
         path.endsWith(QLatin1String(".pem"), Qt::CaseInsensitive) ? ua::Certificate_To_Pem(own.der) : own.der;
     if (!Write_File_Atomic(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &error))
-        m_platform.messages.error(T(Txt_Cannot_Write).arg(QDir::toNativeSeparators(path), error));
+        m_platform.messages.Error(T(Txt_Cannot_Write).arg(QDir::toNativeSeparators(path), error));
 }
 
 void TFSoftOptions::Btn_Renew_CertificateClick() {
-    if (!m_platform.messages.confirm(ua::Certificate_Label(ua::CL_Renew_Question))) return;
+    if (!m_platform.messages.Confirm(ua::Certificate_Label(ua::CL_Renew_Question))) return;
     Show_Own_Certificate(true);
 }
 
@@ -314,7 +314,7 @@ void TFSoftOptions::LangClick(int slot) {
 }
 
 void TFSoftOptions::Choose_Language(const QString& name) {
-    if (!m_platform.messages.confirm(T(316) + Language_In_Use + T(317) + name + T(318))) return;
+    if (!m_platform.messages.Confirm(T(316) + Language_In_Use + T(317) + name + T(318))) return;
     Language_In_Use = name;
     const QString remembered = m_program.Language_Name;
     m_program.Language_Name = name;
@@ -364,7 +364,8 @@ void TFSoftOptions::Btn_OKClick() {
     accept();
 }
 
-TFAbout::TFAbout(Program& program, Platform& platform, QWidget* parent) : TDialog(program, platform, parent) {
+TFAbout::TFAbout(TProgram& program, TPlatform& platform, QWidget* parent)
+    : TDialog(program, platform, parent) {
     setObjectName(QStringLiteral("FAbout"));
     Set_Client_Size(425, 148 + TDialog::Title_Height + 24);
     setWindowTitle(QStringLiteral("Software Quillon"));
@@ -393,7 +394,7 @@ TFAbout::TFAbout(Program& program, Platform& platform, QWidget* parent) : TDialo
     Label4 = style::Make_Label(P_Body, QStringLiteral("Label4"), style::Base_Font());
     Label4->setText(QStringLiteral("<a href=\"home\">%1</a>").arg(Maker_Host));
     grid->addWidget(Label4, 5, 0, 1, 2);
-    connect(Label4, &QLabel::linkActivated, this, [this] { m_platform.shell.open(Home_Page_Url()); });
+    connect(Label4, &QLabel::linkActivated, this, [this] { m_platform.shell.Open(Home_Page_Url()); });
 }
 
 } // namespace quillon

@@ -24,8 +24,8 @@ public:
     enum : int { Txt_No_Language_Files = 3549, Txt_Cannot_Write = 3572 };
 
     // `changeLanguage` re-labels every window (the main window's Change_Language).
-    TFSoftOptions(Program& program, Platform& platform, IHttp_Get& http, std::function<void()> changeLanguage,
-                  QWidget* parent = nullptr);
+    TFSoftOptions(TProgram& program, TPlatform& platform, IHttp_Get& http,
+                  std::function<void()> changeLanguage, QWidget* parent = nullptr);
 
     QTabWidget* PC_Options = nullptr;
     QWidget* TS_Language = nullptr;
@@ -92,7 +92,7 @@ private:
 class TFAbout : public TDialog {
     Q_OBJECT
 public:
-    TFAbout(Program& program, Platform& platform, QWidget* parent = nullptr);
+    TFAbout(TProgram& program, TPlatform& platform, QWidget* parent = nullptr);
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label4 = nullptr;

@@ -185,17 +185,17 @@ int Rule_Text(const TGrid_Rules& g, const QStringList& row, int column) {
 }
 
 void Add_Position_Warnings(const TRow_List& rows, const TGrid_Rules& g, QList<TMessage>& out) {
-    struct Range {
+    struct TRange {
         long long first, last;
         int row;
     };
-    QList<Range> ranges;
+    QList<TRange> ranges;
     const qsizetype used = Used_Rows(rows, g.topic);
     for (qsizetype r = 0; r < used; ++r) {
         const long long position = Number(rows[r], g.position);
         const long long size = Number(rows[r], g.dimension);
         if (position < 0 || position >= g.byteCount || size <= 0) continue; // refused by the rules
-        const Range range{position, position + size - 1, int(r) + 1};
+        const TRange range{position, position + size - 1, int(r) + 1};
         if (range.last >= g.byteCount)
             out.append(TMessage(Txt_Past_End, {TMessage(g.placeText, {QString::number(range.row)}).Text(),
                                                QString::number(range.first), QString::number(range.last),
@@ -203,10 +203,10 @@ void Add_Position_Warnings(const TRow_List& rows, const TGrid_Rules& g, QList<TM
         ranges.append(range);
     }
     std::stable_sort(ranges.begin(), ranges.end(),
-                     [](const Range& a, const Range& b) { return a.first < b.first; });
+                     [](const TRange& a, const TRange& b) { return a.first < b.first; });
     // Each row that starts inside an earlier range is paired with the range that reaches furthest.
-    const Range* furthest = nullptr;
-    for (const Range& range : ranges) {
+    const TRange* furthest = nullptr;
+    for (const TRange& range : ranges) {
         if (furthest && range.first <= furthest->last) {
             const int a = std::min(furthest->row, range.row), b = std::max(furthest->row, range.row);
             out.append(TMessage(Txt_Overlap, {TMessage(g.placeText, {QString::number(a)}).Text(),

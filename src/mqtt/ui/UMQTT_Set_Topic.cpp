@@ -27,7 +27,7 @@ enum : int {
 };
 } // namespace
 
-TFMQTT_Set_Topic::TFMQTT_Set_Topic(Program& program, Platform& platform, QWidget* parent)
+TFMQTT_Set_Topic::TFMQTT_Set_Topic(TProgram& program, TPlatform& platform, QWidget* parent)
     : TTable_Editor(program, platform, parent) {
     setObjectName(QStringLiteral("FMQTT_Set_Topic"));
     resize(Client_Width, Client_Height);
@@ -70,7 +70,7 @@ bool TFMQTT_Set_Topic::FormShow() {
     Working_Mode = 1;
     mqtt::TTopics topics;
     if (const auto failure = mqtt::Load_Topics(m_program.Files.File_MQTT_Set_Topic, topics)) {
-        m_platform.messages.error(failure->Detail());
+        m_platform.messages.Error(failure->Detail());
         return false;
     }
     Grid(mqtt::Publish).Load_Rows(topics.publish);
@@ -112,7 +112,7 @@ void TFMQTT_Set_Topic::Btn_OKClick() {
     }
     QString error;
     if (!Write_File_Atomic(m_program.Files.File_MQTT_Set_Topic, bytes, &error)) {
-        m_platform.messages.error(T(Txt_Cannot_Write).arg(m_program.Files.File_MQTT_Set_Topic, error));
+        m_platform.messages.Error(T(Txt_Cannot_Write).arg(m_program.Files.File_MQTT_Set_Topic, error));
         return;
     }
     Close_Saved();

@@ -13,7 +13,7 @@ public:
     static constexpr int Client_Width = 1100;
     static constexpr int Client_Height = 337;
 
-    TFMQTT_Set_Topic(Program& program, Platform& platform, QWidget* parent = nullptr);
+    TFMQTT_Set_Topic(TProgram& program, TPlatform& platform, QWidget* parent = nullptr);
 
     TFTopicTemplate* FTopicTemplate = nullptr;
     QWidget* TS_MQTT_Publish = nullptr;

@@ -31,7 +31,7 @@ enum : int {
 };
 } // namespace
 
-TFTopicTemplate::TFTopicTemplate(Program& program, Platform& platform, QWidget* parent)
+TFTopicTemplate::TFTopicTemplate(TProgram& program, TPlatform& platform, QWidget* parent)
     : TDialog(program, platform, parent) {
     setObjectName(QStringLiteral("FTopicTemplate"));
     resize(Client_Width, Client_Height);

@@ -16,7 +16,7 @@ public:
     static constexpr int Client_Width = 635;
     static constexpr int Client_Height = 396;
 
-    TFTopicTemplate(Program& program, Platform& platform, QWidget* parent = nullptr);
+    TFTopicTemplate(TProgram& program, TPlatform& platform, QWidget* parent = nullptr);
 
     // Set by the editor before each showing.
     int TopicTemplate = 1; // 1: a template, 0: a topic name

@@ -85,7 +85,7 @@ QString Yes_No(bool on) {
 }
 
 // Reads the attributes of one element; the first missing required one is the failure.
-struct Reader {
+struct TReader {
     const TXml_Node& e;
     TMessage place;
     std::optional<TFailure>& failure;
@@ -117,10 +117,10 @@ TFailure Element_Missing(const TMessage& place, QLatin1String element) {
 std::optional<TFailure> Read_Variable(const TXml_Node& e, int server, bool read, int index,
                                       TOPC_UA_Variable& v) {
     std::optional<TFailure> failure;
-    Reader r{e,
-             TMessage(read ? Txt_Place_Read_Var : Txt_Place_Write_Var,
-                      {QString::number(server), QString::number(index)}),
-             failure};
+    TReader r{e,
+              TMessage(read ? Txt_Place_Read_Var : Txt_Place_Write_Var,
+                       {QString::number(server), QString::number(index)}),
+              failure};
     QString nodeType, nodeId, varType, ns;
     if (!r.Text(f::DisplayName, v.DispalyName) || !r.Text(f::NodeType, nodeType) ||
         !r.Text(f::NodeID, nodeId) || !r.Text(f::VarType, varType) || !r.Text(f::NameSpaceIndex, ns) ||
@@ -154,7 +154,7 @@ std::optional<TFailure> Read_Variable(const TXml_Node& e, int server, bool read,
 
 std::optional<TFailure> Read_Server(const TXml_Node& e, int index, TOPC_UA_Server& s) {
     std::optional<TFailure> failure;
-    Reader r{e, TMessage(Txt_Place_Server, {QString::number(index)}), failure};
+    TReader r{e, TMessage(Txt_Place_Server, {QString::number(index)}), failure};
     if (!r.Text(f::ServerAddress, s.ServerAddress) || !r.Text(f::Authorization, s.Authorization) ||
         !r.Text(f::UserName, s.UserName) || !r.Text(f::Password, s.Password) ||
         !r.Text(f::Certificate, s.Certificate) || !r.Text(f::PrivateKey, s.PrivateKey) ||
@@ -518,22 +518,22 @@ void Auto_Position(TOPC_UA_Server_List& servers, int index) {
 }
 
 QList<TMessage> Position_Warnings(const TOPC_UA_Server_List& servers) {
-    struct Range {
+    struct TRange {
         long long first, last;
         TMessage place;
     };
     QList<TMessage> warnings;
     for (const bool read : {true, false}) {
-        QList<Range> ranges;
+        QList<TRange> ranges;
         for (qsizetype s = 0; s < servers.size(); ++s) {
             const QList<TOPC_UA_Variable>& list = read ? servers[s].Var_List_R : servers[s].Var_List_W;
             for (qsizetype i = 0; i < list.size(); ++i) {
                 const TOPC_UA_Variable& v = list[i];
                 const long long p = Decimal(v.Position);
                 if (!v.Enable || p < 0 || p >= Byte_Array_Size) continue; // refused by the checks
-                const Range r{p, p + GetLenVarType(v.VarType()) - 1,
-                              TMessage(read ? Txt_Place_Read_Var : Txt_Place_Write_Var,
-                                       {QString::number(s + 1), QString::number(i + 1)})};
+                const TRange r{p, p + GetLenVarType(v.VarType()) - 1,
+                               TMessage(read ? Txt_Place_Read_Var : Txt_Place_Write_Var,
+                                        {QString::number(s + 1), QString::number(i + 1)})};
                 if (r.last >= Byte_Array_Size)
                     warnings.append(TMessage(Txt_Past_End, {r.place.Text(), QString::number(r.first),
                                                             QString::number(r.last),
@@ -542,9 +542,9 @@ QList<TMessage> Position_Warnings(const TOPC_UA_Server_List& servers) {
             }
         }
         std::stable_sort(ranges.begin(), ranges.end(),
-                         [](const Range& a, const Range& b) { return a.first < b.first; });
-        const Range* furthest = nullptr;
-        for (const Range& r : ranges) {
+                         [](const TRange& a, const TRange& b) { return a.first < b.first; });
+        const TRange* furthest = nullptr;
+        for (const TRange& r : ranges) {
             if (furthest && r.first <= furthest->last)
                 warnings.append(
                     TMessage(Txt_Overlap, {furthest->place.Text(), r.place.Text(), QString::number(r.first),

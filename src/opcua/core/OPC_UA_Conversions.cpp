@@ -56,14 +56,14 @@ QStringView Range(const QString& text, int first, int last) {
 }
 
 // Fixed character ranges of the canonical form, counted from 1.
-struct Guid_Range {
+struct TGuid_Range {
     int first;
     int last;
 };
-constexpr Guid_Range Guid_Data1{1, 8};
-constexpr Guid_Range Guid_Data2{10, 13};
-constexpr Guid_Range Guid_Data3{15, 18};
-constexpr std::array<Guid_Range, 8> Guid_Data4{
+constexpr TGuid_Range Guid_Data1{1, 8};
+constexpr TGuid_Range Guid_Data2{10, 13};
+constexpr TGuid_Range Guid_Data3{15, 18};
+constexpr std::array<TGuid_Range, 8> Guid_Data4{
     {{20, 21}, {22, 23}, {25, 26}, {27, 28}, {29, 30}, {31, 32}, {33, 34}, {35, 36}}};
 constexpr qsizetype Guid_Min_Length = 35;
 

@@ -35,7 +35,7 @@ QString Access_To_Str(int accessLevel) {
     return QStringLiteral("Read/Write");
 }
 
-QString Scan_Identifier_Text(const ua::NodeId& node) {
+QString Scan_Identifier_Text(const ua::TNode_Id& node) {
     switch (node.type) {
     case ua::Id_Type::Numeric:
         return QString::number(node.numeric);
@@ -85,37 +85,37 @@ void Fill_Record(const ua::TScan_Variable& v, const std::string& byteStringText,
 }
 
 std::int32_t TOPC_UA_Search_Client::opcua_client_begin(const opcua_server_to_discover& server) {
-    variables_.clear();
-    base64_.clear();
-    error_.clear();
+    m_variables.clear();
+    m_base64.clear();
+    m_error.clear();
     ua::TConnect_Settings settings = Connect_Settings_Of(server, timeoutMs);
     if (settings.url.isEmpty()) return 0;
     settings.pkiFolder =
         pkiFolder.isEmpty() ? ua::Pki_Folder(QCoreApplication::applicationDirPath()) : pkiFolder;
     settings.trust = trust;
 
-    ua::UA_Scanner scanner;
+    ua::TUA_Scanner scanner;
     QEventLoop loop;
-    QObject::connect(&scanner, &ua::UA_Scanner::finished, &loop, &QEventLoop::quit);
-    scanner.start(settings, limits);
-    if (scanner.running()) loop.exec();
-    error_ = scanner.error();
-    if (!error_.isEmpty()) return 0;
-    variables_ = scanner.variables();
-    base64_.reserve(variables_.size());
-    for (const ua::TScan_Variable& v : variables_)
-        base64_.push_back(v.node.type == ua::Id_Type::Opaque ? ua::To_Base64(v.node.bytes) : std::string());
-    return static_cast<std::int32_t>(variables_.size());
+    QObject::connect(&scanner, &ua::TUA_Scanner::Finished, &loop, &QEventLoop::quit);
+    scanner.Start(settings, limits);
+    if (scanner.Running()) loop.exec();
+    m_error = scanner.Error();
+    if (!m_error.isEmpty()) return 0;
+    m_variables = scanner.Variables();
+    m_base64.reserve(m_variables.size());
+    for (const ua::TScan_Variable& v : m_variables)
+        m_base64.push_back(v.node.type == ua::Id_Type::Opaque ? ua::To_Base64(v.node.bytes) : std::string());
+    return static_cast<std::int32_t>(m_variables.size());
 }
 
 std::int32_t TOPC_UA_Search_Client::opcua_return_variable(opcua_structure* record, std::int32_t index) {
     if (!record) return 0;
-    if (index < 0 || static_cast<std::size_t>(index) >= variables_.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_variables.size()) {
         std::memset(record, 0, sizeof *record);
         return 0;
     }
     const auto i = static_cast<std::size_t>(index);
-    Fill_Record(variables_[i], base64_[i], *record);
+    Fill_Record(m_variables[i], m_base64[i], *record);
     return 1;
 }
 

@@ -28,8 +28,8 @@ public:
     std::int32_t opcua_return_variable(opcua_structure* record, std::int32_t index) override;
 
     // Why the last browse found nothing; empty after a successful one.
-    const QString& lastError() const { return error_; }
-    const std::vector<ua::TScan_Variable>& variables() const { return variables_; }
+    const QString& Last_Error() const { return m_error; }
+    const std::vector<ua::TScan_Variable>& Variables() const { return m_variables; }
     // Settings used for each browse (limits, time-out); the tests and benchmark set them.
     ua::TScan_Limits limits;
     int timeoutMs = 15000;
@@ -39,9 +39,9 @@ public:
     ua::ITrust_Decision* trust = nullptr;
 
 private:
-    std::vector<ua::TScan_Variable> variables_;
-    std::vector<std::string> base64_; // byte-string identifiers as text, one per variable
-    QString error_;
+    std::vector<ua::TScan_Variable> m_variables;
+    std::vector<std::string> m_base64; // byte-string identifiers as text, one per variable
+    QString m_error;
 };
 
 // The connection settings of a contract record: every text and code it holds. The texts are
@@ -54,7 +54,7 @@ QString Access_To_Str(int accessLevel);
 
 // The identifier text of a node id as the variable records show it (no namespace, no prefix):
 // decimal, the string, the canonical GUID or the byte string in base64.
-QString Scan_Identifier_Text(const ua::NodeId& node);
+QString Scan_Identifier_Text(const ua::TNode_Id& node);
 
 // Fills a contract record from a scanned variable; `byteStringText` must outlive the record.
 void Fill_Record(const ua::TScan_Variable& variable, const std::string& byteStringText,

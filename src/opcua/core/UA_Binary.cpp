@@ -42,7 +42,7 @@ bool Is_Builtin(std::uint8_t id) {
 
 } // namespace
 
-std::string NodeId::toString() const {
+std::string TNode_Id::To_String() const {
     std::string out;
     if (ns != 0) out = "ns=" + std::to_string(ns) + ";";
     switch (type) {
@@ -63,7 +63,7 @@ std::string NodeId::toString() const {
     return out;
 }
 
-std::size_t NodeId_Hash::operator()(const NodeId& id) const {
+std::size_t TNode_Id_Hash::operator()(const TNode_Id& id) const {
     std::size_t h = std::hash<std::uint32_t>()(id.ns * 8u + static_cast<unsigned>(id.type));
     switch (id.type) {
     case Id_Type::Numeric:
@@ -79,26 +79,26 @@ std::string To_Base64(std::string_view bytes) {
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toBase64().toStdString();
 }
 
-Value Make_Array(const Field& field) {
-    Value v = Value::Scalar(field.kind);
+TValue Make_Array(const TField& field) {
+    TValue v = TValue::Scalar(field.kind);
     v.type = field.type;
     v.isArray = true;
     v.isNull = true;
     return v;
 }
 
-Value Make(const Type& type) {
-    Value v;
+TValue Make(const Type& type) {
+    TValue v;
     v.kind = Kind::Structure;
     v.type = &type;
     v.items.reserve(type.fields.size());
-    for (const Field& f : type.fields) {
+    for (const TField& f : type.fields) {
         if (f.array) {
             v.items.push_back(Make_Array(f));
         } else if (f.kind == Kind::Structure) {
             v.items.push_back(Make(*f.type));
         } else {
-            Value m = Value::Scalar(f.kind);
+            TValue m = TValue::Scalar(f.kind);
             m.isNull = f.kind == Kind::String || f.kind == Kind::ByteString || f.kind == Kind::XmlElement ||
                        f.kind == Kind::QualifiedName;
             v.items.push_back(std::move(m));
@@ -109,501 +109,502 @@ Value Make(const Type& type) {
 
 // ---------------------------------------------------------------- encoding
 
-void Encoder::uint16(std::uint16_t v) {
-    uint8(static_cast<std::uint8_t>(v));
-    uint8(static_cast<std::uint8_t>(v >> 8));
+void TEncoder::Uint16(std::uint16_t v) {
+    Uint8(static_cast<std::uint8_t>(v));
+    Uint8(static_cast<std::uint8_t>(v >> 8));
 }
 
-void Encoder::uint32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) uint8(static_cast<std::uint8_t>(v >> (8 * i)));
+void TEncoder::Uint32(std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) Uint8(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-void Encoder::uint64(std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) uint8(static_cast<std::uint8_t>(v >> (8 * i)));
+void TEncoder::Uint64(std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) Uint8(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-void Encoder::string(std::string_view text, bool isNull) {
+void TEncoder::String(std::string_view text, bool isNull) {
     if (isNull) {
-        int32(-1);
+        Int32(-1);
         return;
     }
-    int32(static_cast<std::int32_t>(text.size()));
-    out_.append(text);
+    Int32(static_cast<std::int32_t>(text.size()));
+    m_out.append(text);
 }
 
-void Encoder::nodeId(const NodeId& id) {
+void TEncoder::Node_Id(const TNode_Id& id) {
     switch (id.type) {
     case Id_Type::Numeric:
         if (id.ns == 0 && id.numeric <= 0xFF) {
-            uint8(Node_Two_Byte);
-            uint8(static_cast<std::uint8_t>(id.numeric));
+            Uint8(Node_Two_Byte);
+            Uint8(static_cast<std::uint8_t>(id.numeric));
         } else if (id.ns <= 0xFF && id.numeric <= 0xFFFF) {
-            uint8(Node_Four_Byte);
-            uint8(static_cast<std::uint8_t>(id.ns));
-            uint16(static_cast<std::uint16_t>(id.numeric));
+            Uint8(Node_Four_Byte);
+            Uint8(static_cast<std::uint8_t>(id.ns));
+            Uint16(static_cast<std::uint16_t>(id.numeric));
         } else {
-            uint8(Node_Numeric);
-            uint16(id.ns);
-            uint32(id.numeric);
+            Uint8(Node_Numeric);
+            Uint16(id.ns);
+            Uint32(id.numeric);
         }
         return;
     case Id_Type::String:
     case Id_Type::Opaque:
-        uint8(id.type == Id_Type::String ? Node_String : Node_Opaque);
-        uint16(id.ns);
-        string(id.bytes);
+        Uint8(id.type == Id_Type::String ? Node_String : Node_Opaque);
+        Uint16(id.ns);
+        String(id.bytes);
         return;
     case Id_Type::Guid:
-        uint8(Node_Guid);
-        uint16(id.ns);
-        uint32(id.guid.data1);
-        uint16(id.guid.data2);
-        uint16(id.guid.data3);
-        for (std::uint8_t b : id.guid.data4) uint8(b);
+        Uint8(Node_Guid);
+        Uint16(id.ns);
+        Uint32(id.guid.data1);
+        Uint16(id.guid.data2);
+        Uint16(id.guid.data3);
+        for (std::uint8_t b : id.guid.data4) Uint8(b);
         return;
     }
 }
 
-void Encoder::structure(const Type& type, const Value& v) {
+void TEncoder::Structure(const Type& type, const TValue& v) {
     for (std::size_t i = 0; i < type.fields.size(); ++i) {
         if (i < v.items.size()) {
-            value(v.items[i]);
+            Value(v.items[i]);
         } else {
-            const Field& f = type.fields[i];
-            value(f.array                     ? Make_Array(f)
+            const TField& f = type.fields[i];
+            Value(f.array                     ? Make_Array(f)
                   : f.kind == Kind::Structure ? Make(*f.type)
-                                              : Value::Scalar(f.kind));
+                                              : TValue::Scalar(f.kind));
         }
     }
 }
 
-void Encoder::value(const Value& v) {
+void TEncoder::Value(const TValue& v) {
     if (v.isArray && v.kind != Kind::Variant) {
         if (v.isNull && v.items.empty()) {
-            int32(-1);
+            Int32(-1);
             return;
         }
-        int32(static_cast<std::int32_t>(v.items.size()));
-        for (const Value& item : v.items) scalar(v.kind, item);
+        Int32(static_cast<std::int32_t>(v.items.size()));
+        for (const TValue& item : v.items) Scalar(v.kind, item);
         return;
     }
-    scalar(v.kind, v);
+    Scalar(v.kind, v);
 }
 
-void Encoder::scalar(Kind kind, const Value& v) {
+void TEncoder::Scalar(Kind kind, const TValue& v) {
     switch (kind) {
     case Kind::Boolean:
-        uint8(v.i != 0 || v.u != 0 ? 1 : 0);
+        Uint8(v.i != 0 || v.u != 0 ? 1 : 0);
         return;
     case Kind::SByte:
     case Kind::Byte:
-        uint8(static_cast<std::uint8_t>(kind == Kind::SByte ? v.i : v.u));
+        Uint8(static_cast<std::uint8_t>(kind == Kind::SByte ? v.i : v.u));
         return;
     case Kind::Int16:
-        uint16(static_cast<std::uint16_t>(v.i));
+        Uint16(static_cast<std::uint16_t>(v.i));
         return;
     case Kind::UInt16:
-        uint16(static_cast<std::uint16_t>(v.u));
+        Uint16(static_cast<std::uint16_t>(v.u));
         return;
     case Kind::Int32:
-        uint32(static_cast<std::uint32_t>(v.i));
+        Uint32(static_cast<std::uint32_t>(v.i));
         return;
     case Kind::UInt32:
     case Kind::StatusCode:
-        uint32(static_cast<std::uint32_t>(v.u));
+        Uint32(static_cast<std::uint32_t>(v.u));
         return;
     case Kind::Int64:
     case Kind::DateTime:
-        uint64(static_cast<std::uint64_t>(v.i));
+        Uint64(static_cast<std::uint64_t>(v.i));
         return;
     case Kind::UInt64:
-        uint64(v.u);
+        Uint64(v.u);
         return;
     case Kind::Float: {
         const float f = static_cast<float>(v.f);
         std::uint32_t bits;
         std::memcpy(&bits, &f, sizeof bits);
-        uint32(bits);
+        Uint32(bits);
         return;
     }
     case Kind::Double: {
         std::uint64_t bits;
         std::memcpy(&bits, &v.f, sizeof bits);
-        uint64(bits);
+        Uint64(bits);
         return;
     }
     case Kind::String:
     case Kind::ByteString:
     case Kind::XmlElement:
-        string(v.s, v.isNull);
+        String(v.s, v.isNull);
         return;
     case Kind::Guid: {
-        NodeId id;
+        TNode_Id id;
         id.type = Id_Type::Guid;
         id.guid = v.guid;
         std::string tmp;
-        Encoder(tmp).nodeId(id);
-        out_.append(tmp, 3); // the GUID without the node id's encoding byte and namespace
+        TEncoder(tmp).Node_Id(id);
+        m_out.append(tmp, 3); // the GUID without the node id's encoding byte and namespace
         return;
     }
     case Kind::NodeId:
-        nodeId(v.node);
+        Node_Id(v.node);
         return;
     case Kind::ExpandedNodeId: {
-        const std::size_t at = out_.size();
-        nodeId(v.node);
-        if (!v.s.empty()) out_[at] = static_cast<char>(out_[at] | Node_Uri_Flag);
-        if (v.u != 0) out_[at] = static_cast<char>(out_[at] | Node_Server_Index_Flag);
-        if (!v.s.empty()) string(v.s);
-        if (v.u != 0) uint32(static_cast<std::uint32_t>(v.u));
+        const std::size_t at = m_out.size();
+        Node_Id(v.node);
+        if (!v.s.empty()) m_out[at] = static_cast<char>(m_out[at] | Node_Uri_Flag);
+        if (v.u != 0) m_out[at] = static_cast<char>(m_out[at] | Node_Server_Index_Flag);
+        if (!v.s.empty()) String(v.s);
+        if (v.u != 0) Uint32(static_cast<std::uint32_t>(v.u));
         return;
     }
     case Kind::QualifiedName:
-        uint16(static_cast<std::uint16_t>(v.u));
-        string(v.s, v.isNull);
+        Uint16(static_cast<std::uint16_t>(v.u));
+        String(v.s, v.isNull);
         return;
     case Kind::LocalizedText: {
         const std::uint8_t mask = (v.s2.empty() ? 0 : Text_Locale) | (v.s.empty() ? 0 : Text_Text);
-        uint8(mask);
-        if (mask & Text_Locale) string(v.s2);
-        if (mask & Text_Text) string(v.s);
+        Uint8(mask);
+        if (mask & Text_Locale) String(v.s2);
+        if (mask & Text_Text) String(v.s);
         return;
     }
     case Kind::ExtensionObject:
         if (v.type && v.items.size() == 1) {
-            nodeId(NodeId::Numeric(0, v.type->encodingId));
-            uint8(1);
+            Node_Id(TNode_Id::Numeric(0, v.type->encodingId));
+            Uint8(1);
             std::string body;
-            Encoder(body).structure(*v.type, v.items[0]);
-            string(body);
+            TEncoder(body).Structure(*v.type, v.items[0]);
+            String(body);
             return;
         }
-        nodeId(v.node);
-        uint8(static_cast<std::uint8_t>(v.u));
-        if (v.u != 0) string(v.s);
+        Node_Id(v.node);
+        Uint8(static_cast<std::uint8_t>(v.u));
+        if (v.u != 0) String(v.s);
         return;
     case Kind::DataValue: {
         const bool hasValue = !v.items.empty() && !v.items[0].items.empty();
         const std::uint8_t mask =
             (hasValue ? DV_Value : 0) | (v.u != 0 ? DV_Status : 0) | (v.i != 0 ? DV_Source_Time : 0);
-        uint8(mask);
-        if (mask & DV_Value) scalar(Kind::Variant, v.items[0]);
-        if (mask & DV_Status) uint32(static_cast<std::uint32_t>(v.u));
-        if (mask & DV_Source_Time) uint64(static_cast<std::uint64_t>(v.i));
+        Uint8(mask);
+        if (mask & DV_Value) Scalar(Kind::Variant, v.items[0]);
+        if (mask & DV_Status) Uint32(static_cast<std::uint32_t>(v.u));
+        if (mask & DV_Source_Time) Uint64(static_cast<std::uint64_t>(v.i));
         return;
     }
     case Kind::Variant: {
         if (v.items.empty() && !v.isArray) {
-            uint8(0);
+            Uint8(0);
             return;
         }
         const Kind inner = v.items.empty() ? Kind::Boolean : v.items[0].kind;
-        uint8(static_cast<std::uint8_t>(static_cast<std::uint8_t>(inner) | (v.isArray ? Variant_Array : 0)));
-        if (v.isArray) int32(static_cast<std::int32_t>(v.items.size()));
-        for (const Value& item : v.items) scalar(inner, item);
+        Uint8(static_cast<std::uint8_t>(static_cast<std::uint8_t>(inner) | (v.isArray ? Variant_Array : 0)));
+        if (v.isArray) Int32(static_cast<std::int32_t>(v.items.size()));
+        for (const TValue& item : v.items) Scalar(inner, item);
         return;
     }
     case Kind::DiagnosticInfo: {
         const std::uint8_t mask = (v.s.empty() ? 0 : Diag_Info) | (v.u != 0 ? Diag_Inner_Status : 0);
-        uint8(mask);
-        if (mask & Diag_Info) string(v.s);
-        if (mask & Diag_Inner_Status) uint32(static_cast<std::uint32_t>(v.u));
+        Uint8(mask);
+        if (mask & Diag_Info) String(v.s);
+        if (mask & Diag_Inner_Status) Uint32(static_cast<std::uint32_t>(v.u));
         return;
     }
     case Kind::Structure:
-        if (v.type) structure(*v.type, v);
+        if (v.type) Structure(*v.type, v);
         return;
     }
 }
 
-std::string Encode_Message(const Value& message) {
+std::string Encode_Message(const TValue& message) {
     std::string out;
-    Encoder e(out);
-    e.nodeId(NodeId::Numeric(0, message.type->encodingId));
-    e.structure(*message.type, message);
+    TEncoder e(out);
+    e.Node_Id(TNode_Id::Numeric(0, message.type->encodingId));
+    e.Structure(*message.type, message);
     return out;
 }
 
 // ---------------------------------------------------------------- decoding
 
-void Decoder::fail(std::string message) {
-    if (error_.empty()) error_ = message + " at byte " + std::to_string(pos_);
-    pos_ = p_.size();
+void TDecoder::Fail(std::string message) {
+    if (m_error.empty()) m_error = message + " at byte " + std::to_string(m_pos);
+    m_pos = m_p.size();
 }
 
-bool Decoder::need(std::size_t n) {
-    if (!error_.empty()) return false;
-    if (remaining() < n) {
-        fail("the message ends early");
+bool TDecoder::Need(std::size_t n) {
+    if (!m_error.empty()) return false;
+    if (Remaining() < n) {
+        Fail("the message ends early");
         return false;
     }
     return true;
 }
 
-std::uint8_t Decoder::uint8() {
-    if (!need(1)) return 0;
-    return static_cast<std::uint8_t>(p_[pos_++]);
+std::uint8_t TDecoder::Uint8() {
+    if (!Need(1)) return 0;
+    return static_cast<std::uint8_t>(m_p[m_pos++]);
 }
 
-std::uint16_t Decoder::uint16() {
-    if (!need(2)) return 0;
-    const auto* b = reinterpret_cast<const unsigned char*>(p_.data() + pos_);
-    pos_ += 2;
+std::uint16_t TDecoder::Uint16() {
+    if (!Need(2)) return 0;
+    const auto* b = reinterpret_cast<const unsigned char*>(m_p.data() + m_pos);
+    m_pos += 2;
     return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
 }
 
-std::uint32_t Decoder::uint32() {
-    if (!need(4)) return 0;
-    const auto* b = reinterpret_cast<const unsigned char*>(p_.data() + pos_);
-    pos_ += 4;
+std::uint32_t TDecoder::Uint32() {
+    if (!Need(4)) return 0;
+    const auto* b = reinterpret_cast<const unsigned char*>(m_p.data() + m_pos);
+    m_pos += 4;
     return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
 }
 
-std::uint64_t Decoder::uint64() {
-    const std::uint64_t lo = uint32();
-    const std::uint64_t hi = uint32();
+std::uint64_t TDecoder::Uint64() {
+    const std::uint64_t lo = Uint32();
+    const std::uint64_t hi = Uint32();
     return lo | (hi << 32);
 }
 
-std::string_view Decoder::bytes(std::size_t n) {
-    if (!need(n)) return {};
-    std::string_view out = p_.substr(pos_, n);
-    pos_ += n;
+std::string_view TDecoder::Bytes(std::size_t n) {
+    if (!Need(n)) return {};
+    std::string_view out = m_p.substr(m_pos, n);
+    m_pos += n;
     return out;
 }
 
-std::string Decoder::string(bool* isNull) {
-    const std::int32_t n = int32();
+std::string TDecoder::String(bool* isNull) {
+    const std::int32_t n = Int32();
     if (isNull) *isNull = n < 0;
-    if (n < 0 || !ok()) return {};
-    if (static_cast<std::uint32_t>(n) > limits_.maxStringLength) {
-        fail("a text of " + std::to_string(n) + " bytes exceeds the limit");
+    if (n < 0 || !Ok()) return {};
+    if (static_cast<std::uint32_t>(n) > m_limits.maxStringLength) {
+        Fail("a text of " + std::to_string(n) + " bytes exceeds the limit");
         return {};
     }
-    return std::string(bytes(static_cast<std::size_t>(n)));
+    return std::string(Bytes(static_cast<std::size_t>(n)));
 }
 
-NodeId Decoder::nodeId() {
-    NodeId id;
-    const std::uint8_t form = uint8() & 0x3F;
+TNode_Id TDecoder::Node_Id() {
+    TNode_Id id;
+    const std::uint8_t form = Uint8() & 0x3F;
     switch (form) {
     case Node_Two_Byte:
-        id.numeric = uint8();
+        id.numeric = Uint8();
         break;
     case Node_Four_Byte:
-        id.ns = uint8();
-        id.numeric = uint16();
+        id.ns = Uint8();
+        id.numeric = Uint16();
         break;
     case Node_Numeric:
-        id.ns = uint16();
-        id.numeric = uint32();
+        id.ns = Uint16();
+        id.numeric = Uint32();
         break;
     case Node_String:
     case Node_Opaque:
         id.type = form == Node_String ? Id_Type::String : Id_Type::Opaque;
-        id.ns = uint16();
-        id.bytes = string();
+        id.ns = Uint16();
+        id.bytes = String();
         break;
     case Node_Guid:
         id.type = Id_Type::Guid;
-        id.ns = uint16();
-        id.guid.data1 = uint32();
-        id.guid.data2 = uint16();
-        id.guid.data3 = uint16();
-        for (auto& b : id.guid.data4) b = uint8();
+        id.ns = Uint16();
+        id.guid.data1 = Uint32();
+        id.guid.data2 = Uint16();
+        id.guid.data3 = Uint16();
+        for (auto& b : id.guid.data4) b = Uint8();
         break;
     default:
-        fail("unknown node id encoding " + std::to_string(form));
+        Fail("unknown node id encoding " + std::to_string(form));
     }
     return id;
 }
 
-std::int32_t Decoder::arrayLength() {
-    const std::int32_t n = int32();
-    if (n < 0 || !ok()) return -1;
+std::int32_t TDecoder::Array_Length() {
+    const std::int32_t n = Int32();
+    if (n < 0 || !Ok()) return -1;
     // Every element takes at least one byte, so a count beyond the bytes left is a lie.
-    if (static_cast<std::uint32_t>(n) > limits_.maxArrayLength || static_cast<std::size_t>(n) > remaining()) {
-        fail("an array of " + std::to_string(n) + " elements exceeds the limit");
+    if (static_cast<std::uint32_t>(n) > m_limits.maxArrayLength ||
+        static_cast<std::size_t>(n) > Remaining()) {
+        Fail("an array of " + std::to_string(n) + " elements exceeds the limit");
         return -1;
     }
     return n;
 }
 
-Value Decoder::value(Kind kind, bool isArray, const Type* type) {
-    if (!isArray) return scalar(kind, type);
-    Value v = Value::Scalar(kind);
+TValue TDecoder::Value(Kind kind, bool isArray, const Type* type) {
+    if (!isArray) return Scalar(kind, type);
+    TValue v = TValue::Scalar(kind);
     v.type = type;
     v.isArray = true;
-    const std::int32_t n = arrayLength();
+    const std::int32_t n = Array_Length();
     v.isNull = n < 0;
     if (n > 0) v.items.reserve(static_cast<std::size_t>(n));
-    for (std::int32_t i = 0; i < n && ok(); ++i) v.items.push_back(scalar(kind, type));
+    for (std::int32_t i = 0; i < n && Ok(); ++i) v.items.push_back(Scalar(kind, type));
     return v;
 }
 
-Value Decoder::structure(const Type& type) {
-    Value v;
+TValue TDecoder::Structure(const Type& type) {
+    TValue v;
     v.type = &type;
     v.items.reserve(type.fields.size());
-    for (const Field& f : type.fields) {
-        if (!ok()) break;
-        v.items.push_back(value(f.kind, f.array, f.type));
+    for (const TField& f : type.fields) {
+        if (!Ok()) break;
+        v.items.push_back(Value(f.kind, f.array, f.type));
     }
     return v;
 }
 
-Value Decoder::scalar(Kind kind, const Type* type) {
-    Value v = Value::Scalar(kind);
-    if (!ok()) return v;
-    if (++depth_ > limits_.maxDepth) {
-        fail("the values are nested too deep");
-        --depth_;
+TValue TDecoder::Scalar(Kind kind, const Type* type) {
+    TValue v = TValue::Scalar(kind);
+    if (!Ok()) return v;
+    if (++m_depth > m_limits.maxDepth) {
+        Fail("the values are nested too deep");
+        --m_depth;
         return v;
     }
     switch (kind) {
     case Kind::Boolean:
-        v.i = uint8() != 0;
+        v.i = Uint8() != 0;
         break;
     case Kind::SByte:
-        v.i = static_cast<std::int8_t>(uint8());
+        v.i = static_cast<std::int8_t>(Uint8());
         break;
     case Kind::Byte:
-        v.u = uint8();
+        v.u = Uint8();
         break;
     case Kind::Int16:
-        v.i = static_cast<std::int16_t>(uint16());
+        v.i = static_cast<std::int16_t>(Uint16());
         break;
     case Kind::UInt16:
-        v.u = uint16();
+        v.u = Uint16();
         break;
     case Kind::Int32:
-        v.i = int32();
+        v.i = Int32();
         break;
     case Kind::UInt32:
     case Kind::StatusCode:
-        v.u = uint32();
+        v.u = Uint32();
         break;
     case Kind::Int64:
     case Kind::DateTime:
-        v.i = static_cast<std::int64_t>(uint64());
+        v.i = static_cast<std::int64_t>(Uint64());
         break;
     case Kind::UInt64:
-        v.u = uint64();
+        v.u = Uint64();
         break;
     case Kind::Float: {
-        const std::uint32_t bits = uint32();
+        const std::uint32_t bits = Uint32();
         float f;
         std::memcpy(&f, &bits, sizeof f);
         v.f = f;
         break;
     }
     case Kind::Double: {
-        const std::uint64_t bits = uint64();
+        const std::uint64_t bits = Uint64();
         std::memcpy(&v.f, &bits, sizeof v.f);
         break;
     }
     case Kind::String:
     case Kind::ByteString:
     case Kind::XmlElement:
-        v.s = string(&v.isNull);
+        v.s = String(&v.isNull);
         break;
     case Kind::Guid:
-        v.guid.data1 = uint32();
-        v.guid.data2 = uint16();
-        v.guid.data3 = uint16();
-        for (auto& b : v.guid.data4) b = uint8();
+        v.guid.data1 = Uint32();
+        v.guid.data2 = Uint16();
+        v.guid.data3 = Uint16();
+        for (auto& b : v.guid.data4) b = Uint8();
         break;
     case Kind::NodeId:
-        v.node = nodeId();
+        v.node = Node_Id();
         break;
     case Kind::ExpandedNodeId: {
-        const std::uint8_t flags = need(1) ? static_cast<std::uint8_t>(p_[pos_]) : 0;
-        v.node = nodeId();
-        if (flags & Node_Uri_Flag) v.s = string();
-        if (flags & Node_Server_Index_Flag) v.u = uint32();
+        const std::uint8_t flags = Need(1) ? static_cast<std::uint8_t>(m_p[m_pos]) : 0;
+        v.node = Node_Id();
+        if (flags & Node_Uri_Flag) v.s = String();
+        if (flags & Node_Server_Index_Flag) v.u = Uint32();
         break;
     }
     case Kind::QualifiedName:
-        v.u = uint16();
-        v.s = string(&v.isNull);
+        v.u = Uint16();
+        v.s = String(&v.isNull);
         break;
     case Kind::LocalizedText: {
-        const std::uint8_t mask = uint8();
-        if (mask & Text_Locale) v.s2 = string();
-        if (mask & Text_Text) v.s = string();
+        const std::uint8_t mask = Uint8();
+        if (mask & Text_Locale) v.s2 = String();
+        if (mask & Text_Text) v.s = String();
         break;
     }
     case Kind::ExtensionObject:
-        v.node = nodeId();
-        v.u = uint8();
+        v.node = Node_Id();
+        v.u = Uint8();
         if (v.u == 1 || v.u == 2) {
-            v.s = string();
+            v.s = String();
         } else if (v.u != 0) {
-            fail("unknown extension object encoding " + std::to_string(v.u));
+            Fail("unknown extension object encoding " + std::to_string(v.u));
         }
         break;
     case Kind::DataValue: {
-        const std::uint8_t mask = uint8();
-        if (mask & DV_Value) v.items.push_back(scalar(Kind::Variant, nullptr));
-        if (mask & DV_Status) v.u = uint32();
-        if (mask & DV_Source_Time) v.i = static_cast<std::int64_t>(uint64());
-        if (mask & DV_Source_Pico) uint16();
-        if (mask & DV_Server_Time) uint64();
-        if (mask & DV_Server_Pico) uint16();
+        const std::uint8_t mask = Uint8();
+        if (mask & DV_Value) v.items.push_back(Scalar(Kind::Variant, nullptr));
+        if (mask & DV_Status) v.u = Uint32();
+        if (mask & DV_Source_Time) v.i = static_cast<std::int64_t>(Uint64());
+        if (mask & DV_Source_Pico) Uint16();
+        if (mask & DV_Server_Time) Uint64();
+        if (mask & DV_Server_Pico) Uint16();
         break;
     }
     case Kind::Variant: {
-        const std::uint8_t mask = uint8();
+        const std::uint8_t mask = Uint8();
         const std::uint8_t id = mask & Variant_Type_Mask;
         if (id == 0) break;
         if (!Is_Builtin(id)) {
-            fail("unknown variant type " + std::to_string(id));
+            Fail("unknown variant type " + std::to_string(id));
             break;
         }
         const Kind inner = static_cast<Kind>(id);
         if (mask & Variant_Array) {
             v.isArray = true;
-            const std::int32_t n = arrayLength();
+            const std::int32_t n = Array_Length();
             if (n > 0) v.items.reserve(static_cast<std::size_t>(n));
-            for (std::int32_t i = 0; i < n && ok(); ++i) v.items.push_back(scalar(inner, nullptr));
+            for (std::int32_t i = 0; i < n && Ok(); ++i) v.items.push_back(Scalar(inner, nullptr));
             if (mask & Variant_Dimensions) {
-                const std::int32_t dims = arrayLength();
-                for (std::int32_t i = 0; i < dims && ok(); ++i) int32();
+                const std::int32_t dims = Array_Length();
+                for (std::int32_t i = 0; i < dims && Ok(); ++i) Int32();
             }
         } else {
-            if (inner == Kind::Variant) fail("a variant holds a variant");
-            v.items.push_back(scalar(inner, nullptr));
+            if (inner == Kind::Variant) Fail("a variant holds a variant");
+            v.items.push_back(Scalar(inner, nullptr));
         }
         break;
     }
     case Kind::DiagnosticInfo: {
-        const std::uint8_t mask = uint8();
+        const std::uint8_t mask = Uint8();
         for (std::uint8_t bit : {Diag_Symbolic, Diag_Namespace, Diag_Locale, Diag_Localized})
-            if (mask & bit) int32();
-        if (mask & Diag_Info) v.s = string();
-        if (mask & Diag_Inner_Status) v.u = uint32();
-        if (mask & Diag_Inner) scalar(Kind::DiagnosticInfo, nullptr);
+            if (mask & bit) Int32();
+        if (mask & Diag_Info) v.s = String();
+        if (mask & Diag_Inner_Status) v.u = Uint32();
+        if (mask & Diag_Inner) Scalar(Kind::DiagnosticInfo, nullptr);
         break;
     }
     case Kind::Structure:
         if (type) {
-            v = structure(*type);
+            v = Structure(*type);
         } else {
-            fail("a structure without description");
+            Fail("a structure without description");
         }
         break;
     }
-    --depth_;
+    --m_depth;
     return v;
 }
 
-Decoded_Message Decode_Message(std::string_view body, std::span<const Type* const> known,
-                               const Limits& limits) {
-    Decoded_Message out;
-    Decoder d(body, limits);
-    const NodeId id = d.nodeId();
-    if (!d.ok()) {
-        out.error = d.error();
+TDecoded_Message Decode_Message(std::string_view body, std::span<const Type* const> known,
+                                const TLimits& limits) {
+    TDecoded_Message out;
+    TDecoder d(body, limits);
+    const TNode_Id id = d.Node_Id();
+    if (!d.Ok()) {
+        out.error = d.Error();
         return out;
     }
     const Type* type = nullptr;
@@ -611,13 +612,13 @@ Decoded_Message Decode_Message(std::string_view body, std::span<const Type* cons
         for (const Type* t : known)
             if (t->encodingId == id.numeric) type = t;
     if (!type) {
-        out.error = "unexpected message type " + id.toString();
+        out.error = "unexpected message type " + id.To_String();
         return out;
     }
-    out.value = d.structure(*type);
-    if (d.ok() && !d.atEnd()) d.fail("bytes follow the end of the message");
-    if (!d.ok()) {
-        out.error = std::string(type->name) + ": " + d.error();
+    out.value = d.Structure(*type);
+    if (d.Ok() && !d.At_End()) d.Fail("bytes follow the end of the message");
+    if (!d.Ok()) {
+        out.error = std::string(type->name) + ": " + d.Error();
         return out;
     }
     out.type = type;

@@ -55,30 +55,30 @@ struct Guid {
 // Identifier forms of a node id, numbered as on the wire and in the browsing records.
 enum class Id_Type : std::uint8_t { Numeric = 0, String = 3, Guid = 4, Opaque = 5 };
 
-struct NodeId {
+struct TNode_Id {
     std::uint16_t ns = 0;
     Id_Type type = Id_Type::Numeric;
     std::uint32_t numeric = 0;
     std::string bytes; // string identifier (UTF-8) or byte-string identifier
     Guid guid;
 
-    static NodeId Numeric(std::uint16_t ns, std::uint32_t id) {
-        return NodeId{ns, Id_Type::Numeric, id, {}, {}};
+    static TNode_Id Numeric(std::uint16_t ns, std::uint32_t id) {
+        return TNode_Id{ns, Id_Type::Numeric, id, {}, {}};
     }
-    bool isNull() const { return ns == 0 && type == Id_Type::Numeric && numeric == 0; }
-    bool operator==(const NodeId&) const = default;
+    bool Is_Null() const { return ns == 0 && type == Id_Type::Numeric && numeric == 0; }
+    bool operator==(const TNode_Id&) const = default;
     // The usual text form: "ns=1;i=5", "ns=2;s=Name", "g=...", "b=<base64>" (ns= left out for 0).
-    std::string toString() const;
+    std::string To_String() const;
 };
 
-struct NodeId_Hash {
-    std::size_t operator()(const NodeId& id) const;
+struct TNode_Id_Hash {
+    std::size_t operator()(const TNode_Id& id) const;
 };
 
 struct Type;
 
 // One member of a described structure.
-struct Field {
+struct TField {
     const char* name;
     Kind kind;
     const Type* type = nullptr; // Kind::Structure only
@@ -90,7 +90,7 @@ struct Field {
 struct Type {
     const char* name;
     std::uint32_t encodingId;
-    std::span<const Field> fields;
+    std::span<const TField> fields;
 };
 
 // A decoded or to-be-encoded value. Which members count depends on `kind`:
@@ -105,7 +105,7 @@ struct Type {
 //   DiagnosticInfo: s = additional info, u = inner status (the rest is read and dropped)
 //   Structure: type, items = members in table order
 // `isArray` on any other kind makes the value an array of that kind, with items as elements.
-struct Value {
+struct TValue {
     Kind kind = Kind::Structure;
     bool isArray = false;
     bool isNull = false;
@@ -114,32 +114,32 @@ struct Value {
     double f = 0;
     std::string s;
     std::string s2;
-    NodeId node;
+    TNode_Id node;
     Guid guid;
     const Type* type = nullptr;
-    std::vector<Value> items;
+    std::vector<TValue> items;
 
     // Member `index` of a structure, element of an array.
-    Value& operator[](std::size_t index) { return items.at(index); }
-    const Value& operator[](std::size_t index) const { return items.at(index); }
+    TValue& operator[](std::size_t index) { return items.at(index); }
+    const TValue& operator[](std::size_t index) const { return items.at(index); }
 
-    static Value Scalar(Kind kind) {
-        Value v;
+    static TValue Scalar(Kind kind) {
+        TValue v;
         v.kind = kind;
         return v;
     }
-    static Value Text(Kind kind, std::string text) {
-        Value v = Scalar(kind);
+    static TValue Text(Kind kind, std::string text) {
+        TValue v = Scalar(kind);
         v.s = std::move(text);
         return v;
     }
-    static Value Null_Text(Kind kind) {
-        Value v = Scalar(kind);
+    static TValue Null_Text(Kind kind) {
+        TValue v = Scalar(kind);
         v.isNull = true;
         return v;
     }
-    static Value Node(const NodeId& id) {
-        Value v = Scalar(Kind::NodeId);
+    static TValue Node(const TNode_Id& id) {
+        TValue v = Scalar(Kind::NodeId);
         v.node = id;
         return v;
     }
@@ -147,84 +147,84 @@ struct Value {
 
 // A structure of `type` with every member at its default: numbers 0, texts and arrays null,
 // nested structures filled the same way.
-Value Make(const Type& type);
+TValue Make(const Type& type);
 // An empty array of the member's kind (or type).
-Value Make_Array(const Field& field);
+TValue Make_Array(const TField& field);
 
 // Limits of the decoder; the defaults suit every message of the client.
-struct Limits {
+struct TLimits {
     std::uint32_t maxStringLength = 16u << 20;
     std::uint32_t maxArrayLength = 1u << 20;
     int maxDepth = 32;
 };
 
-class Encoder {
+class TEncoder {
 public:
-    explicit Encoder(std::string& out) : out_(out) {}
-    void uint8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
-    void uint16(std::uint16_t v);
-    void uint32(std::uint32_t v);
-    void uint64(std::uint64_t v);
-    void int32(std::int32_t v) { uint32(static_cast<std::uint32_t>(v)); }
-    void string(std::string_view text, bool isNull = false);
-    void nodeId(const NodeId& id);
+    explicit TEncoder(std::string& out) : m_out(out) {}
+    void Uint8(std::uint8_t v) { m_out.push_back(static_cast<char>(v)); }
+    void Uint16(std::uint16_t v);
+    void Uint32(std::uint32_t v);
+    void Uint64(std::uint64_t v);
+    void Int32(std::int32_t v) { Uint32(static_cast<std::uint32_t>(v)); }
+    void String(std::string_view text, bool isNull = false);
+    void Node_Id(const TNode_Id& id);
     // Any value, by its kind.
-    void value(const Value& v);
+    void Value(const TValue& v);
     // A value of a described structure (members in table order).
-    void structure(const Type& type, const Value& v);
+    void Structure(const Type& type, const TValue& v);
 
 private:
-    void scalar(Kind kind, const Value& v);
-    std::string& out_;
+    void Scalar(Kind kind, const TValue& v);
+    std::string& m_out;
 };
 
-class Decoder {
+class TDecoder {
 public:
-    Decoder(std::string_view bytes, const Limits& limits = {}) : p_(bytes), limits_(limits) {}
-    bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
-    std::size_t position() const { return pos_; }
-    std::size_t remaining() const { return p_.size() - pos_; }
-    bool atEnd() const { return pos_ == p_.size(); }
+    TDecoder(std::string_view bytes, const TLimits& limits = {}) : m_p(bytes), m_limits(limits) {}
+    bool Ok() const { return m_error.empty(); }
+    const std::string& Error() const { return m_error; }
+    std::size_t Position() const { return m_pos; }
+    std::size_t Remaining() const { return m_p.size() - m_pos; }
+    bool At_End() const { return m_pos == m_p.size(); }
 
-    std::uint8_t uint8();
-    std::uint16_t uint16();
-    std::uint32_t uint32();
-    std::uint64_t uint64();
-    std::int32_t int32() { return static_cast<std::int32_t>(uint32()); }
-    std::string string(bool* isNull = nullptr);
-    NodeId nodeId();
-    std::string_view bytes(std::size_t n);
+    std::uint8_t Uint8();
+    std::uint16_t Uint16();
+    std::uint32_t Uint32();
+    std::uint64_t Uint64();
+    std::int32_t Int32() { return static_cast<std::int32_t>(Uint32()); }
+    std::string String(bool* isNull = nullptr);
+    TNode_Id Node_Id();
+    std::string_view Bytes(std::size_t n);
 
     // A value of the given kind (arrays of kind when isArray).
-    Value value(Kind kind, bool isArray = false, const Type* type = nullptr);
-    Value structure(const Type& type);
+    TValue Value(Kind kind, bool isArray = false, const Type* type = nullptr);
+    TValue Structure(const Type& type);
 
     // Records the first failure; every read after a failure gives zero values.
-    void fail(std::string message);
+    void Fail(std::string message);
 
 private:
-    Value scalar(Kind kind, const Type* type);
-    bool need(std::size_t n);
-    std::int32_t arrayLength();
+    TValue Scalar(Kind kind, const Type* type);
+    bool Need(std::size_t n);
+    std::int32_t Array_Length();
 
-    std::string_view p_;
-    std::size_t pos_ = 0;
-    Limits limits_;
-    int depth_ = 0;
-    std::string error_;
+    std::string_view m_p;
+    std::size_t m_pos = 0;
+    TLimits m_limits;
+    int m_depth = 0;
+    std::string m_error;
 };
 
 // A service message body: the node id of the structure's binary encoding, then the structure.
-std::string Encode_Message(const Value& message);
-struct Decoded_Message {
+std::string Encode_Message(const TValue& message);
+struct TDecoded_Message {
     const Type* type = nullptr; // null when the body cannot be decoded
-    Value value;
+    TValue value;
     std::string error;
 };
 // Decodes a body whose encoding id names one of `known` types. Bytes left over are an error.
-Decoded_Message Decode_Message(std::string_view body, std::span<const Type* const> known,
-                               const Limits& limits = {});
+TDecoded_Message Decode_Message(std::string_view body, std::span<const Type* const> known,
+                                const TLimits& limits = {});
 
 // Base64 as used in the text form of byte-string identifiers.
 std::string To_Base64(std::string_view bytes);

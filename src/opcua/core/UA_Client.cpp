@@ -44,342 +44,343 @@ bool Split_Url(const QString& url, QString& host, quint16& port) {
     return true;
 }
 
-UA_Client::UA_Client(QObject* parent)
-    : QObject(parent), policy_(Make_Policy_None()), assembler_(Max_Message, Max_Chunks) {
-    connect(&socket_, &QTcpSocket::connected, this, &UA_Client::onConnected);
-    connect(&socket_, &QTcpSocket::readyRead, this, &UA_Client::onReadyRead);
-    connect(&socket_, &QTcpSocket::errorOccurred, this, &UA_Client::onSocketError);
-    connect(&socket_, &QTcpSocket::disconnected, this, &UA_Client::onSocketError);
-    tick_.setInterval(100);
-    connect(&tick_, &QTimer::timeout, this, &UA_Client::onTick);
+TUA_Client::TUA_Client(QObject* parent)
+    : QObject(parent), m_policy(Make_Policy_None()), m_assembler(Max_Message, Max_Chunks) {
+    connect(&m_socket, &QTcpSocket::connected, this, &TUA_Client::On_Connected);
+    connect(&m_socket, &QTcpSocket::readyRead, this, &TUA_Client::On_Ready_Read);
+    connect(&m_socket, &QTcpSocket::errorOccurred, this, &TUA_Client::On_Socket_Error);
+    connect(&m_socket, &QTcpSocket::disconnected, this, &TUA_Client::On_Socket_Error);
+    m_tick.setInterval(100);
+    connect(&m_tick, &QTimer::timeout, this, &TUA_Client::On_Tick);
 }
 
-UA_Client::~UA_Client() {
-    abort();
+TUA_Client::~TUA_Client() {
+    Abort();
 }
 
-void UA_Client::open(const TConnect_Settings& settings) {
-    abort();
-    state_ = State::Idle;
+void TUA_Client::Open(const TConnect_Settings& settings) {
+    Abort();
+    m_state = State::Idle;
     // A client can be opened again: nothing of the last connection stays.
-    inbuf_.clear();
-    assembler_ = TMessage_Assembler(Max_Message, Max_Chunks);
-    sequenceCheck_.reset();
-    sendChunkSize_ = Min_Chunk_Size;
-    sendMaxChunks_ = 0;
-    channelId_ = tokenId_ = sequence_ = nextRequestId_ = 0;
-    renewAt_ = QDeadlineTimer(QDeadlineTimer::Forever);
-    renewing_ = false;
-    authToken_ = NodeId();
-    endpoint_ = Value();
-    tokenPolicy_ = Value();
-    settings_ = settings;
-    shownUrl_ = settings.url.trimmed();
-    secured_ = false;
-    secure_ = nullptr;
-    policy_ = Make_Policy_None();
-    own_ = TOwn_Certificate();
-    userCertificate_.clear();
-    userKey_ = TRsa_Key();
+    m_inbuf.clear();
+    m_assembler = TMessage_Assembler(Max_Message, Max_Chunks);
+    m_sequenceCheck.Reset();
+    m_sendChunkSize = Min_Chunk_Size;
+    m_sendMaxChunks = 0;
+    m_channelId = m_tokenId = m_sequence = m_nextRequestId = 0;
+    m_renewAt = QDeadlineTimer(QDeadlineTimer::Forever);
+    m_renewing = false;
+    m_authToken = TNode_Id();
+    m_endpoint = TValue();
+    m_tokenPolicy = TValue();
+    m_settings = settings;
+    m_shownUrl = settings.url.trimmed();
+    m_secured = false;
+    m_secure = nullptr;
+    m_policy = Make_Policy_None();
+    m_own = TOwn_Certificate();
+    m_userCertificate.clear();
+    m_userKey = TRsa_Key();
     QString host;
     quint16 port = 0;
     if (!Split_Url(settings.url, host, port)) {
-        fail(T(Txt_Scan_Bad_Url).arg(shownUrl_));
+        Fail(T(Txt_Scan_Bad_Url).arg(m_shownUrl));
         return;
     }
-    host_ = host;
-    port_ = port;
+    m_host = host;
+    m_port = port;
     if (settings.securityType < 0 || settings.securityType > 2) {
-        fail(T(Txt_Scan_Unsupported).arg(shownUrl_, Security_Type_To_Str(settings.securityType)));
+        Fail(T(Txt_Scan_Unsupported).arg(m_shownUrl, Security_Type_To_Str(settings.securityType)));
         return;
     }
     if (settings.authorization < 0 || settings.authorization > 2) {
-        fail(T(Txt_Scan_Unsupported).arg(shownUrl_, Authorization_To_Str(settings.authorization)));
+        Fail(T(Txt_Scan_Unsupported).arg(m_shownUrl, Authorization_To_Str(settings.authorization)));
         return;
     }
     if (settings.authorization == 2) {
         // The user certificate and its key, from the record's PEM texts.
         std::string error;
-        userCertificate_ = Certificate_From_Pem(Utf8(settings.certificate), error);
-        if (!userCertificate_.empty()) userKey_ = Private_Key_From_Pem(Utf8(settings.privateKey), error);
-        if (userCertificate_.empty() || userKey_.isNull() ||
-            !Key_Matches_Certificate(userKey_, userCertificate_)) {
+        m_userCertificate = Certificate_From_Pem(Utf8(settings.certificate), error);
+        if (!m_userCertificate.empty()) m_userKey = Private_Key_From_Pem(Utf8(settings.privateKey), error);
+        if (m_userCertificate.empty() || m_userKey.Is_Null() ||
+            !Key_Matches_Certificate(m_userKey, m_userCertificate)) {
             if (error.empty()) error = "the private key does not belong to the certificate";
-            fail(T(Txt_Scan_Secure_Failed)
-                     .arg(shownUrl_, QStringLiteral("user certificate: ") + QString::fromStdString(error)));
+            Fail(T(Txt_Scan_Secure_Failed)
+                     .arg(m_shownUrl, QStringLiteral("user certificate: ") + QString::fromStdString(error)));
             return;
         }
     }
-    state_ = State::Connecting;
-    armDeadline();
-    tick_.start();
-    socket_.connectToHost(host, port);
+    m_state = State::Connecting;
+    Arm_Deadline();
+    m_tick.start();
+    m_socket.connectToHost(host, port);
 }
 
-void UA_Client::armDeadline() {
-    stateDeadline_ = QDeadlineTimer(settings_.timeoutMs);
+void TUA_Client::Arm_Deadline() {
+    m_stateDeadline = QDeadlineTimer(m_settings.timeoutMs);
 }
 
-void UA_Client::onConnected() {
-    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    state_ = State::Hello;
-    armDeadline();
-    Value hello = Make(Hello);
+void TUA_Client::On_Connected() {
+    m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_state = State::Hello;
+    Arm_Deadline();
+    TValue hello = Make(Hello);
     hello[HEL_Receive_Buffer].u = Receive_Buffer;
     hello[HEL_Send_Buffer].u = Receive_Buffer;
     hello[HEL_Max_Message].u = Max_Message;
     hello[HEL_Max_Chunks].u = Max_Chunks;
-    hello[HEL_Url] = Value::Text(Kind::String, Utf8(shownUrl_));
+    hello[HEL_Url] = TValue::Text(Kind::String, Utf8(m_shownUrl));
     const std::string bytes = Build_Hello(hello);
-    socket_.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    m_socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-void UA_Client::onSocketError() {
-    if (state_ == State::Done || state_ == State::Idle) return;
-    if (state_ == State::Closing) {
-        finishClose();
+void TUA_Client::On_Socket_Error() {
+    if (m_state == State::Done || m_state == State::Idle) return;
+    if (m_state == State::Closing) {
+        Finish_Close();
         return;
     }
     // The connection is gone: nothing more can be sent.
-    const QString message = state_ == State::Connecting
-                                ? T(Txt_Scan_Unreachable).arg(shownUrl_, socket_.errorString())
-                                : T(Txt_Scan_Closed).arg(shownUrl_);
-    abort();
-    emit failed(message);
+    const QString message = m_state == State::Connecting
+                                ? T(Txt_Scan_Unreachable).arg(m_shownUrl, m_socket.errorString())
+                                : T(Txt_Scan_Closed).arg(m_shownUrl);
+    Abort();
+    emit Failed(message);
 }
 
-void UA_Client::takeToken(const Value& response) {
-    const Value& token = response[OPR_Token];
-    channelId_ = static_cast<std::uint32_t>(token[TOK_Channel_Id].u);
-    tokenId_ = static_cast<std::uint32_t>(token[TOK_Token_Id].u);
+void TUA_Client::Take_Token(const TValue& response) {
+    const TValue& token = response[OPR_Token];
+    m_channelId = static_cast<std::uint32_t>(token[TOK_Channel_Id].u);
+    m_tokenId = static_cast<std::uint32_t>(token[TOK_Token_Id].u);
     // Renewed when three quarters of its lifetime have passed: the server drops a channel
     // whose token has expired, and large servers take longer to scan than a token lives.
     const auto lifetime = static_cast<qint64>(token[TOK_Lifetime].u);
-    renewAt_ = lifetime > 0 ? QDeadlineTimer(lifetime * 3 / 4) : QDeadlineTimer(QDeadlineTimer::Forever);
-    renewing_ = false;
+    m_renewAt = lifetime > 0 ? QDeadlineTimer(lifetime * 3 / 4) : QDeadlineTimer(QDeadlineTimer::Forever);
+    m_renewing = false;
 }
 
-void UA_Client::renewToken() {
-    renewing_ = true;
-    Value opn = Make(OpenSecureChannelRequest);
+void TUA_Client::Renew_Token() {
+    m_renewing = true;
+    TValue opn = Make(OpenSecureChannelRequest);
     opn[OPQ_Request_Type].i = 1; // renew
-    opn[OPQ_Security_Mode].i = secure_ ? settings_.securityType + 1 : Mode_None;
-    if (secure_) opn[OPQ_Nonce] = Value::Text(Kind::ByteString, secure_->newClientNonce());
-    opn[OPQ_Lifetime].u = settings_.channelLifetimeMs;
-    sendSecured("OPN", opn, [this](Value&& response) {
-        takeToken(response);
+    opn[OPQ_Security_Mode].i = m_secure ? m_settings.securityType + 1 : Mode_None;
+    if (m_secure) opn[OPQ_Nonce] = TValue::Text(Kind::ByteString, m_secure->New_Client_Nonce());
+    opn[OPQ_Lifetime].u = m_settings.channelLifetimeMs;
+    Send_Secured("OPN", opn, [this](TValue&& response) {
+        Take_Token(response);
         std::string error;
-        if (secure_ && !secure_->takeServerNonce(tokenId_, response[OPR_Nonce].s, error))
-            fail(T(Txt_Scan_Secure_Failed).arg(shownUrl_, QString::fromStdString(error)));
+        if (m_secure && !m_secure->Take_Server_Nonce(m_tokenId, response[OPR_Nonce].s, error))
+            Fail(T(Txt_Scan_Secure_Failed).arg(m_shownUrl, QString::fromStdString(error)));
     });
 }
 
-void UA_Client::onTick() {
-    if (state_ == State::Done || state_ == State::Idle || state_ == State::Trusting) return;
-    if (!renewing_ && renewAt_.hasExpired() && state_ != State::Closing) renewToken();
+void TUA_Client::On_Tick() {
+    if (m_state == State::Done || m_state == State::Idle || m_state == State::Trusting) return;
+    if (!m_renewing && m_renewAt.hasExpired() && m_state != State::Closing) Renew_Token();
     bool late = false;
-    if (state_ != State::Open && state_ != State::Closing) late = stateDeadline_.hasExpired();
-    for (const auto& [id, p] : pending_)
+    if (m_state != State::Open && m_state != State::Closing) late = m_stateDeadline.hasExpired();
+    for (const auto& [id, p] : m_pending)
         if (p.deadline.hasExpired()) late = true;
     if (!late) return;
-    if (state_ == State::Closing) {
-        finishClose();
+    if (m_state == State::Closing) {
+        Finish_Close();
         return;
     }
-    fail(T(Txt_Scan_Timeout).arg(shownUrl_).arg(settings_.timeoutMs / 1000.0));
+    Fail(T(Txt_Scan_Timeout).arg(m_shownUrl).arg(m_settings.timeoutMs / 1000.0));
 }
 
-void UA_Client::onReadyRead() {
-    const QByteArray data = socket_.readAll();
-    inbuf_.append(data.constData(), static_cast<std::size_t>(data.size()));
+void TUA_Client::On_Ready_Read() {
+    const QByteArray data = m_socket.readAll();
+    m_inbuf.append(data.constData(), static_cast<std::size_t>(data.size()));
     std::size_t at = 0;
-    while (state_ != State::Done) {
+    while (m_state != State::Done) {
         std::string error;
-        const std::size_t size = Peek_Chunk_Size(std::string_view(inbuf_).substr(at), Receive_Buffer, error);
+        const std::size_t size = Peek_Chunk_Size(std::string_view(m_inbuf).substr(at), Receive_Buffer, error);
         if (!error.empty()) {
-            fail(T(Txt_Scan_Garbled).arg(shownUrl_, QString::fromStdString(error)));
+            Fail(T(Txt_Scan_Garbled).arg(m_shownUrl, QString::fromStdString(error)));
             return;
         }
-        if (size == 0 || inbuf_.size() - at < size) break;
+        if (size == 0 || m_inbuf.size() - at < size) break;
         TChunk chunk;
-        if (!Parse_Chunk(inbuf_.substr(at, size), chunk, *policy_, error)) {
-            fail(T(Txt_Scan_Garbled).arg(shownUrl_, QString::fromStdString(error)));
+        if (!Parse_Chunk(m_inbuf.substr(at, size), chunk, *m_policy, error)) {
+            Fail(T(Txt_Scan_Garbled).arg(m_shownUrl, QString::fromStdString(error)));
             return;
         }
         at += size;
-        const unsigned connection = connection_;
-        handleChunk(std::move(chunk));
-        if (connection != connection_) return; // a new connection has begun meanwhile
+        const unsigned connection = m_connection;
+        Handle_Chunk(std::move(chunk));
+        if (connection != m_connection) return; // a new connection has begun meanwhile
     }
-    if (state_ != State::Done) inbuf_.erase(0, at);
+    if (m_state != State::Done) m_inbuf.erase(0, at);
 }
 
-void UA_Client::handleChunk(TChunk&& chunk) {
+void TUA_Client::Handle_Chunk(TChunk&& chunk) {
     if (chunk.messageType == "ERR") {
-        Decoder d(chunk.body);
-        const Value err = d.structure(Error_Message);
-        if (secure_ && secure_->info().deprecated && (state_ == State::Channel || state_ == State::Hello)) {
+        TDecoder d(chunk.body);
+        const TValue err = d.Structure(Error_Message);
+        if (m_secure && m_secure->Info().deprecated &&
+            (m_state == State::Channel || m_state == State::Hello)) {
             // Servers and their crypto libraries often switch the old policies off.
-            fail(T(Txt_Scan_Secure_Failed)
-                     .arg(shownUrl_,
+            Fail(T(Txt_Scan_Secure_Failed)
+                     .arg(m_shownUrl,
                           QStringLiteral("the server does not open a channel with the old policy %1 (%2 %3)")
-                              .arg(QString::fromLatin1(secure_->info().name),
+                              .arg(QString::fromLatin1(m_secure->Info().name),
                                    QString::fromStdString(
                                        Status_Text(static_cast<std::uint32_t>(err[ERR_Status].u))),
                                    QString::fromStdString(err[ERR_Reason].s))));
             return;
         }
-        fail(T(Txt_Scan_Error_Message)
-                 .arg(shownUrl_,
+        Fail(T(Txt_Scan_Error_Message)
+                 .arg(m_shownUrl,
                       QString::fromStdString(Status_Text(static_cast<std::uint32_t>(err[ERR_Status].u))),
                       QString::fromStdString(err[ERR_Reason].s)));
         return;
     }
     if (chunk.messageType == "ACK") {
-        if (state_ != State::Hello) {
-            fail(T(Txt_Scan_Garbled).arg(shownUrl_, QStringLiteral("unexpected ACK")));
+        if (m_state != State::Hello) {
+            Fail(T(Txt_Scan_Garbled).arg(m_shownUrl, QStringLiteral("unexpected ACK")));
             return;
         }
-        Decoder d(chunk.body);
-        const Value ack = d.structure(Acknowledge);
-        if (!d.ok()) {
-            fail(T(Txt_Scan_Garbled).arg(shownUrl_, QString::fromStdString(d.error())));
+        TDecoder d(chunk.body);
+        const TValue ack = d.Structure(Acknowledge);
+        if (!d.Ok()) {
+            Fail(T(Txt_Scan_Garbled).arg(m_shownUrl, QString::fromStdString(d.Error())));
             return;
         }
         // The server's receive buffer bounds our chunks.
-        sendChunkSize_ =
+        m_sendChunkSize =
             static_cast<std::uint32_t>(std::min<std::uint64_t>(ack[ACK_Receive_Buffer].u, Receive_Buffer));
-        sendMaxChunks_ = static_cast<std::uint32_t>(ack[ACK_Max_Chunks].u);
-        if (sendChunkSize_ < Min_Chunk_Size) {
-            fail(T(Txt_Scan_Garbled).arg(shownUrl_, QStringLiteral("receive buffer too small")));
+        m_sendMaxChunks = static_cast<std::uint32_t>(ack[ACK_Max_Chunks].u);
+        if (m_sendChunkSize < Min_Chunk_Size) {
+            Fail(T(Txt_Scan_Garbled).arg(m_shownUrl, QStringLiteral("receive buffer too small")));
             return;
         }
-        state_ = State::Channel;
-        armDeadline();
-        Value opn = Make(OpenSecureChannelRequest);
+        m_state = State::Channel;
+        Arm_Deadline();
+        TValue opn = Make(OpenSecureChannelRequest);
         opn[OPQ_Request_Type].i = 0; // issue
-        opn[OPQ_Security_Mode].i = secure_ ? settings_.securityType + 1 : Mode_None;
-        if (secure_) opn[OPQ_Nonce] = Value::Text(Kind::ByteString, secure_->newClientNonce());
-        opn[OPQ_Lifetime].u = settings_.channelLifetimeMs;
-        sendSecured("OPN", opn, [this](Value&& response) { onChannelOpened(std::move(response)); });
+        opn[OPQ_Security_Mode].i = m_secure ? m_settings.securityType + 1 : Mode_None;
+        if (m_secure) opn[OPQ_Nonce] = TValue::Text(Kind::ByteString, m_secure->New_Client_Nonce());
+        opn[OPQ_Lifetime].u = m_settings.channelLifetimeMs;
+        Send_Secured("OPN", opn, [this](TValue&& response) { On_Channel_Opened(std::move(response)); });
         return;
     }
     if (chunk.messageType != "OPN" && chunk.messageType != "MSG") {
-        fail(T(Txt_Scan_Garbled).arg(shownUrl_, QString::fromStdString("unexpected " + chunk.messageType)));
+        Fail(T(Txt_Scan_Garbled).arg(m_shownUrl, QString::fromStdString("unexpected " + chunk.messageType)));
         return;
     }
-    if (!sequenceCheck_.accept(chunk.sequence)) {
-        fail(T(Txt_Scan_Garbled).arg(shownUrl_, QStringLiteral("a chunk is out of sequence")));
+    if (!m_sequenceCheck.Accept(chunk.sequence)) {
+        Fail(T(Txt_Scan_Garbled).arg(m_shownUrl, QStringLiteral("a chunk is out of sequence")));
         return;
     }
     std::string message;
     std::string error;
     const std::uint32_t requestId = chunk.requestId;
-    switch (assembler_.add(std::move(chunk), message, error)) {
+    switch (m_assembler.Add(std::move(chunk), message, error)) {
     case TMessage_Assembler::Result::Incomplete:
         return;
     case TMessage_Assembler::Result::Complete:
-        handleMessage(requestId, message);
+        Handle_Message(requestId, message);
         return;
     case TMessage_Assembler::Result::Aborted:
-        fail(T(Txt_Scan_Error_Message).arg(shownUrl_, QString(), QString::fromStdString(error)));
+        Fail(T(Txt_Scan_Error_Message).arg(m_shownUrl, QString(), QString::fromStdString(error)));
         return;
     case TMessage_Assembler::Result::Error:
-        fail(T(Txt_Scan_Garbled).arg(shownUrl_, QString::fromStdString(error)));
+        Fail(T(Txt_Scan_Garbled).arg(m_shownUrl, QString::fromStdString(error)));
         return;
     }
 }
 
-void UA_Client::handleMessage(std::uint32_t requestId, const std::string& body) {
-    auto it = pending_.find(requestId);
-    if (it == pending_.end()) return; // an answer nobody waits for any more
-    Pending p = std::move(it->second);
-    pending_.erase(it);
-    Decoded_Message m = Decode_Message(body, Response_Types());
+void TUA_Client::Handle_Message(std::uint32_t requestId, const std::string& body) {
+    auto it = m_pending.find(requestId);
+    if (it == m_pending.end()) return; // an answer nobody waits for any more
+    TPending p = std::move(it->second);
+    m_pending.erase(it);
+    TDecoded_Message m = Decode_Message(body, Response_Types());
     if (!m.type) {
-        fail(T(Txt_Scan_Garbled).arg(shownUrl_, QString::fromStdString(m.error)));
+        Fail(T(Txt_Scan_Garbled).arg(m_shownUrl, QString::fromStdString(m.error)));
         return;
     }
     const auto status = static_cast<std::uint32_t>(m.value[Header_Field][RSH_Service_Result].u);
     if (m.type == &ServiceFault || Is_Bad(status)) {
-        if (state_ == State::Closing) {
-            finishClose();
+        if (m_state == State::Closing) {
+            Finish_Close();
             return;
         }
         const QString statusText = QString::fromStdString(Status_Text(status));
-        if (state_ == State::Activate && Is_Login_Refused(status)) {
-            fail(T(Txt_Scan_Login_Refused).arg(shownUrl_, statusText));
+        if (m_state == State::Activate && Is_Login_Refused(status)) {
+            Fail(T(Txt_Scan_Login_Refused).arg(m_shownUrl, statusText));
         } else {
-            fail(T(Txt_Scan_Refused).arg(shownUrl_, QString::fromLatin1(p.request->name), statusText));
+            Fail(T(Txt_Scan_Refused).arg(m_shownUrl, QString::fromLatin1(p.request->name), statusText));
         }
         return;
     }
     p.handler(std::move(m.value));
 }
 
-void UA_Client::sendSecured(const char* messageType, Value& request, Handler handler) {
-    Value& header = request[Header_Field];
-    header[RQH_Authentication_Token] = Value::Node(authToken_);
+void TUA_Client::Send_Secured(const char* messageType, TValue& request, Handler handler) {
+    TValue& header = request[Header_Field];
+    header[RQH_Authentication_Token] = TValue::Node(m_authToken);
     header[RQH_Timestamp].i = Now_DateTime();
-    header[RQH_Request_Handle].u = nextRequestId_ + 1;
-    header[RQH_Timeout_Hint].u = static_cast<std::uint64_t>(settings_.timeoutMs);
+    header[RQH_Request_Handle].u = m_nextRequestId + 1;
+    header[RQH_Timeout_Hint].u = static_cast<std::uint64_t>(m_settings.timeoutMs);
     TSecured_Send how;
     how.messageType = messageType;
-    how.channelId = channelId_;
-    how.tokenId = tokenId_;
-    how.requestId = ++nextRequestId_;
-    how.chunkSize = sendChunkSize_;
-    how.maxChunks = sendMaxChunks_;
+    how.channelId = m_channelId;
+    how.tokenId = m_tokenId;
+    how.requestId = ++m_nextRequestId;
+    how.chunkSize = m_sendChunkSize;
+    how.maxChunks = m_sendMaxChunks;
     std::string error;
     const std::vector<std::string> chunks =
-        Build_Chunks(how, Encode_Message(request), sequence_, *policy_, error);
-    if (chunks.empty() && secure_) {
+        Build_Chunks(how, Encode_Message(request), m_sequence, *m_policy, error);
+    if (chunks.empty() && m_secure) {
         // The crypto library refused (an old padding or digest switched off, a key too short).
-        fail(T(Txt_Scan_Secure_Failed)
-                 .arg(shownUrl_, QStringLiteral("%1 (%2)").arg(QString::fromStdString(error),
-                                                               QString::fromLatin1(secure_->info().name))));
+        Fail(T(Txt_Scan_Secure_Failed)
+                 .arg(m_shownUrl, QStringLiteral("%1 (%2)").arg(QString::fromStdString(error),
+                                                                QString::fromLatin1(m_secure->Info().name))));
         return;
     }
     if (chunks.empty()) {
-        fail(T(Txt_Scan_Refused)
-                 .arg(shownUrl_, QString::fromLatin1(request.type->name), QString::fromStdString(error)));
+        Fail(T(Txt_Scan_Refused)
+                 .arg(m_shownUrl, QString::fromLatin1(request.type->name), QString::fromStdString(error)));
         return;
     }
-    for (const std::string& c : chunks) socket_.write(c.data(), static_cast<qint64>(c.size()));
+    for (const std::string& c : chunks) m_socket.write(c.data(), static_cast<qint64>(c.size()));
     if (handler)
-        pending_[how.requestId] =
-            Pending{std::move(handler), request.type, QDeadlineTimer(settings_.timeoutMs)};
+        m_pending[how.requestId] =
+            TPending{std::move(handler), request.type, QDeadlineTimer(m_settings.timeoutMs)};
 }
 
-void UA_Client::send(Value request, Handler onResponse) {
-    if (state_ != State::Open) return;
-    sendSecured("MSG", request, std::move(onResponse));
+void TUA_Client::Send(TValue request, Handler onResponse) {
+    if (m_state != State::Open) return;
+    Send_Secured("MSG", request, std::move(onResponse));
 }
 
-void UA_Client::onChannelOpened(Value&& response) {
-    takeToken(response);
-    if (secure_) {
+void TUA_Client::On_Channel_Opened(TValue&& response) {
+    Take_Token(response);
+    if (m_secure) {
         std::string error;
-        if (!secure_->takeServerNonce(tokenId_, response[OPR_Nonce].s, error)) {
-            fail(T(Txt_Scan_Secure_Failed).arg(shownUrl_, QString::fromStdString(error)));
+        if (!m_secure->Take_Server_Nonce(m_tokenId, response[OPR_Nonce].s, error)) {
+            Fail(T(Txt_Scan_Secure_Failed).arg(m_shownUrl, QString::fromStdString(error)));
             return;
         }
     }
-    if (secured_) {
-        createSession();
+    if (m_secured) {
+        Create_Session();
         return;
     }
-    state_ = State::Endpoints;
-    armDeadline();
-    Value ge = Make(GetEndpointsRequest);
-    ge[GEQ_Url] = Value::Text(Kind::String, Utf8(shownUrl_));
-    sendSecured("MSG", ge, [this](Value&& r) { onEndpoints(std::move(r)); });
+    m_state = State::Endpoints;
+    Arm_Deadline();
+    TValue ge = Make(GetEndpointsRequest);
+    ge[GEQ_Url] = TValue::Text(Kind::String, Utf8(m_shownUrl));
+    Send_Secured("MSG", ge, [this](TValue&& r) { On_Endpoints(std::move(r)); });
 }
 
 namespace {
 
 // Rank of a user token policy for the login asked: 0 unusable, higher is better.
-int Token_Rank(int authorization, const Value& tokenPolicy, const std::string& channelPolicy) {
+int Token_Rank(int authorization, const TValue& tokenPolicy, const std::string& channelPolicy) {
     const std::string& uri = tokenPolicy[UTP_Security_Policy].s;
     const bool secured = channelPolicy != Policy_None_Uri;
     switch (authorization) {
@@ -401,7 +402,7 @@ int Token_Rank(int authorization, const Value& tokenPolicy, const std::string& c
     }
 }
 
-QString Offer_Text(const Value& endpoint) {
+QString Offer_Text(const TValue& endpoint) {
     const TPolicy_Info* p = Policy_By_Uri(endpoint[EP_Security_Policy].s);
     const QString policy =
         p ? Security_Policy_To_Str(p->code) : QString::fromStdString(endpoint[EP_Security_Policy].s);
@@ -414,17 +415,17 @@ QString Offer_Text(const Value& endpoint) {
 
 } // namespace
 
-void UA_Client::onEndpoints(Value&& response) {
+void TUA_Client::On_Endpoints(TValue&& response) {
     // The endpoint of the security asked that offers the login; among several, the best
     // token policy wins.
-    const int wantedMode = settings_.securityType + 1;
+    const int wantedMode = m_settings.securityType + 1;
     const TPolicy_Info* wantedPolicy =
-        settings_.securityType == 0 ? Policy_By_Code(0) : Policy_By_Code(settings_.securityPolicy);
-    const int wantedToken = settings_.authorization; // the token types have the same numbers
+        m_settings.securityType == 0 ? Policy_By_Code(0) : Policy_By_Code(m_settings.securityPolicy);
+    const int wantedToken = m_settings.authorization; // the token types have the same numbers
     int best = 0;
     bool modeOffered = false;
     QStringList offers;
-    for (const Value& ep : response[GER_Endpoints].items) {
+    for (const TValue& ep : response[GER_Endpoints].items) {
         const std::string& transport = ep[EP_Transport].s;
         if (!transport.empty() && transport != Binary_Transport) continue;
         const QString offer = Offer_Text(ep);
@@ -433,276 +434,276 @@ void UA_Client::onEndpoints(Value&& response) {
             ep[EP_Security_Policy].s != wantedPolicy->uri)
             continue;
         modeOffered = true;
-        for (const Value& policy : ep[EP_User_Tokens].items) {
+        for (const TValue& policy : ep[EP_User_Tokens].items) {
             if (policy[UTP_Token_Type].i != wantedToken) continue;
-            const int rank = Token_Rank(settings_.authorization, policy, ep[EP_Security_Policy].s);
+            const int rank = Token_Rank(m_settings.authorization, policy, ep[EP_Security_Policy].s);
             if (rank <= best) continue;
             best = rank;
-            endpoint_ = ep;
-            tokenPolicy_ = policy;
+            m_endpoint = ep;
+            m_tokenPolicy = policy;
         }
     }
     if (!modeOffered) {
-        fail(T(Txt_Scan_No_Endpoint)
-                 .arg(shownUrl_, Security_Type_To_Str(settings_.securityType),
-                      settings_.securityType == 0 ? Security_Policy_To_Str(0)
-                                                  : Security_Policy_To_Str(settings_.securityPolicy),
+        Fail(T(Txt_Scan_No_Endpoint)
+                 .arg(m_shownUrl, Security_Type_To_Str(m_settings.securityType),
+                      m_settings.securityType == 0 ? Security_Policy_To_Str(0)
+                                                   : Security_Policy_To_Str(m_settings.securityPolicy),
                       offers.isEmpty() ? QStringLiteral("-") : offers.join(QStringLiteral(", "))));
         return;
     }
-    if (!endpoint_.type) {
-        fail(T(Txt_Scan_Unsupported).arg(shownUrl_, Authorization_To_Str(settings_.authorization)));
+    if (!m_endpoint.type) {
+        Fail(T(Txt_Scan_Unsupported).arg(m_shownUrl, Authorization_To_Str(m_settings.authorization)));
         return;
     }
-    if (settings_.securityType == 0) {
-        createSession();
+    if (m_settings.securityType == 0) {
+        Create_Session();
         return;
     }
     // The secured channel needs a connection of its own (the server closes this one with its
     // channel); this one ends before the user is asked to trust the server.
-    Value clo = Make(CloseSecureChannelRequest);
-    sendSecured("CLO", clo, nullptr);
-    socket_.flush();
-    state_ = State::Idle; // the end of this connection is no failure
-    socket_.abort();
-    ++connection_;
-    inbuf_.clear();
-    assembler_ = TMessage_Assembler(Max_Message, Max_Chunks);
-    sequenceCheck_.reset();
-    pending_.clear();
-    sendChunkSize_ = Min_Chunk_Size;
-    sendMaxChunks_ = 0;
-    channelId_ = tokenId_ = sequence_ = 0;
-    renewAt_ = QDeadlineTimer(QDeadlineTimer::Forever);
-    renewing_ = false;
-    if (!secureEndpoint()) return;
-    secured_ = true;
-    state_ = State::Connecting;
-    armDeadline();
-    socket_.connectToHost(host_, port_);
+    TValue clo = Make(CloseSecureChannelRequest);
+    Send_Secured("CLO", clo, nullptr);
+    m_socket.flush();
+    m_state = State::Idle; // the end of this connection is no failure
+    m_socket.abort();
+    ++m_connection;
+    m_inbuf.clear();
+    m_assembler = TMessage_Assembler(Max_Message, Max_Chunks);
+    m_sequenceCheck.Reset();
+    m_pending.clear();
+    m_sendChunkSize = Min_Chunk_Size;
+    m_sendMaxChunks = 0;
+    m_channelId = m_tokenId = m_sequence = 0;
+    m_renewAt = QDeadlineTimer(QDeadlineTimer::Forever);
+    m_renewing = false;
+    if (!Secure_Endpoint()) return;
+    m_secured = true;
+    m_state = State::Connecting;
+    Arm_Deadline();
+    m_socket.connectToHost(m_host, m_port);
 }
 
-bool UA_Client::secureEndpoint() {
-    const std::string& serverCertificate = endpoint_[EP_Certificate].s;
+bool TUA_Client::Secure_Endpoint() {
+    const std::string& serverCertificate = m_endpoint[EP_Certificate].s;
     TServer_Check check;
-    check.url = shownUrl_;
-    const QString why = Check_Server_Certificate(serverCertificate, host_, endpoint_[EP_Server][APP_Uri].s,
+    check.url = m_shownUrl;
+    const QString why = Check_Server_Certificate(serverCertificate, m_host, m_endpoint[EP_Server][APP_Uri].s,
                                                  QDateTime::currentSecsSinceEpoch(), check);
     if (!why.isEmpty()) {
-        fail(T(Txt_Scan_Secure_Failed).arg(shownUrl_, why));
+        Fail(T(Txt_Scan_Secure_Failed).arg(m_shownUrl, why));
         return false;
     }
-    if (settings_.pkiFolder.isEmpty()) {
-        fail(T(Txt_Scan_Secure_Failed).arg(shownUrl_, QStringLiteral("no folder for certificates")));
+    if (m_settings.pkiFolder.isEmpty()) {
+        Fail(T(Txt_Scan_Secure_Failed).arg(m_shownUrl, QStringLiteral("no folder for certificates")));
         return false;
     }
-    const TTrust_Store store(settings_.pkiFolder);
-    if (!store.isTrusted(serverCertificate)) {
-        check.previousSha1 = store.trustedBefore(check.info);
+    const TTrust_Store store(m_settings.pkiFolder);
+    if (!store.Is_Trusted(serverCertificate)) {
+        check.previousSha1 = store.Trusted_Before(check.info);
         const QString sha1 = QString::fromStdString(check.info.sha1);
         Trust_Answer answer = Trust_Answer::Refuse;
-        if (settings_.trust) {
+        if (m_settings.trust) {
             // The question may take the user a while: no deadline runs meanwhile.
-            state_ = State::Trusting;
-            answer = settings_.trust->decide(check);
-            if (state_ != State::Trusting) return false; // ended meanwhile
-            state_ = State::Idle;
+            m_state = State::Trusting;
+            answer = m_settings.trust->Decide(check);
+            if (m_state != State::Trusting) return false; // ended meanwhile
+            m_state = State::Idle;
         }
         if (answer == Trust_Answer::Refuse) {
-            QString message = T(Txt_Trust_Unknown).arg(shownUrl_, sha1);
-            if (check.changed())
-                message = T(Txt_Trust_Changed).arg(shownUrl_, sha1, check.previousSha1) + QLatin1Char(' ') +
+            QString message = T(Txt_Trust_Unknown).arg(m_shownUrl, sha1);
+            if (check.Changed())
+                message = T(Txt_Trust_Changed).arg(m_shownUrl, sha1, check.previousSha1) + QLatin1Char(' ') +
                           message;
-            fail(message);
+            Fail(message);
             return false;
         }
         QString error;
-        if (answer == Trust_Answer::Always && !store.trust(serverCertificate, error)) {
-            fail(T(Txt_Scan_Secure_Failed).arg(shownUrl_, error));
+        if (answer == Trust_Answer::Always && !store.Trust(serverCertificate, error)) {
+            Fail(T(Txt_Scan_Secure_Failed).arg(m_shownUrl, error));
             return false;
         }
     }
     QString error;
-    if (!Load_Own_Certificate(settings_.pkiFolder, own_, error)) {
-        fail(T(Txt_Scan_Secure_Failed).arg(shownUrl_, error));
+    if (!Load_Own_Certificate(m_settings.pkiFolder, m_own, error)) {
+        Fail(T(Txt_Scan_Secure_Failed).arg(m_shownUrl, error));
         return false;
     }
     std::string keyError;
     TRsa_Key serverKey = Public_Key_Of_Certificate(serverCertificate, keyError);
-    const TPolicy_Info* info = Policy_By_Uri(endpoint_[EP_Security_Policy].s);
-    if (serverKey.isNull() || !info) {
-        fail(T(Txt_Scan_Secure_Failed).arg(shownUrl_, QString::fromStdString(keyError)));
+    const TPolicy_Info* info = Policy_By_Uri(m_endpoint[EP_Security_Policy].s);
+    if (serverKey.Is_Null() || !info) {
+        Fail(T(Txt_Scan_Secure_Failed).arg(m_shownUrl, QString::fromStdString(keyError)));
         return false;
     }
-    auto policy = std::make_unique<TSecure_Policy>(*info, settings_.securityType == 2, own_.der, own_.key,
+    auto policy = std::make_unique<TSecure_Policy>(*info, m_settings.securityType == 2, m_own.der, m_own.key,
                                                    serverCertificate, serverKey);
-    secure_ = policy.get();
-    policy_ = std::move(policy);
-    armDeadline();
+    m_secure = policy.get();
+    m_policy = std::move(policy);
+    Arm_Deadline();
     return true;
 }
 
-void UA_Client::createSession() {
-    state_ = State::Session;
-    armDeadline();
-    Value cs = Make(CreateSessionRequest);
-    Value& client = cs[CSQ_Client];
-    client[APP_Uri] = Value::Text(Kind::String, Application_Uri);
-    client[APP_Product_Uri] = Value::Text(Kind::String, "urn:quillon");
+void TUA_Client::Create_Session() {
+    m_state = State::Session;
+    Arm_Deadline();
+    TValue cs = Make(CreateSessionRequest);
+    TValue& client = cs[CSQ_Client];
+    client[APP_Uri] = TValue::Text(Kind::String, Application_Uri);
+    client[APP_Product_Uri] = TValue::Text(Kind::String, "urn:quillon");
     client[APP_Name].s = "Quillon";
     client[APP_Type].i = 1; // client
     // The endpoint as the user typed it: servers often advertise a host name nobody can reach.
-    cs[CSQ_Endpoint_Url] = Value::Text(Kind::String, Utf8(shownUrl_));
-    cs[CSQ_Session_Name] = Value::Text(Kind::String, "Quillon scan");
-    clientNonce_ = Random_Bytes(32);
-    cs[CSQ_Nonce] = Value::Text(Kind::ByteString, clientNonce_);
-    if (secure_) cs[CSQ_Certificate] = Value::Text(Kind::ByteString, own_.der);
+    cs[CSQ_Endpoint_Url] = TValue::Text(Kind::String, Utf8(m_shownUrl));
+    cs[CSQ_Session_Name] = TValue::Text(Kind::String, "Quillon scan");
+    m_clientNonce = Random_Bytes(32);
+    cs[CSQ_Nonce] = TValue::Text(Kind::ByteString, m_clientNonce);
+    if (m_secure) cs[CSQ_Certificate] = TValue::Text(Kind::ByteString, m_own.der);
     cs[CSQ_Timeout].f = Session_Timeout;
     cs[CSQ_Max_Response].u = Max_Message;
-    sendSecured("MSG", cs, [this](Value&& r) { onSessionCreated(std::move(r)); });
+    Send_Secured("MSG", cs, [this](TValue&& r) { On_Session_Created(std::move(r)); });
 }
 
-bool UA_Client::identityToken(const Value& session, Value& token, Value& tokenSignature) {
+bool TUA_Client::Identity_Token(const TValue& session, TValue& token, TValue& tokenSignature) {
     const std::string& certificate =
-        session[CSR_Certificate].s.empty() ? endpoint_[EP_Certificate].s : session[CSR_Certificate].s;
+        session[CSR_Certificate].s.empty() ? m_endpoint[EP_Certificate].s : session[CSR_Certificate].s;
     const std::string& serverNonce = session[CSR_Nonce].s;
-    const std::string& policyUri = tokenPolicy_[UTP_Security_Policy].s.empty()
-                                       ? endpoint_[EP_Security_Policy].s
-                                       : tokenPolicy_[UTP_Security_Policy].s;
-    token = Value::Scalar(Kind::ExtensionObject);
-    if (settings_.authorization == 1) {
+    const std::string& policyUri = m_tokenPolicy[UTP_Security_Policy].s.empty()
+                                       ? m_endpoint[EP_Security_Policy].s
+                                       : m_tokenPolicy[UTP_Security_Policy].s;
+    token = TValue::Scalar(Kind::ExtensionObject);
+    if (m_settings.authorization == 1) {
         // On a secured channel a token policy without a policy of its own uses the channel's.
         const TUser_Password secret =
-            Prepare_User_Password(policyUri, Utf8(settings_.password), serverNonce, certificate);
+            Prepare_User_Password(policyUri, Utf8(m_settings.password), serverNonce, certificate);
         if (!secret.error.empty()) {
-            fail(T(Txt_Scan_Login_Refused).arg(shownUrl_, QString::fromStdString(secret.error)));
+            Fail(T(Txt_Scan_Login_Refused).arg(m_shownUrl, QString::fromStdString(secret.error)));
             return false;
         }
-        Value user = Make(UserNameIdentityToken);
-        user[USR_Policy_Id] = tokenPolicy_[UTP_Policy_Id];
-        user[USR_Name] = Value::Text(Kind::String, Utf8(settings_.userName));
-        user[USR_Password] = Value::Text(Kind::ByteString, secret.password);
-        if (!secret.algorithm.empty()) user[USR_Algorithm] = Value::Text(Kind::String, secret.algorithm);
+        TValue user = Make(UserNameIdentityToken);
+        user[USR_Policy_Id] = m_tokenPolicy[UTP_Policy_Id];
+        user[USR_Name] = TValue::Text(Kind::String, Utf8(m_settings.userName));
+        user[USR_Password] = TValue::Text(Kind::ByteString, secret.password);
+        if (!secret.algorithm.empty()) user[USR_Algorithm] = TValue::Text(Kind::String, secret.algorithm);
         token.type = &UserNameIdentityToken;
         token.items.push_back(std::move(user));
-    } else if (settings_.authorization == 2) {
+    } else if (m_settings.authorization == 2) {
         // The user proves the key of the certificate: it signs server certificate and nonce.
         const TPolicy_Info* p = Policy_By_Uri(policyUri);
         if (!p || p->code == 0) p = Policy_By_Code(3);
         std::string signature;
         std::string error;
-        if (!Rsa_Sign(userKey_, p->asymmetricSignature, certificate + serverNonce, signature, error)) {
-            fail(T(Txt_Scan_Secure_Failed)
-                     .arg(shownUrl_, QStringLiteral("user certificate: ") + QString::fromStdString(error)));
+        if (!Rsa_Sign(m_userKey, p->asymmetricSignature, certificate + serverNonce, signature, error)) {
+            Fail(T(Txt_Scan_Secure_Failed)
+                     .arg(m_shownUrl, QStringLiteral("user certificate: ") + QString::fromStdString(error)));
             return false;
         }
-        Value x509 = Make(X509IdentityToken);
-        x509[X509_Policy_Id] = tokenPolicy_[UTP_Policy_Id];
-        x509[X509_Certificate] = Value::Text(Kind::ByteString, userCertificate_);
+        TValue x509 = Make(X509IdentityToken);
+        x509[X509_Policy_Id] = m_tokenPolicy[UTP_Policy_Id];
+        x509[X509_Certificate] = TValue::Text(Kind::ByteString, m_userCertificate);
         token.type = &X509IdentityToken;
         token.items.push_back(std::move(x509));
-        tokenSignature[SIG_Algorithm] = Value::Text(Kind::String, p->signatureUri);
-        tokenSignature[SIG_Signature] = Value::Text(Kind::ByteString, signature);
+        tokenSignature[SIG_Algorithm] = TValue::Text(Kind::String, p->signatureUri);
+        tokenSignature[SIG_Signature] = TValue::Text(Kind::ByteString, signature);
     } else {
-        Value anonymous = Make(AnonymousIdentityToken);
-        anonymous[ANO_Policy_Id] = tokenPolicy_[UTP_Policy_Id];
+        TValue anonymous = Make(AnonymousIdentityToken);
+        anonymous[ANO_Policy_Id] = m_tokenPolicy[UTP_Policy_Id];
         token.type = &AnonymousIdentityToken;
         token.items.push_back(std::move(anonymous));
     }
     return true;
 }
 
-void UA_Client::onSessionCreated(Value&& response) {
-    authToken_ = response[CSR_Authentication_Token].node;
-    Value as = Make(ActivateSessionRequest);
-    if (secure_) {
-        const TPolicy_Info& info = secure_->info();
+void TUA_Client::On_Session_Created(TValue&& response) {
+    m_authToken = response[CSR_Authentication_Token].node;
+    TValue as = Make(ActivateSessionRequest);
+    if (m_secure) {
+        const TPolicy_Info& info = m_secure->Info();
         const std::string& serverCertificate =
-            response[CSR_Certificate].s.empty() ? endpoint_[EP_Certificate].s : response[CSR_Certificate].s;
+            response[CSR_Certificate].s.empty() ? m_endpoint[EP_Certificate].s : response[CSR_Certificate].s;
         // The server proves its key over our certificate and nonce; we prove ours over its.
         TRsa_Key serverKey;
         std::string error;
         serverKey = Public_Key_Of_Certificate(serverCertificate, error);
-        const Value& serverSignature = response[CSR_Signature];
-        if (serverKey.isNull() || !Rsa_Verify(serverKey, info.asymmetricSignature, own_.der + clientNonce_,
-                                              serverSignature[SIG_Signature].s)) {
-            fail(T(Txt_Scan_Secure_Failed)
-                     .arg(shownUrl_,
+        const TValue& serverSignature = response[CSR_Signature];
+        if (serverKey.Is_Null() || !Rsa_Verify(serverKey, info.asymmetricSignature, m_own.der + m_clientNonce,
+                                               serverSignature[SIG_Signature].s)) {
+            Fail(T(Txt_Scan_Secure_Failed)
+                     .arg(m_shownUrl,
                           QStringLiteral("the signature of the server over the session does not verify")));
             return;
         }
         std::string signature;
-        if (!Rsa_Sign(own_.key, info.asymmetricSignature, serverCertificate + response[CSR_Nonce].s,
+        if (!Rsa_Sign(m_own.key, info.asymmetricSignature, serverCertificate + response[CSR_Nonce].s,
                       signature, error)) {
-            fail(T(Txt_Scan_Secure_Failed).arg(shownUrl_, QString::fromStdString(error)));
+            Fail(T(Txt_Scan_Secure_Failed).arg(m_shownUrl, QString::fromStdString(error)));
             return;
         }
-        as[ASQ_Signature][SIG_Algorithm] = Value::Text(Kind::String, info.signatureUri);
-        as[ASQ_Signature][SIG_Signature] = Value::Text(Kind::ByteString, signature);
+        as[ASQ_Signature][SIG_Algorithm] = TValue::Text(Kind::String, info.signatureUri);
+        as[ASQ_Signature][SIG_Signature] = TValue::Text(Kind::ByteString, signature);
     }
-    Value token;
-    if (!identityToken(response, token, as[ASQ_Token_Signature])) return;
+    TValue token;
+    if (!Identity_Token(response, token, as[ASQ_Token_Signature])) return;
     as[ASQ_Identity] = std::move(token);
-    state_ = State::Activate;
-    armDeadline();
-    sendSecured("MSG", as, [this](Value&&) {
-        state_ = State::Open;
-        emit opened();
+    m_state = State::Activate;
+    Arm_Deadline();
+    Send_Secured("MSG", as, [this](TValue&&) {
+        m_state = State::Open;
+        emit Opened();
     });
 }
 
-void UA_Client::close() {
-    if (state_ == State::Done || state_ == State::Idle) return;
-    if (state_ != State::Open) {
-        abort();
-        emit closed();
+void TUA_Client::Close() {
+    if (m_state == State::Done || m_state == State::Idle) return;
+    if (m_state != State::Open) {
+        Abort();
+        emit Closed();
         return;
     }
     // Answers still on the way are of no interest any more.
-    pending_.clear();
-    Value cs = Make(CloseSessionRequest);
+    m_pending.clear();
+    TValue cs = Make(CloseSessionRequest);
     cs[CLQ_Delete_Subscriptions].i = 1;
-    sendSecured("MSG", cs, [this](Value&&) { finishClose(); });
-    state_ = State::Closing;
-    auto it = pending_.find(nextRequestId_);
-    if (it != pending_.end()) it->second.deadline = QDeadlineTimer(Close_Timeout_Ms);
+    Send_Secured("MSG", cs, [this](TValue&&) { Finish_Close(); });
+    m_state = State::Closing;
+    auto it = m_pending.find(m_nextRequestId);
+    if (it != m_pending.end()) it->second.deadline = QDeadlineTimer(Close_Timeout_Ms);
 }
 
-void UA_Client::finishClose() {
-    if (state_ != State::Closing) return;
-    if (socket_.state() == QAbstractSocket::ConnectedState) {
-        Value clo = Make(CloseSecureChannelRequest);
-        sendSecured("CLO", clo, nullptr);
-        socket_.flush();
+void TUA_Client::Finish_Close() {
+    if (m_state != State::Closing) return;
+    if (m_socket.state() == QAbstractSocket::ConnectedState) {
+        TValue clo = Make(CloseSecureChannelRequest);
+        Send_Secured("CLO", clo, nullptr);
+        m_socket.flush();
     }
-    abort();
-    emit closed();
+    Abort();
+    emit Closed();
 }
 
-void UA_Client::abort() {
-    state_ = State::Done;
-    tick_.stop();
-    pending_.clear();
-    socket_.abort();
+void TUA_Client::Abort() {
+    m_state = State::Done;
+    m_tick.stop();
+    m_pending.clear();
+    m_socket.abort();
 }
 
-void UA_Client::fail(const QString& message) {
-    if (state_ == State::Done) return;
+void TUA_Client::Fail(const QString& message) {
+    if (m_state == State::Done) return;
     // A session the server already made (a refused login among them) is closed at once, so
     // that it does not hold one of the server's few sessions until it times out.
-    if ((state_ == State::Activate || state_ == State::Open) &&
-        socket_.state() == QAbstractSocket::ConnectedState) {
-        pending_.clear();
-        Value cs = Make(CloseSessionRequest);
+    if ((m_state == State::Activate || m_state == State::Open) &&
+        m_socket.state() == QAbstractSocket::ConnectedState) {
+        m_pending.clear();
+        TValue cs = Make(CloseSessionRequest);
         cs[CLQ_Delete_Subscriptions].i = 1;
-        state_ = State::Closing;
-        sendSecured("MSG", cs, nullptr);
-        Value clo = Make(CloseSecureChannelRequest);
-        sendSecured("CLO", clo, nullptr);
-        socket_.flush();
+        m_state = State::Closing;
+        Send_Secured("MSG", cs, nullptr);
+        TValue clo = Make(CloseSecureChannelRequest);
+        Send_Secured("CLO", clo, nullptr);
+        m_socket.flush();
     }
-    abort();
-    emit failed(message);
+    Abort();
+    emit Failed(message);
 }
 
 } // namespace quillon::ua

@@ -44,32 +44,32 @@ struct TConnect_Settings {
 // host and port of "opc.tcp://host[:port][/path]"; false for anything else.
 bool Split_Url(const QString& url, QString& host, quint16& port);
 
-class UA_Client : public QObject {
+class TUA_Client : public QObject {
     Q_OBJECT
 public:
-    explicit UA_Client(QObject* parent = nullptr);
-    ~UA_Client() override;
+    explicit TUA_Client(QObject* parent = nullptr);
+    ~TUA_Client() override;
 
-    void open(const TConnect_Settings& settings);
-    bool isOpen() const { return state_ == State::Open; }
+    void Open(const TConnect_Settings& settings);
+    bool Is_Open() const { return m_state == State::Open; }
 
-    using Handler = std::function<void(Value&& response)>;
+    using Handler = std::function<void(TValue&& response)>;
     // Sends a request (any described request structure; its header is filled here) on the open
     // session. The handler gets the response; faults end the client through failed().
-    void send(Value request, Handler onResponse);
-    std::size_t pending() const { return pending_.size(); }
+    void Send(TValue request, Handler onResponse);
+    std::size_t Pending() const { return m_pending.size(); }
     // The secure channel's current security token; it changes when the token is renewed.
-    std::uint32_t tokenId() const { return tokenId_; }
+    std::uint32_t Token_Id() const { return m_tokenId; }
 
     // Closes session and channel politely, then the connection; closed() follows.
-    void close();
+    void Close();
     // Drops the connection at once, without another signal.
-    void abort();
+    void Abort();
 
 signals:
-    void opened();
-    void failed(const QString& message);
-    void closed();
+    void Opened();
+    void Failed(const QString& message);
+    void Closed();
 
 private:
     enum class State {
@@ -85,63 +85,63 @@ private:
         Closing,
         Done
     };
-    struct Pending {
+    struct TPending {
         Handler handler;
         const Type* request;
         QDeadlineTimer deadline;
     };
 
-    void onConnected();
-    void onReadyRead();
-    void onSocketError();
-    void onTick();
-    void handleChunk(TChunk&& chunk);
-    void handleMessage(std::uint32_t requestId, const std::string& body);
-    void sendSecured(const char* messageType, Value& request, Handler handler);
-    void fail(const QString& message);
-    void finishClose();
-    void onEndpoints(Value&& response);
-    void onSessionCreated(Value&& response);
-    void onChannelOpened(Value&& response);
-    bool secureEndpoint();
-    void createSession();
-    bool identityToken(const Value& session, Value& token, Value& tokenSignature);
-    void armDeadline();
-    void takeToken(const Value& response);
-    void renewToken();
+    void On_Connected();
+    void On_Ready_Read();
+    void On_Socket_Error();
+    void On_Tick();
+    void Handle_Chunk(TChunk&& chunk);
+    void Handle_Message(std::uint32_t requestId, const std::string& body);
+    void Send_Secured(const char* messageType, TValue& request, Handler handler);
+    void Fail(const QString& message);
+    void Finish_Close();
+    void On_Endpoints(TValue&& response);
+    void On_Session_Created(TValue&& response);
+    void On_Channel_Opened(TValue&& response);
+    bool Secure_Endpoint();
+    void Create_Session();
+    bool Identity_Token(const TValue& session, TValue& token, TValue& tokenSignature);
+    void Arm_Deadline();
+    void Take_Token(const TValue& response);
+    void Renew_Token();
 
-    TConnect_Settings settings_;
-    QString shownUrl_;
-    QString host_;
-    quint16 port_ = 0;
-    unsigned connection_ = 0;          // counts the connections of one open()
-    bool secured_ = false;             // the connection of the secured channel (after the endpoint query)
-    TSecure_Policy* secure_ = nullptr; // policy_ when it is a secured one
-    TOwn_Certificate own_;
-    std::string userCertificate_; // DER, for a certificate login
-    TRsa_Key userKey_;
-    std::string clientNonce_; // of CreateSession
-    QTcpSocket socket_;
-    QTimer tick_;
-    QDeadlineTimer stateDeadline_;
-    State state_ = State::Idle;
-    std::string inbuf_;
-    std::unique_ptr<ISecurity_Policy> policy_;
-    TMessage_Assembler assembler_;
-    TSequence_Check sequenceCheck_;
+    TConnect_Settings m_settings;
+    QString m_shownUrl;
+    QString m_host;
+    quint16 m_port = 0;
+    unsigned m_connection = 0;          // counts the connections of one open()
+    bool m_secured = false;             // the connection of the secured channel (after the endpoint query)
+    TSecure_Policy* m_secure = nullptr; // policy_ when it is a secured one
+    TOwn_Certificate m_own;
+    std::string m_userCertificate; // DER, for a certificate login
+    TRsa_Key m_userKey;
+    std::string m_clientNonce; // of CreateSession
+    QTcpSocket m_socket;
+    QTimer m_tick;
+    QDeadlineTimer m_stateDeadline;
+    State m_state = State::Idle;
+    std::string m_inbuf;
+    std::unique_ptr<ISecurity_Policy> m_policy;
+    TMessage_Assembler m_assembler;
+    TSequence_Check m_sequenceCheck;
 
-    std::uint32_t sendChunkSize_ = Min_Chunk_Size;
-    std::uint32_t sendMaxChunks_ = 0;
-    std::uint32_t channelId_ = 0;
-    std::uint32_t tokenId_ = 0;
-    QDeadlineTimer renewAt_{QDeadlineTimer::Forever}; // when the channel's token is renewed
-    bool renewing_ = false;
-    std::uint32_t sequence_ = 0;
-    std::uint32_t nextRequestId_ = 0;
-    NodeId authToken_;
-    Value endpoint_;    // the chosen endpoint
-    Value tokenPolicy_; // the chosen user token policy
-    std::unordered_map<std::uint32_t, Pending> pending_;
+    std::uint32_t m_sendChunkSize = Min_Chunk_Size;
+    std::uint32_t m_sendMaxChunks = 0;
+    std::uint32_t m_channelId = 0;
+    std::uint32_t m_tokenId = 0;
+    QDeadlineTimer m_renewAt{QDeadlineTimer::Forever}; // when the channel's token is renewed
+    bool m_renewing = false;
+    std::uint32_t m_sequence = 0;
+    std::uint32_t m_nextRequestId = 0;
+    TNode_Id m_authToken;
+    TValue m_endpoint;    // the chosen endpoint
+    TValue m_tokenPolicy; // the chosen user token policy
+    std::unordered_map<std::uint32_t, TPending> m_pending;
 };
 
 } // namespace quillon::ua

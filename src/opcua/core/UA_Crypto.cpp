@@ -18,7 +18,7 @@ namespace quillon::ua {
 
 namespace {
 
-struct Free {
+struct TFree {
     void operator()(EVP_PKEY_CTX* p) const { EVP_PKEY_CTX_free(p); }
     void operator()(EVP_MD_CTX* p) const { EVP_MD_CTX_free(p); }
     void operator()(EVP_CIPHER_CTX* p) const { EVP_CIPHER_CTX_free(p); }
@@ -30,7 +30,7 @@ struct Free {
     void operator()(BIGNUM* p) const { BN_free(p); }
     void operator()(X509_EXTENSION* p) const { X509_EXTENSION_free(p); }
 };
-template <class T> using Owned = std::unique_ptr<T, Free>;
+template <class T> using Owned = std::unique_ptr<T, TFree>;
 
 const unsigned char* U(std::string_view s) {
     return reinterpret_cast<const unsigned char*>(s.data());
@@ -74,10 +74,10 @@ bool Add_Extension(X509* cert, X509V3_CTX* ctx, int nid, const std::string& valu
 
 } // namespace
 
-TRsa_Key::TRsa_Key(EVP_PKEY* owned) : key_(owned, EVP_PKEY_free) {}
+TRsa_Key::TRsa_Key(EVP_PKEY* owned) : m_key(owned, EVP_PKEY_free) {}
 
-std::size_t TRsa_Key::bytes() const {
-    return key_ ? static_cast<std::size_t>(EVP_PKEY_get_size(key_.get())) : 0;
+std::size_t TRsa_Key::Bytes() const {
+    return m_key ? static_cast<std::size_t>(EVP_PKEY_get_size(m_key.get())) : 0;
 }
 
 std::size_t Rsa_Plain_Block(std::size_t keyBytes, Rsa_Padding padding) {
@@ -115,8 +115,8 @@ TRsa_Key Private_Key_From_Pem(std::string_view pem, std::string& error) {
 
 std::string Private_Key_To_Pem(const TRsa_Key& key) {
     Owned<BIO> bio(BIO_new(BIO_s_mem()));
-    if (key.isNull() ||
-        PEM_write_bio_PrivateKey(bio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1)
+    if (key.Is_Null() ||
+        PEM_write_bio_PrivateKey(bio.get(), key.Get(), nullptr, nullptr, 0, nullptr, nullptr) != 1)
         return {};
     return Bio_Text(bio.get());
 }
@@ -158,7 +158,7 @@ std::string Certificate_To_Pem(std::string_view der) {
 
 bool Key_Matches_Certificate(const TRsa_Key& privateKey, std::string_view der) {
     Owned<X509> x = Parse_Der(der);
-    return x && !privateKey.isNull() && X509_check_private_key(x.get(), privateKey.get()) == 1;
+    return x && !privateKey.Is_Null() && X509_check_private_key(x.get(), privateKey.Get()) == 1;
 }
 
 bool Rsa_Sign(const TRsa_Key& key, Rsa_Signature how, std::string_view data, std::string& signature,
@@ -166,7 +166,7 @@ bool Rsa_Sign(const TRsa_Key& key, Rsa_Signature how, std::string_view data, std
     Owned<EVP_MD_CTX> ctx(EVP_MD_CTX_new());
     EVP_PKEY_CTX* pctx = nullptr;
     const EVP_MD* md = how == Rsa_Signature::Pkcs1_Sha1 ? EVP_sha1() : EVP_sha256();
-    bool ok = !key.isNull() && ctx && EVP_DigestSignInit(ctx.get(), &pctx, md, nullptr, key.get()) == 1;
+    bool ok = !key.Is_Null() && ctx && EVP_DigestSignInit(ctx.get(), &pctx, md, nullptr, key.Get()) == 1;
     if (ok && how == Rsa_Signature::Pss_Sha256)
         ok = EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PSS_PADDING) == 1 &&
              EVP_PKEY_CTX_set_rsa_pss_saltlen(pctx, RSA_PSS_SALTLEN_DIGEST) == 1 &&
@@ -189,7 +189,7 @@ bool Rsa_Verify(const TRsa_Key& key, Rsa_Signature how, std::string_view data, s
     Owned<EVP_MD_CTX> ctx(EVP_MD_CTX_new());
     EVP_PKEY_CTX* pctx = nullptr;
     const EVP_MD* md = how == Rsa_Signature::Pkcs1_Sha1 ? EVP_sha1() : EVP_sha256();
-    bool ok = !key.isNull() && ctx && EVP_DigestVerifyInit(ctx.get(), &pctx, md, nullptr, key.get()) == 1;
+    bool ok = !key.Is_Null() && ctx && EVP_DigestVerifyInit(ctx.get(), &pctx, md, nullptr, key.Get()) == 1;
     if (ok && how == Rsa_Signature::Pss_Sha256)
         ok = EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PSS_PADDING) == 1 &&
              EVP_PKEY_CTX_set_rsa_pss_saltlen(pctx, RSA_PSS_SALTLEN_AUTO) == 1 &&
@@ -210,7 +210,7 @@ bool Set_Padding(EVP_PKEY_CTX* ctx, Rsa_Padding padding) {
 
 bool Rsa_Encrypt(const TRsa_Key& key, Rsa_Padding padding, std::string_view plain, std::string& out,
                  std::string& error) {
-    const std::size_t keyBytes = key.bytes();
+    const std::size_t keyBytes = key.Bytes();
     const std::size_t block = Rsa_Plain_Block(keyBytes, padding);
     if (block == 0) {
         error = "the key is too short";
@@ -219,7 +219,7 @@ bool Rsa_Encrypt(const TRsa_Key& key, Rsa_Padding padding, std::string_view plai
     out.clear();
     out.reserve((plain.size() + block - 1) / block * keyBytes);
     for (std::size_t at = 0; at < plain.size(); at += block) {
-        Owned<EVP_PKEY_CTX> ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
+        Owned<EVP_PKEY_CTX> ctx(EVP_PKEY_CTX_new(key.Get(), nullptr));
         const std::size_t n = std::min(block, plain.size() - at);
         std::string cipher(keyBytes, '\0');
         std::size_t outLen = cipher.size();
@@ -237,7 +237,7 @@ bool Rsa_Encrypt(const TRsa_Key& key, Rsa_Padding padding, std::string_view plai
 
 bool Rsa_Decrypt(const TRsa_Key& key, Rsa_Padding padding, std::string_view cipher, std::string& out,
                  std::string& error) {
-    const std::size_t keyBytes = key.bytes();
+    const std::size_t keyBytes = key.Bytes();
     if (keyBytes == 0 || cipher.size() % keyBytes != 0) {
         error = "the encrypted part is no whole number of blocks";
         return false;
@@ -246,7 +246,7 @@ bool Rsa_Decrypt(const TRsa_Key& key, Rsa_Padding padding, std::string_view ciph
     out.reserve(cipher.size());
     std::string plain(keyBytes, '\0');
     for (std::size_t at = 0; at < cipher.size(); at += keyBytes) {
-        Owned<EVP_PKEY_CTX> ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
+        Owned<EVP_PKEY_CTX> ctx(EVP_PKEY_CTX_new(key.Get(), nullptr));
         std::size_t outLen = plain.size();
         const bool ok = ctx && EVP_PKEY_decrypt_init(ctx.get()) == 1 && Set_Padding(ctx.get(), padding) &&
                         EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &outLen,
@@ -415,7 +415,7 @@ bool Create_Application_Certificate(const std::string& commonName, const std::st
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, U(commonName), -1, -1, 0);
     X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8, U(std::string_view("Quillon")), -1, -1, 0);
     if (!hostName.empty()) X509_NAME_add_entry_by_txt(name, "DC", MBSTRING_UTF8, U(hostName), -1, -1, 0);
-    if (X509_set_issuer_name(x.get(), name) != 1 || X509_set_pubkey(x.get(), key.get()) != 1) return false;
+    if (X509_set_issuer_name(x.get(), name) != 1 || X509_set_pubkey(x.get(), key.Get()) != 1) return false;
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, x.get(), x.get(), nullptr, nullptr, 0);
@@ -430,7 +430,7 @@ bool Create_Application_Certificate(const std::string& commonName, const std::st
         Add_Extension(x.get(), &ctx, NID_subject_key_identifier, "hash") &&
         Add_Extension(x.get(), &ctx, NID_authority_key_identifier, "keyid:always") &&
         Add_Extension(x.get(), &ctx, NID_subject_alt_name, alt);
-    if (!ok || X509_sign(x.get(), key.get(), EVP_sha256()) == 0) return false;
+    if (!ok || X509_sign(x.get(), key.Get(), EVP_sha256()) == 0) return false;
     unsigned char* out = nullptr;
     const int n = i2d_X509(x.get(), &out);
     if (n <= 0) return false;

@@ -18,13 +18,13 @@ class TRsa_Key {
 public:
     TRsa_Key() = default;
     explicit TRsa_Key(EVP_PKEY* owned);
-    bool isNull() const { return !key_; }
-    EVP_PKEY* get() const { return key_.get(); }
+    bool Is_Null() const { return !m_key; }
+    EVP_PKEY* Get() const { return m_key.get(); }
     // Size of the modulus in bytes (256 for a 2048-bit key); 0 for no key.
-    std::size_t bytes() const;
+    std::size_t Bytes() const;
 
 private:
-    std::shared_ptr<EVP_PKEY> key_;
+    std::shared_ptr<EVP_PKEY> m_key;
 };
 
 enum class Rsa_Signature { Pkcs1_Sha1, Pkcs1_Sha256, Pss_Sha256 };

@@ -35,8 +35,8 @@ void Set_Size(std::string& chunk) {
 
 std::size_t Peek_Chunk_Size(std::string_view buffer, std::uint32_t maxSize, std::string& error) {
     if (buffer.size() < Message_Header_Size) return 0;
-    Decoder d(buffer.substr(4, 4));
-    const std::uint32_t size = d.uint32();
+    TDecoder d(buffer.substr(4, 4));
+    const std::uint32_t size = d.Uint32();
     const std::string_view type = buffer.substr(0, 3);
     const char chunkType = buffer[3];
     if (!Known_Type(type) || (chunkType != 'F' && chunkType != 'C' && chunkType != 'A')) {
@@ -48,10 +48,10 @@ std::size_t Peek_Chunk_Size(std::string_view buffer, std::uint32_t maxSize, std:
     return size;
 }
 
-std::string Build_Hello(const Value& hello) {
+std::string Build_Hello(const TValue& hello) {
     std::string out;
     Put_Header(out, "HEL", 'F');
-    Encoder(out).structure(Hello, hello);
+    TEncoder(out).Structure(Hello, hello);
     Set_Size(out);
     return out;
 }
@@ -59,23 +59,23 @@ std::string Build_Hello(const Value& hello) {
 std::vector<std::string> Build_Chunks(const TSecured_Send& how, std::string_view body,
                                       std::uint32_t& sequence, ISecurity_Policy& policy, std::string& error) {
     std::string security;
-    Encoder e(security);
+    TEncoder e(security);
     const bool asymmetric = std::strcmp(how.messageType, "OPN") == 0;
     if (asymmetric) {
-        Value header = Make(Asymmetric_Header);
-        header[ASY_Policy_Uri] = Value::Text(Kind::String, policy.uri());
-        const std::string cert = policy.senderCertificate();
-        const std::string thumb = policy.receiverThumbprint();
+        TValue header = Make(Asymmetric_Header);
+        header[ASY_Policy_Uri] = TValue::Text(Kind::String, policy.Uri());
+        const std::string cert = policy.Sender_Certificate();
+        const std::string thumb = policy.Receiver_Thumbprint();
         header[ASY_Sender_Certificate] =
-            cert.empty() ? Value::Null_Text(Kind::ByteString) : Value::Text(Kind::ByteString, cert);
+            cert.empty() ? TValue::Null_Text(Kind::ByteString) : TValue::Text(Kind::ByteString, cert);
         header[ASY_Receiver_Thumbprint] =
-            thumb.empty() ? Value::Null_Text(Kind::ByteString) : Value::Text(Kind::ByteString, thumb);
-        e.structure(Asymmetric_Header, header);
+            thumb.empty() ? TValue::Null_Text(Kind::ByteString) : TValue::Text(Kind::ByteString, thumb);
+        e.Structure(Asymmetric_Header, header);
     } else {
-        e.uint32(how.tokenId);
+        e.Uint32(how.tokenId);
     }
     const std::size_t headerSize = Message_Header_Size + 4 + security.size() + 8;
-    const std::size_t perChunk = policy.maxBodySize(how.chunkSize, headerSize, asymmetric);
+    const std::size_t perChunk = policy.Max_Body_Size(how.chunkSize, headerSize, asymmetric);
     if (perChunk == 0) {
         error = "the agreed chunk size leaves no room for a message";
         return {};
@@ -91,14 +91,14 @@ std::vector<std::string> Build_Chunks(const TSecured_Send& how, std::string_view
         std::string chunk;
         chunk.reserve(headerSize + perChunk);
         Put_Header(chunk, how.messageType, i + 1 == count ? 'F' : 'C');
-        Encoder c(chunk);
-        c.uint32(how.channelId);
+        TEncoder c(chunk);
+        c.Uint32(how.channelId);
         chunk.append(security);
-        c.uint32(++sequence);
-        c.uint32(how.requestId);
+        c.Uint32(++sequence);
+        c.Uint32(how.requestId);
         chunk.append(body.substr(i * perChunk, perChunk));
         Set_Size(chunk);
-        if (!policy.protect(chunk, headerSize)) {
+        if (!policy.Protect(chunk, headerSize)) {
             error = "the message cannot be secured";
             return {};
         }
@@ -118,61 +118,61 @@ bool Parse_Chunk(std::string raw, TChunk& out, ISecurity_Policy& policy, std::st
         out.body = raw.substr(Message_Header_Size);
         return true;
     }
-    Decoder d(std::string_view(raw).substr(Message_Header_Size));
-    out.channelId = d.uint32();
+    TDecoder d(std::string_view(raw).substr(Message_Header_Size));
+    out.channelId = d.Uint32();
     if (out.messageType == "OPN") {
-        const Value header = d.structure(Asymmetric_Header);
-        if (d.ok()) out.policyUri = header[ASY_Policy_Uri].s;
+        const TValue header = d.Structure(Asymmetric_Header);
+        if (d.Ok()) out.policyUri = header[ASY_Policy_Uri].s;
     } else {
-        out.tokenId = d.uint32();
+        out.tokenId = d.Uint32();
     }
-    if (!d.ok()) {
-        error = d.error();
+    if (!d.Ok()) {
+        error = d.Error();
         return false;
     }
-    const std::size_t headerSize = Message_Header_Size + d.position();
-    if (!policy.unprotect(raw, headerSize, error)) return false;
-    Decoder s(std::string_view(raw).substr(headerSize));
-    out.sequence = s.uint32();
-    out.requestId = s.uint32();
-    if (!s.ok()) {
-        error = s.error();
+    const std::size_t headerSize = Message_Header_Size + d.Position();
+    if (!policy.Unprotect(raw, headerSize, error)) return false;
+    TDecoder s(std::string_view(raw).substr(headerSize));
+    out.sequence = s.Uint32();
+    out.requestId = s.Uint32();
+    if (!s.Ok()) {
+        error = s.Error();
         return false;
     }
     out.body = raw.substr(headerSize + 8);
     return true;
 }
 
-bool TSequence_Check::accept(std::uint32_t sequence) {
+bool TSequence_Check::Accept(std::uint32_t sequence) {
     constexpr std::uint32_t Wrap_Above = 4294966271u;
     constexpr std::uint32_t Restart_Below = 1024;
-    const bool ok = !started_ || sequence == last_ + 1 || (last_ > Wrap_Above && sequence < Restart_Below);
-    started_ = true;
-    last_ = sequence;
+    const bool ok = !m_started || sequence == m_last + 1 || (m_last > Wrap_Above && sequence < Restart_Below);
+    m_started = true;
+    m_last = sequence;
     return ok;
 }
 
-TMessage_Assembler::Result TMessage_Assembler::add(TChunk&& chunk, std::string& message, std::string& error) {
-    Partial& p = partial_[chunk.requestId];
+TMessage_Assembler::Result TMessage_Assembler::Add(TChunk&& chunk, std::string& message, std::string& error) {
+    TPartial& p = m_partial[chunk.requestId];
     if (chunk.chunkType == 'A') {
         // An aborted message carries an error code and a reason instead of its body.
-        Decoder d(chunk.body);
-        const Value reason = d.structure(Error_Message);
-        error = d.ok() ? reason[ERR_Reason].s : std::string("aborted");
-        partial_.erase(chunk.requestId);
+        TDecoder d(chunk.body);
+        const TValue reason = d.Structure(Error_Message);
+        error = d.Ok() ? reason[ERR_Reason].s : std::string("aborted");
+        m_partial.erase(chunk.requestId);
         return Result::Aborted;
     }
-    if (p.body.size() + chunk.body.size() > maxMessageSize_ ||
-        (maxChunks_ != 0 && p.chunks + 1 > maxChunks_)) {
+    if (p.body.size() + chunk.body.size() > m_maxMessageSize ||
+        (m_maxChunks != 0 && p.chunks + 1 > m_maxChunks)) {
         error = "the answer is larger than the agreed limit";
-        partial_.erase(chunk.requestId);
+        m_partial.erase(chunk.requestId);
         return Result::Error;
     }
     p.body += chunk.body;
     ++p.chunks;
     if (chunk.chunkType != 'F') return Result::Incomplete;
     message = std::move(p.body);
-    partial_.erase(chunk.requestId);
+    m_partial.erase(chunk.requestId);
     return Result::Complete;
 }
 

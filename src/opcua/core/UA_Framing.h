@@ -20,7 +20,7 @@ inline constexpr std::uint32_t Min_Chunk_Size = 8192;
 std::size_t Peek_Chunk_Size(std::string_view buffer, std::uint32_t maxSize, std::string& error);
 
 // The HEL message for `hello` (a Hello structure).
-std::string Build_Hello(const Value& hello);
+std::string Build_Hello(const TValue& hello);
 
 // A message type of a secured chunk: "OPN", "MSG" or "CLO".
 struct TSecured_Send {
@@ -57,31 +57,31 @@ bool Parse_Chunk(std::string raw, TChunk& out, ISecurity_Policy& policy, std::st
 // after 4294966271 the count may start again below 1024.
 class TSequence_Check {
 public:
-    bool accept(std::uint32_t sequence);
-    void reset() { started_ = false; }
+    bool Accept(std::uint32_t sequence);
+    void Reset() { m_started = false; }
 
 private:
-    bool started_ = false;
-    std::uint32_t last_ = 0;
+    bool m_started = false;
+    std::uint32_t m_last = 0;
 };
 
 // Collects the chunks of each request's answer until its final chunk.
 class TMessage_Assembler {
 public:
     TMessage_Assembler(std::size_t maxMessageSize, std::uint32_t maxChunks)
-        : maxMessageSize_(maxMessageSize), maxChunks_(maxChunks) {}
+        : m_maxMessageSize(maxMessageSize), m_maxChunks(maxChunks) {}
     enum class Result { Incomplete, Complete, Aborted, Error };
     // On Complete `message` holds the whole body; on Aborted or Error `error` says why.
-    Result add(TChunk&& chunk, std::string& message, std::string& error);
+    Result Add(TChunk&& chunk, std::string& message, std::string& error);
 
 private:
-    struct Partial {
+    struct TPartial {
         std::string body;
         std::uint32_t chunks = 0;
     };
-    std::map<std::uint32_t, Partial> partial_;
-    std::size_t maxMessageSize_;
-    std::uint32_t maxChunks_;
+    std::map<std::uint32_t, TPartial> m_partial;
+    std::size_t m_maxMessageSize;
+    std::uint32_t m_maxChunks;
 };
 
 } // namespace quillon::ua

@@ -110,7 +110,7 @@ bool Load_Own_Certificate(const QString& pki, TOwn_Certificate& out, QString& er
         TCertificate_Info info;
         const std::int64_t now = QDateTime::currentSecsSinceEpoch();
         // A certificate that expires within a day is replaced as if it were missing.
-        if (!key.isNull() && Key_Matches_Certificate(key, der) && Read_Certificate(der, info, why) &&
+        if (!key.Is_Null() && Key_Matches_Certificate(key, der) && Read_Certificate(der, info, why) &&
             info.applicationUri == Application_Uri && info.notAfter > now + 86400) {
             out.der = std::move(der);
             out.key = std::move(key);
@@ -126,26 +126,26 @@ bool Renew_Own_Certificate(const QString& pki, TOwn_Certificate& out, QString& e
     return Create_Own(pki, out, error);
 }
 
-bool TTrust_Store::isTrusted(const std::string& der) const {
+bool TTrust_Store::Is_Trusted(const std::string& der) const {
     TCertificate_Info info;
     std::string why;
     if (!Read_Certificate(der, info, why)) return false;
     std::string stored;
-    if (!Read_Small(folder_ + QLatin1Char('/') + QString::fromStdString(info.sha1) + QStringLiteral(".der"),
+    if (!Read_Small(m_folder + QLatin1Char('/') + QString::fromStdString(info.sha1) + QStringLiteral(".der"),
                     stored))
         return false;
     TCertificate_Info storedInfo;
     return Read_Certificate(stored, storedInfo, why) && storedInfo.sha1 == info.sha1;
 }
 
-QString TTrust_Store::trustedBefore(const TCertificate_Info& info) const {
+QString TTrust_Store::Trusted_Before(const TCertificate_Info& info) const {
     if (info.applicationUri.empty()) return {};
-    const QStringList files = QDir(folder_).entryList({QStringLiteral("*.der")}, QDir::Files, QDir::Name);
+    const QStringList files = QDir(m_folder).entryList({QStringLiteral("*.der")}, QDir::Files, QDir::Name);
     for (const QString& name : files) {
         std::string der;
         TCertificate_Info other;
         std::string why;
-        if (!Read_Small(folder_ + QLatin1Char('/') + name, der) || !Read_Certificate(der, other, why))
+        if (!Read_Small(m_folder + QLatin1Char('/') + name, der) || !Read_Certificate(der, other, why))
             continue;
         if (other.applicationUri == info.applicationUri && other.sha1 != info.sha1)
             return QString::fromStdString(other.sha1);
@@ -153,18 +153,18 @@ QString TTrust_Store::trustedBefore(const TCertificate_Info& info) const {
     return {};
 }
 
-bool TTrust_Store::trust(const std::string& der, QString& error) const {
+bool TTrust_Store::Trust(const std::string& der, QString& error) const {
     TCertificate_Info info;
     std::string why;
     if (!Read_Certificate(der, info, why)) {
         error = QString::fromStdString(why);
         return false;
     }
-    if (!QDir().mkpath(folder_)) {
-        error = QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder_));
+    if (!QDir().mkpath(m_folder)) {
+        error = QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(m_folder));
         return false;
     }
-    return Write_File_Atomic(folder_ + QLatin1Char('/') + QString::fromStdString(info.sha1) +
+    return Write_File_Atomic(m_folder + QLatin1Char('/') + QString::fromStdString(info.sha1) +
                                  QStringLiteral(".der"),
                              Bytes(First_Certificate(der)), &error);
 }

@@ -38,7 +38,7 @@ struct TServer_Check {
     TCertificate_Info info;
     QStringList warnings; // what is odd but no reason to refuse (a host name that differs)
     QString previousSha1; // a trusted certificate of the same application that differs from this one
-    bool changed() const { return !previousSha1.isEmpty(); }
+    bool Changed() const { return !previousSha1.isEmpty(); }
 };
 
 enum class Trust_Answer { Refuse, Once, Always };
@@ -47,37 +47,37 @@ enum class Trust_Answer { Refuse, Once, Always };
 class ITrust_Decision {
 public:
     virtual ~ITrust_Decision() = default;
-    virtual Trust_Answer decide(const TServer_Check& check) = 0;
+    virtual Trust_Answer Decide(const TServer_Check& check) = 0;
 };
 
 // The same answer every time (the command line's --trust-server, tests).
 class TFixed_Trust final : public ITrust_Decision {
 public:
-    explicit TFixed_Trust(Trust_Answer answer) : answer_(answer) {}
-    Trust_Answer decide(const TServer_Check& check) override {
+    explicit TFixed_Trust(Trust_Answer answer) : m_answer(answer) {}
+    Trust_Answer Decide(const TServer_Check& check) override {
         last = check;
         ++asked;
-        return answer_;
+        return m_answer;
     }
     TServer_Check last;
     int asked = 0;
 
 private:
-    Trust_Answer answer_;
+    Trust_Answer m_answer;
 };
 
 class TTrust_Store {
 public:
-    explicit TTrust_Store(const QString& pkiFolder) : folder_(pkiFolder + QStringLiteral("/trusted")) {}
-    bool isTrusted(const std::string& der) const;
+    explicit TTrust_Store(const QString& pkiFolder) : m_folder(pkiFolder + QStringLiteral("/trusted")) {}
+    bool Is_Trusted(const std::string& der) const;
     // SHA-1 thumbprint of a trusted certificate for the same application URI as `info` that is
     // not this certificate; empty when there is none.
-    QString trustedBefore(const TCertificate_Info& info) const;
-    bool trust(const std::string& der, QString& error) const;
-    QString folder() const { return folder_; }
+    QString Trusted_Before(const TCertificate_Info& info) const;
+    bool Trust(const std::string& der, QString& error) const;
+    QString Folder() const { return m_folder; }
 
 private:
-    QString folder_;
+    QString m_folder;
 };
 
 // One part of the certificate windows' labels (Certificate_Label of UA_Texts.h).

@@ -19,7 +19,7 @@
 namespace quillon::ua {
 
 struct TScan_Variable {
-    NodeId node;
+    TNode_Id node;
     std::string displayName;      // UTF-8
     std::string path;             // browse names from the Objects folder down, joined by "/"
     int dataType = 0;             // data type code: 0 Boolean .. 14 ByteString
@@ -35,65 +35,65 @@ struct TScan_Limits {
 
 // Data type code of a built-in data type id of namespace 0, -1 for a type that has none
 // (structures, node ids, abstract types), -2 for a type that has to be followed further.
-int Builtin_Type_Code(const NodeId& dataType);
+int Builtin_Type_Code(const TNode_Id& dataType);
 
-class UA_Scanner : public QObject {
+class TUA_Scanner : public QObject {
     Q_OBJECT
 public:
-    explicit UA_Scanner(QObject* parent = nullptr);
+    explicit TUA_Scanner(QObject* parent = nullptr);
 
-    void start(const TConnect_Settings& settings, const TScan_Limits& limits = {});
+    void Start(const TConnect_Settings& settings, const TScan_Limits& limits = {});
     // Stops the scan; finished(false) follows with the cancel message.
-    void cancel();
-    bool running() const { return running_; }
+    void Cancel();
+    bool Running() const { return m_running; }
 
     // After finished(true): the variables found, ordered by path. Variables whose data type
     // has no code are left out.
-    const std::vector<TScan_Variable>& variables() const { return result_; }
+    const std::vector<TScan_Variable>& Variables() const { return m_result; }
     // After finished(false): why.
-    const QString& error() const { return error_; }
+    const QString& Error() const { return m_error; }
 
 signals:
-    void progress(int variablesFound);
-    void finished(bool ok);
+    void Progress(int variablesFound);
+    void Finished(bool ok);
 
 private:
-    struct Browse_Item {
-        NodeId node;
+    struct TBrowse_Item {
+        TNode_Id node;
         std::string path;
     };
-    struct Continuation {
+    struct TContinuation {
         std::string point;
         std::string path;
     };
 
-    void pump();
-    void sendBrowse();
-    void sendBrowseNext();
-    void sendRead();
-    void sendTypeBrowse();
-    void takeBrowseResults(const Value& results, const std::vector<std::string>& paths);
-    void noteType(const NodeId& dataType);
-    void complete();
-    void end(bool ok);
+    void Pump();
+    void Send_Browse();
+    void Send_Browse_Next();
+    void Send_Read();
+    void Send_Type_Browse();
+    void Take_Browse_Results(const TValue& results, const std::vector<std::string>& paths);
+    void Note_Type(const TNode_Id& dataType);
+    void Complete();
+    void End(bool ok);
 
-    UA_Client client_;
-    TScan_Limits limits_;
-    bool running_ = false;
-    bool closing_ = false;
-    int inFlight_ = 0;
-    QString error_;
+    TUA_Client m_client;
+    TScan_Limits m_limits;
+    bool m_running = false;
+    bool m_closing = false;
+    int m_inFlight = 0;
+    QString m_error;
 
-    std::deque<Browse_Item> browseQueue_;
-    std::deque<Continuation> continuations_;
-    std::deque<std::size_t> readQueue_;
-    std::deque<NodeId> typeQueue_;
-    std::unordered_set<NodeId, NodeId_Hash> seen_;
-    std::vector<TScan_Variable> found_;
-    std::vector<NodeId> foundTypes_;                            // DataType of found_[i]; null when unreadable
-    std::unordered_map<NodeId, NodeId, NodeId_Hash> superType_; // subtype -> its supertype
-    std::unordered_set<NodeId, NodeId_Hash> typeAsked_;
-    std::vector<TScan_Variable> result_;
+    std::deque<TBrowse_Item> m_browseQueue;
+    std::deque<TContinuation> m_continuations;
+    std::deque<std::size_t> m_readQueue;
+    std::deque<TNode_Id> m_typeQueue;
+    std::unordered_set<TNode_Id, TNode_Id_Hash> m_seen;
+    std::vector<TScan_Variable> m_found;
+    std::vector<TNode_Id> m_foundTypes; // DataType of found_[i]; null when unreadable
+    std::unordered_map<TNode_Id, TNode_Id, TNode_Id_Hash> m_superType; // subtype -> its supertype
+    std::unordered_set<TNode_Id, TNode_Id_Hash> m_typeAsked;
+    std::vector<TScan_Variable> m_result;
 };
 
 } // namespace quillon::ua

@@ -10,16 +10,16 @@ namespace quillon::ua {
 
 namespace {
 
-class Policy_None final : public ISecurity_Policy {
+class TPolicy_None final : public ISecurity_Policy {
 public:
-    std::string uri() const override { return Policy_None_Uri; }
-    std::string senderCertificate() const override { return {}; }
-    std::string receiverThumbprint() const override { return {}; }
-    std::size_t maxBodySize(std::size_t chunkSize, std::size_t headerSize, bool) const override {
+    std::string Uri() const override { return Policy_None_Uri; }
+    std::string Sender_Certificate() const override { return {}; }
+    std::string Receiver_Thumbprint() const override { return {}; }
+    std::size_t Max_Body_Size(std::size_t chunkSize, std::size_t headerSize, bool) const override {
         return chunkSize > headerSize ? chunkSize - headerSize : 0;
     }
-    bool protect(std::string&, std::size_t) override { return true; }
-    bool unprotect(std::string&, std::size_t, std::string&) override { return true; }
+    bool Protect(std::string&, std::size_t) override { return true; }
+    bool Unprotect(std::string&, std::size_t, std::string&) override { return true; }
 };
 
 constexpr const char* Rsa15_Uri = "http://www.w3.org/2001/04/xmlenc#rsa-1_5";
@@ -138,54 +138,55 @@ TChannel_Keys Derive_Keys(const TPolicy_Info& policy, std::string_view secret, s
 
 TSecure_Policy::TSecure_Policy(const TPolicy_Info& info, bool encrypt, std::string ownCertificate,
                                TRsa_Key ownKey, std::string serverCertificate, TRsa_Key serverKey)
-    : info_(info), encrypt_(encrypt), ownCertificate_(std::move(ownCertificate)), ownKey_(std::move(ownKey)),
-      serverCertificate_(std::move(serverCertificate)), serverKey_(std::move(serverKey)) {}
+    : m_info(info), m_encrypt(encrypt), m_ownCertificate(std::move(ownCertificate)),
+      m_ownKey(std::move(ownKey)), m_serverCertificate(std::move(serverCertificate)),
+      m_serverKey(std::move(serverKey)) {}
 
-std::string TSecure_Policy::receiverThumbprint() const {
+std::string TSecure_Policy::Receiver_Thumbprint() const {
     // Of the server's own certificate, without the chain that may follow it.
-    return Hash(Digest::Sha1, First_Certificate(serverCertificate_));
+    return Hash(Digest::Sha1, First_Certificate(m_serverCertificate));
 }
 
-std::string TSecure_Policy::newClientNonce() {
-    clientNonce_ = Random_Bytes(info_.nonceLength);
-    return clientNonce_;
+std::string TSecure_Policy::New_Client_Nonce() {
+    m_clientNonce = Random_Bytes(m_info.nonceLength);
+    return m_clientNonce;
 }
 
-bool TSecure_Policy::takeServerNonce(std::uint32_t tokenId, std::string_view serverNonce,
-                                     std::string& error) {
-    if (serverNonce.size() != info_.nonceLength) {
+bool TSecure_Policy::Take_Server_Nonce(std::uint32_t tokenId, std::string_view serverNonce,
+                                       std::string& error) {
+    if (serverNonce.size() != m_info.nonceLength) {
         error = "the server nonce has " + std::to_string(serverNonce.size()) + " bytes instead of " +
-                std::to_string(info_.nonceLength);
+                std::to_string(m_info.nonceLength);
         return false;
     }
-    Token_Keys k;
-    k.client = Derive_Keys(info_, serverNonce, clientNonce_);
-    k.server = Derive_Keys(info_, clientNonce_, serverNonce);
+    TToken_Keys k;
+    k.client = Derive_Keys(m_info, serverNonce, m_clientNonce);
+    k.server = Derive_Keys(m_info, m_clientNonce, serverNonce);
     if (k.client.iv.empty() || k.server.iv.empty()) {
         error = "the channel keys cannot be derived";
         return false;
     }
     // Only the token before stays: the server uses no older one.
-    for (auto it = keys_.begin(); it != keys_.end();)
-        it = it->first != sendToken_ ? keys_.erase(it) : std::next(it);
-    keys_[tokenId] = std::move(k);
-    sendToken_ = tokenId;
+    for (auto it = m_keys.begin(); it != m_keys.end();)
+        it = it->first != m_sendToken ? m_keys.erase(it) : std::next(it);
+    m_keys[tokenId] = std::move(k);
+    m_sendToken = tokenId;
     return true;
 }
 
-std::size_t TSecure_Policy::maxBodySize(std::size_t chunkSize, std::size_t headerSize,
-                                        bool asymmetric) const {
+std::size_t TSecure_Policy::Max_Body_Size(std::size_t chunkSize, std::size_t headerSize,
+                                          bool asymmetric) const {
     constexpr std::size_t Sequence = 8;
     if (chunkSize <= headerSize) return 0;
     std::size_t plainBlock = 16;
     std::size_t cipherBlock = 16;
-    std::size_t signature = Digest_Size(info_.symmetricSignature);
+    std::size_t signature = Digest_Size(m_info.symmetricSignature);
     std::size_t extra = 0;
-    bool encrypted = encrypt_;
+    bool encrypted = m_encrypt;
     if (asymmetric) {
-        cipherBlock = serverKey_.bytes();
-        plainBlock = Rsa_Plain_Block(cipherBlock, info_.asymmetricEncryption);
-        signature = ownKey_.bytes();
+        cipherBlock = m_serverKey.Bytes();
+        plainBlock = Rsa_Plain_Block(cipherBlock, m_info.asymmetricEncryption);
+        signature = m_ownKey.Bytes();
         extra = cipherBlock > 256 ? 1 : 0;
         encrypted = true;
     }
@@ -197,29 +198,29 @@ std::size_t TSecure_Policy::maxBodySize(std::size_t chunkSize, std::size_t heade
     return plain > overhead ? plain - overhead : 0;
 }
 
-bool TSecure_Policy::protect(std::string& chunk, std::size_t headerSize) {
+bool TSecure_Policy::Protect(std::string& chunk, std::size_t headerSize) {
     constexpr std::size_t Sequence = 8;
     if (headerSize < Sequence || chunk.size() < headerSize) return false;
-    if (chunk.compare(0, 3, "OPN") == 0) return protectAsymmetric(chunk, headerSize - Sequence);
-    return protectSymmetric(chunk, headerSize - Sequence);
+    if (chunk.compare(0, 3, "OPN") == 0) return Protect_Asymmetric(chunk, headerSize - Sequence);
+    return Protect_Symmetric(chunk, headerSize - Sequence);
 }
 
-bool TSecure_Policy::protectAsymmetric(std::string& chunk, std::size_t encryptFrom) {
-    const std::size_t cipherBlock = serverKey_.bytes();
-    const std::size_t plainBlock = Rsa_Plain_Block(cipherBlock, info_.asymmetricEncryption);
-    const std::size_t signatureSize = ownKey_.bytes();
+bool TSecure_Policy::Protect_Asymmetric(std::string& chunk, std::size_t encryptFrom) {
+    const std::size_t cipherBlock = m_serverKey.Bytes();
+    const std::size_t plainBlock = Rsa_Plain_Block(cipherBlock, m_info.asymmetricEncryption);
+    const std::size_t signatureSize = m_ownKey.Bytes();
     if (plainBlock == 0 || signatureSize == 0) return false;
     Pad(chunk, chunk.size() - encryptFrom, signatureSize, plainBlock, cipherBlock > 256);
     const std::size_t blocks = (chunk.size() - encryptFrom + signatureSize) / plainBlock;
     Put_Size(chunk, encryptFrom + blocks * cipherBlock);
     std::string signature;
     std::string error;
-    if (!Rsa_Sign(ownKey_, info_.asymmetricSignature, chunk, signature, error) ||
+    if (!Rsa_Sign(m_ownKey, m_info.asymmetricSignature, chunk, signature, error) ||
         signature.size() != signatureSize)
         return false;
     chunk += signature;
     std::string cipher;
-    if (!Rsa_Encrypt(serverKey_, info_.asymmetricEncryption, std::string_view(chunk).substr(encryptFrom),
+    if (!Rsa_Encrypt(m_serverKey, m_info.asymmetricEncryption, std::string_view(chunk).substr(encryptFrom),
                      cipher, error))
         return false;
     chunk.resize(encryptFrom);
@@ -227,69 +228,69 @@ bool TSecure_Policy::protectAsymmetric(std::string& chunk, std::size_t encryptFr
     return true;
 }
 
-bool TSecure_Policy::protectSymmetric(std::string& chunk, std::size_t encryptFrom) {
-    auto it = keys_.find(sendToken_);
-    if (it == keys_.end()) return false;
+bool TSecure_Policy::Protect_Symmetric(std::string& chunk, std::size_t encryptFrom) {
+    auto it = m_keys.find(m_sendToken);
+    if (it == m_keys.end()) return false;
     const TChannel_Keys& k = it->second.client;
-    const std::size_t signatureSize = Digest_Size(info_.symmetricSignature);
-    if (encrypt_) Pad(chunk, chunk.size() - encryptFrom, signatureSize, 16, false);
+    const std::size_t signatureSize = Digest_Size(m_info.symmetricSignature);
+    if (m_encrypt) Pad(chunk, chunk.size() - encryptFrom, signatureSize, 16, false);
     Put_Size(chunk, chunk.size() + signatureSize);
-    const std::string signature = Hmac(info_.symmetricSignature, k.signingKey, chunk);
+    const std::string signature = Hmac(m_info.symmetricSignature, k.signingKey, chunk);
     if (signature.size() != signatureSize) return false;
     chunk += signature;
-    if (!encrypt_) return true;
+    if (!m_encrypt) return true;
     std::string tail = chunk.substr(encryptFrom);
     if (!Aes_Cbc(true, k.encryptingKey, k.iv, tail)) return false;
     chunk.replace(encryptFrom, std::string::npos, tail);
     return true;
 }
 
-bool TSecure_Policy::unprotect(std::string& chunk, std::size_t headerSize, std::string& error) {
+bool TSecure_Policy::Unprotect(std::string& chunk, std::size_t headerSize, std::string& error) {
     if (chunk.size() < headerSize) {
         error = "the message ends early";
         return false;
     }
-    if (chunk.compare(0, 3, "OPN") == 0) return unprotectAsymmetric(chunk, headerSize, error);
-    return unprotectSymmetric(chunk, headerSize, error);
+    if (chunk.compare(0, 3, "OPN") == 0) return Unprotect_Asymmetric(chunk, headerSize, error);
+    return Unprotect_Symmetric(chunk, headerSize, error);
 }
 
-bool TSecure_Policy::unprotectAsymmetric(std::string& chunk, std::size_t headerSize, std::string& error) {
+bool TSecure_Policy::Unprotect_Asymmetric(std::string& chunk, std::size_t headerSize, std::string& error) {
     std::string plain;
-    if (!Rsa_Decrypt(ownKey_, info_.asymmetricEncryption, std::string_view(chunk).substr(headerSize), plain,
+    if (!Rsa_Decrypt(m_ownKey, m_info.asymmetricEncryption, std::string_view(chunk).substr(headerSize), plain,
                      error))
         return false;
-    const std::size_t signatureSize = serverKey_.bytes();
+    const std::size_t signatureSize = m_serverKey.Bytes();
     if (plain.size() < signatureSize + 8 + 1) {
         error = "the secured message is too short";
         return false;
     }
     chunk.resize(headerSize);
     chunk.append(plain, 0, plain.size() - signatureSize);
-    if (!Rsa_Verify(serverKey_, info_.asymmetricSignature, chunk,
+    if (!Rsa_Verify(m_serverKey, m_info.asymmetricSignature, chunk,
                     std::string_view(plain).substr(plain.size() - signatureSize))) {
         error = "the signature of the server does not verify";
         return false;
     }
-    if (!Unpad(chunk, headerSize + 8, ownKey_.bytes() > 256)) {
+    if (!Unpad(chunk, headerSize + 8, m_ownKey.Bytes() > 256)) {
         error = "the padding of the secured message is not valid";
         return false;
     }
     return true;
 }
 
-bool TSecure_Policy::unprotectSymmetric(std::string& chunk, std::size_t headerSize, std::string& error) {
+bool TSecure_Policy::Unprotect_Symmetric(std::string& chunk, std::size_t headerSize, std::string& error) {
     constexpr std::size_t Token_At = 12;
     if (chunk.size() < Token_At + 4) {
         error = "the message ends early";
         return false;
     }
-    auto it = keys_.find(Get_U32(chunk, Token_At));
-    if (it == keys_.end()) {
+    auto it = m_keys.find(Get_U32(chunk, Token_At));
+    if (it == m_keys.end()) {
         error = "the message names a security token that is not known";
         return false;
     }
     const TChannel_Keys& k = it->second.server;
-    if (encrypt_) {
+    if (m_encrypt) {
         std::string tail = chunk.substr(headerSize);
         if (!Aes_Cbc(false, k.encryptingKey, k.iv, tail)) {
             error = "the encrypted part is no whole number of blocks";
@@ -297,20 +298,20 @@ bool TSecure_Policy::unprotectSymmetric(std::string& chunk, std::size_t headerSi
         }
         chunk.replace(headerSize, std::string::npos, tail);
     }
-    const std::size_t signatureSize = Digest_Size(info_.symmetricSignature);
+    const std::size_t signatureSize = Digest_Size(m_info.symmetricSignature);
     if (chunk.size() < headerSize + 8 + signatureSize) {
         error = "the secured message is too short";
         return false;
     }
     const std::size_t signed_ = chunk.size() - signatureSize;
     const std::string expected =
-        Hmac(info_.symmetricSignature, k.signingKey, std::string_view(chunk).substr(0, signed_));
+        Hmac(m_info.symmetricSignature, k.signingKey, std::string_view(chunk).substr(0, signed_));
     if (!Same_Bytes(expected, std::string_view(chunk).substr(signed_))) {
         error = "the signature of the message does not verify";
         return false;
     }
     chunk.resize(signed_);
-    if (encrypt_ && !Unpad(chunk, headerSize + 8, false)) {
+    if (m_encrypt && !Unpad(chunk, headerSize + 8, false)) {
         error = "the padding of the secured message is not valid";
         return false;
     }
@@ -318,7 +319,7 @@ bool TSecure_Policy::unprotectSymmetric(std::string& chunk, std::size_t headerSi
 }
 
 std::unique_ptr<ISecurity_Policy> Make_Policy_None() {
-    return std::make_unique<Policy_None>();
+    return std::make_unique<TPolicy_None>();
 }
 
 std::string Random_Bytes(std::size_t n) {
@@ -350,7 +351,7 @@ TUser_Password Prepare_User_Password(std::string_view policyUri, std::string_vie
         plain.append(serverNonce);
         std::string error;
         const TRsa_Key key = Public_Key_Of_Certificate(serverCertificate, error);
-        if (key.isNull()) {
+        if (key.Is_Null()) {
             out.error = "the server " + error.substr(4);
             return out;
         }

@@ -21,21 +21,22 @@ inline constexpr const char* Policy_None_Uri = "http://opcfoundation.org/UA/Secu
 class ISecurity_Policy {
 public:
     virtual ~ISecurity_Policy() = default;
-    virtual std::string uri() const = 0;
+    virtual std::string Uri() const = 0;
     // Contents of the asymmetric security header of OPN chunks.
-    virtual std::string senderCertificate() const = 0;
-    virtual std::string receiverThumbprint() const = 0;
+    virtual std::string Sender_Certificate() const = 0;
+    virtual std::string Receiver_Thumbprint() const = 0;
     // Bytes of message body a chunk of `chunkSize` bytes can carry after `headerSize` bytes of
     // headers, sequence header included (padding and signature take the rest); `asymmetric`
     // for OPN chunks.
-    virtual std::size_t maxBodySize(std::size_t chunkSize, std::size_t headerSize, bool asymmetric) const = 0;
+    virtual std::size_t Max_Body_Size(std::size_t chunkSize, std::size_t headerSize,
+                                      bool asymmetric) const = 0;
     // Pads, signs and encrypts a complete chunk whose headers (sequence header included) end at
     // `headerSize`; fixes the message size in the chunk header. False on failure.
-    virtual bool protect(std::string& chunk, std::size_t headerSize) = 0;
+    virtual bool Protect(std::string& chunk, std::size_t headerSize) = 0;
     // Decrypts and verifies a received chunk in place and removes padding and signature, so
     // that sequence header and body run from `headerSize` (the end of the security header) to
     // the end. False with `error` on failure.
-    virtual bool unprotect(std::string& chunk, std::size_t headerSize, std::string& error) = 0;
+    virtual bool Unprotect(std::string& chunk, std::size_t headerSize, std::string& error) = 0;
 };
 
 // The policy None: nothing is signed or encrypted.
@@ -79,40 +80,40 @@ class TSecure_Policy final : public ISecurity_Policy {
 public:
     TSecure_Policy(const TPolicy_Info& info, bool encrypt, std::string ownCertificate, TRsa_Key ownKey,
                    std::string serverCertificate, TRsa_Key serverKey);
-    const TPolicy_Info& info() const { return info_; }
-    bool encrypts() const { return encrypt_; }
+    const TPolicy_Info& Info() const { return m_info; }
+    bool Encrypts() const { return m_encrypt; }
     // A new client nonce for the next OPN request.
-    std::string newClientNonce();
+    std::string New_Client_Nonce();
     // The server nonce of the OPN response with `tokenId`: derives the keys of that token and
     // sends with them from now on. The keys of the token before stay for chunks on the way.
-    bool takeServerNonce(std::uint32_t tokenId, std::string_view serverNonce, std::string& error);
+    bool Take_Server_Nonce(std::uint32_t tokenId, std::string_view serverNonce, std::string& error);
 
-    std::string uri() const override { return info_.uri; }
-    std::string senderCertificate() const override { return ownCertificate_; }
-    std::string receiverThumbprint() const override;
-    std::size_t maxBodySize(std::size_t chunkSize, std::size_t headerSize, bool asymmetric) const override;
-    bool protect(std::string& chunk, std::size_t headerSize) override;
-    bool unprotect(std::string& chunk, std::size_t headerSize, std::string& error) override;
+    std::string Uri() const override { return m_info.uri; }
+    std::string Sender_Certificate() const override { return m_ownCertificate; }
+    std::string Receiver_Thumbprint() const override;
+    std::size_t Max_Body_Size(std::size_t chunkSize, std::size_t headerSize, bool asymmetric) const override;
+    bool Protect(std::string& chunk, std::size_t headerSize) override;
+    bool Unprotect(std::string& chunk, std::size_t headerSize, std::string& error) override;
 
 private:
-    struct Token_Keys {
+    struct TToken_Keys {
         TChannel_Keys client;
         TChannel_Keys server;
     };
-    bool protectAsymmetric(std::string& chunk, std::size_t encryptFrom);
-    bool protectSymmetric(std::string& chunk, std::size_t encryptFrom);
-    bool unprotectAsymmetric(std::string& chunk, std::size_t headerSize, std::string& error);
-    bool unprotectSymmetric(std::string& chunk, std::size_t headerSize, std::string& error);
+    bool Protect_Asymmetric(std::string& chunk, std::size_t encryptFrom);
+    bool Protect_Symmetric(std::string& chunk, std::size_t encryptFrom);
+    bool Unprotect_Asymmetric(std::string& chunk, std::size_t headerSize, std::string& error);
+    bool Unprotect_Symmetric(std::string& chunk, std::size_t headerSize, std::string& error);
 
-    const TPolicy_Info& info_;
-    bool encrypt_;
-    std::string ownCertificate_;
-    TRsa_Key ownKey_;
-    std::string serverCertificate_;
-    TRsa_Key serverKey_;
-    std::string clientNonce_;
-    std::map<std::uint32_t, Token_Keys> keys_;
-    std::uint32_t sendToken_ = 0;
+    const TPolicy_Info& m_info;
+    bool m_encrypt;
+    std::string m_ownCertificate;
+    TRsa_Key m_ownKey;
+    std::string m_serverCertificate;
+    TRsa_Key m_serverKey;
+    std::string m_clientNonce;
+    std::map<std::uint32_t, TToken_Keys> m_keys;
+    std::uint32_t m_sendToken = 0;
 };
 
 // The password of a user name identity token, prepared as the token policy asks.

@@ -6,28 +6,28 @@ namespace {
 using K = Kind;
 constexpr bool Array = true;
 
-constexpr Field Hello_Fields[] = {
+constexpr TField Hello_Fields[] = {
     {"protocolVersion", K::UInt32}, {"receiveBufferSize", K::UInt32}, {"sendBufferSize", K::UInt32},
     {"maxMessageSize", K::UInt32},  {"maxChunkCount", K::UInt32},     {"endpointUrl", K::String},
 };
-constexpr Field Acknowledge_Fields[] = {
+constexpr TField Acknowledge_Fields[] = {
     {"protocolVersion", K::UInt32}, {"receiveBufferSize", K::UInt32}, {"sendBufferSize", K::UInt32},
     {"maxMessageSize", K::UInt32},  {"maxChunkCount", K::UInt32},
 };
-constexpr Field Error_Fields[] = {{"error", K::StatusCode}, {"reason", K::String}};
-constexpr Field Asymmetric_Fields[] = {
+constexpr TField Error_Fields[] = {{"error", K::StatusCode}, {"reason", K::String}};
+constexpr TField Asymmetric_Fields[] = {
     {"securityPolicyUri", K::String},
     {"senderCertificate", K::ByteString},
     {"receiverCertificateThumbprint", K::ByteString},
 };
-constexpr Field Sequence_Fields[] = {{"sequenceNumber", K::UInt32}, {"requestId", K::UInt32}};
+constexpr TField Sequence_Fields[] = {{"sequenceNumber", K::UInt32}, {"requestId", K::UInt32}};
 
-constexpr Field RequestHeader_Fields[] = {
+constexpr TField RequestHeader_Fields[] = {
     {"authenticationToken", K::NodeId},       {"timestamp", K::DateTime},  {"requestHandle", K::UInt32},
     {"returnDiagnostics", K::UInt32},         {"auditEntryId", K::String}, {"timeoutHint", K::UInt32},
     {"additionalHeader", K::ExtensionObject},
 };
-constexpr Field ResponseHeader_Fields[] = {
+constexpr TField ResponseHeader_Fields[] = {
     {"timestamp", K::DateTime},
     {"requestHandle", K::UInt32},
     {"serviceResult", K::StatusCode},
@@ -46,10 +46,10 @@ const Type RequestHeader{"RequestHeader", 0, RequestHeader_Fields};
 const Type ResponseHeader{"ResponseHeader", 0, ResponseHeader_Fields};
 
 namespace {
-constexpr Field Response_Only_Fields[] = {{"responseHeader", K::Structure, &ResponseHeader}};
-constexpr Field Request_Only_Fields[] = {{"requestHeader", K::Structure, &RequestHeader}};
+constexpr TField Response_Only_Fields[] = {{"responseHeader", K::Structure, &ResponseHeader}};
+constexpr TField Request_Only_Fields[] = {{"requestHeader", K::Structure, &RequestHeader}};
 
-constexpr Field OPN_Request_Fields[] = {
+constexpr TField OPN_Request_Fields[] = {
     {"requestHeader", K::Structure, &RequestHeader},
     {"clientProtocolVersion", K::UInt32},
     {"requestType", K::Int32},
@@ -57,7 +57,7 @@ constexpr Field OPN_Request_Fields[] = {
     {"clientNonce", K::ByteString},
     {"requestedLifetime", K::UInt32},
 };
-constexpr Field Token_Fields[] = {
+constexpr TField Token_Fields[] = {
     {"channelId", K::UInt32},
     {"tokenId", K::UInt32},
     {"createdAt", K::DateTime},
@@ -71,13 +71,13 @@ const Type ChannelSecurityToken{"ChannelSecurityToken", 0, Token_Fields};
 const Type CloseSecureChannelRequest{"CloseSecureChannelRequest", 452, Request_Only_Fields};
 
 namespace {
-constexpr Field OPN_Response_Fields[] = {
+constexpr TField OPN_Response_Fields[] = {
     {"responseHeader", K::Structure, &ResponseHeader},
     {"serverProtocolVersion", K::UInt32},
     {"securityToken", K::Structure, &ChannelSecurityToken},
     {"serverNonce", K::ByteString},
 };
-constexpr Field Application_Fields[] = {
+constexpr TField Application_Fields[] = {
     {"applicationUri", K::String},
     {"productUri", K::String},
     {"applicationName", K::LocalizedText},
@@ -86,7 +86,7 @@ constexpr Field Application_Fields[] = {
     {"discoveryProfileUri", K::String},
     {"discoveryUrls", K::String, nullptr, Array},
 };
-constexpr Field UserTokenPolicy_Fields[] = {
+constexpr TField UserTokenPolicy_Fields[] = {
     {"policyId", K::String},          {"tokenType", K::Int32},          {"issuedTokenType", K::String},
     {"issuerEndpointUrl", K::String}, {"securityPolicyUri", K::String},
 };
@@ -97,7 +97,7 @@ const Type ApplicationDescription{"ApplicationDescription", 0, Application_Field
 const Type UserTokenPolicy{"UserTokenPolicy", 0, UserTokenPolicy_Fields};
 
 namespace {
-constexpr Field Endpoint_Fields[] = {
+constexpr TField Endpoint_Fields[] = {
     {"endpointUrl", K::String},           {"server", K::Structure, &ApplicationDescription},
     {"serverCertificate", K::ByteString}, {"securityMode", K::Int32},
     {"securityPolicyUri", K::String},     {"userIdentityTokens", K::Structure, &UserTokenPolicy, Array},
@@ -108,19 +108,19 @@ constexpr Field Endpoint_Fields[] = {
 const Type EndpointDescription{"EndpointDescription", 0, Endpoint_Fields};
 
 namespace {
-constexpr Field GetEndpoints_Request_Fields[] = {
+constexpr TField GetEndpoints_Request_Fields[] = {
     {"requestHeader", K::Structure, &RequestHeader},
     {"endpointUrl", K::String},
     {"localeIds", K::String, nullptr, Array},
     {"profileUris", K::String, nullptr, Array},
 };
-constexpr Field GetEndpoints_Response_Fields[] = {
+constexpr TField GetEndpoints_Response_Fields[] = {
     {"responseHeader", K::Structure, &ResponseHeader},
     {"endpoints", K::Structure, &EndpointDescription, Array},
 };
-constexpr Field Signature_Fields[] = {{"algorithm", K::String}, {"signature", K::ByteString}};
-constexpr Field Software_Certificate_Fields[] = {{"certificateData", K::ByteString},
-                                                 {"signature", K::ByteString}};
+constexpr TField Signature_Fields[] = {{"algorithm", K::String}, {"signature", K::ByteString}};
+constexpr TField Software_Certificate_Fields[] = {{"certificateData", K::ByteString},
+                                                  {"signature", K::ByteString}};
 } // namespace
 
 const Type GetEndpointsRequest{"GetEndpointsRequest", 428, GetEndpoints_Request_Fields};
@@ -129,7 +129,7 @@ const Type SignatureData{"SignatureData", 0, Signature_Fields};
 const Type SignedSoftwareCertificate{"SignedSoftwareCertificate", 0, Software_Certificate_Fields};
 
 namespace {
-constexpr Field CreateSession_Request_Fields[] = {
+constexpr TField CreateSession_Request_Fields[] = {
     {"requestHeader", K::Structure, &RequestHeader},
     {"clientDescription", K::Structure, &ApplicationDescription},
     {"serverUri", K::String},
@@ -140,7 +140,7 @@ constexpr Field CreateSession_Request_Fields[] = {
     {"requestedSessionTimeout", K::Double},
     {"maxResponseMessageSize", K::UInt32},
 };
-constexpr Field CreateSession_Response_Fields[] = {
+constexpr TField CreateSession_Response_Fields[] = {
     {"responseHeader", K::Structure, &ResponseHeader},
     {"sessionId", K::NodeId},
     {"authenticationToken", K::NodeId},
@@ -152,15 +152,15 @@ constexpr Field CreateSession_Response_Fields[] = {
     {"serverSignature", K::Structure, &SignatureData},
     {"maxRequestMessageSize", K::UInt32},
 };
-constexpr Field Anonymous_Fields[] = {{"policyId", K::String}};
-constexpr Field UserName_Fields[] = {
+constexpr TField Anonymous_Fields[] = {{"policyId", K::String}};
+constexpr TField UserName_Fields[] = {
     {"policyId", K::String},
     {"userName", K::String},
     {"password", K::ByteString},
     {"encryptionAlgorithm", K::String},
 };
-constexpr Field X509_Fields[] = {{"policyId", K::String}, {"certificateData", K::ByteString}};
-constexpr Field ActivateSession_Request_Fields[] = {
+constexpr TField X509_Fields[] = {{"policyId", K::String}, {"certificateData", K::ByteString}};
+constexpr TField ActivateSession_Request_Fields[] = {
     {"requestHeader", K::Structure, &RequestHeader},
     {"clientSignature", K::Structure, &SignatureData},
     {"clientSoftwareCertificates", K::Structure, &SignedSoftwareCertificate, Array},
@@ -168,28 +168,28 @@ constexpr Field ActivateSession_Request_Fields[] = {
     {"userIdentityToken", K::ExtensionObject},
     {"userTokenSignature", K::Structure, &SignatureData},
 };
-constexpr Field ActivateSession_Response_Fields[] = {
+constexpr TField ActivateSession_Response_Fields[] = {
     {"responseHeader", K::Structure, &ResponseHeader},
     {"serverNonce", K::ByteString},
     {"results", K::StatusCode, nullptr, Array},
     {"diagnosticInfos", K::DiagnosticInfo, nullptr, Array},
 };
-constexpr Field CloseSession_Request_Fields[] = {
+constexpr TField CloseSession_Request_Fields[] = {
     {"requestHeader", K::Structure, &RequestHeader},
     {"deleteSubscriptions", K::Boolean},
 };
-constexpr Field View_Fields[] = {
+constexpr TField View_Fields[] = {
     {"viewId", K::NodeId}, {"timestamp", K::DateTime}, {"viewVersion", K::UInt32}};
-constexpr Field BrowseDescription_Fields[] = {
+constexpr TField BrowseDescription_Fields[] = {
     {"nodeId", K::NodeId},           {"browseDirection", K::Int32}, {"referenceTypeId", K::NodeId},
     {"includeSubtypes", K::Boolean}, {"nodeClassMask", K::UInt32},  {"resultMask", K::UInt32},
 };
-constexpr Field Reference_Fields[] = {
+constexpr TField Reference_Fields[] = {
     {"referenceTypeId", K::NodeId},        {"isForward", K::Boolean},         {"nodeId", K::ExpandedNodeId},
     {"browseName", K::QualifiedName},      {"displayName", K::LocalizedText}, {"nodeClass", K::Int32},
     {"typeDefinition", K::ExpandedNodeId},
 };
-constexpr Field ReadValueId_Fields[] = {
+constexpr TField ReadValueId_Fields[] = {
     {"nodeId", K::NodeId},
     {"attributeId", K::UInt32},
     {"indexRange", K::String},
@@ -212,29 +212,29 @@ const Type ReferenceDescription{"ReferenceDescription", 0, Reference_Fields};
 const Type ReadValueId{"ReadValueId", 0, ReadValueId_Fields};
 
 namespace {
-constexpr Field Browse_Request_Fields[] = {
+constexpr TField Browse_Request_Fields[] = {
     {"requestHeader", K::Structure, &RequestHeader},
     {"view", K::Structure, &ViewDescription},
     {"requestedMaxReferencesPerNode", K::UInt32},
     {"nodesToBrowse", K::Structure, &BrowseDescription, Array},
 };
-constexpr Field BrowseResult_Fields[] = {
+constexpr TField BrowseResult_Fields[] = {
     {"statusCode", K::StatusCode},
     {"continuationPoint", K::ByteString},
     {"references", K::Structure, &ReferenceDescription, Array},
 };
-constexpr Field BrowseNext_Request_Fields[] = {
+constexpr TField BrowseNext_Request_Fields[] = {
     {"requestHeader", K::Structure, &RequestHeader},
     {"releaseContinuationPoints", K::Boolean},
     {"continuationPoints", K::ByteString, nullptr, Array},
 };
-constexpr Field Read_Request_Fields[] = {
+constexpr TField Read_Request_Fields[] = {
     {"requestHeader", K::Structure, &RequestHeader},
     {"maxAge", K::Double},
     {"timestampsToReturn", K::Int32},
     {"nodesToRead", K::Structure, &ReadValueId, Array},
 };
-constexpr Field Read_Response_Fields[] = {
+constexpr TField Read_Response_Fields[] = {
     {"responseHeader", K::Structure, &ResponseHeader},
     {"results", K::DataValue, nullptr, Array},
     {"diagnosticInfos", K::DiagnosticInfo, nullptr, Array},
@@ -248,7 +248,7 @@ const Type ReadRequest{"ReadRequest", 631, Read_Request_Fields};
 const Type ReadResponse{"ReadResponse", 634, Read_Response_Fields};
 
 namespace {
-constexpr Field Browse_Response_Fields[] = {
+constexpr TField Browse_Response_Fields[] = {
     {"responseHeader", K::Structure, &ResponseHeader},
     {"results", K::Structure, &BrowseResult, Array},
     {"diagnosticInfos", K::DiagnosticInfo, nullptr, Array},

@@ -50,7 +50,7 @@ constexpr int Body_Top = TDialog::Title_Height + 1; // the title panel and its l
 
 } // namespace
 
-TFOPC_UA_Add_Server::TFOPC_UA_Add_Server(Program& program, Platform& platform, QWidget* parent)
+TFOPC_UA_Add_Server::TFOPC_UA_Add_Server(TProgram& program, TPlatform& platform, QWidget* parent)
     : TDialog(program, platform, parent) {
     setObjectName(QStringLiteral("FOPC_UA_Add_Server"));
     const auto label = [this](int row) {
@@ -240,7 +240,7 @@ bool TFOPC_UA_Add_Server::Controlla_Dati() {
     Store_Into(s);
     const int text = opcua::Controlla_Dati(s);
     if (text == 0) return true;
-    m_platform.messages.error(T(text));
+    m_platform.messages.Error(T(text));
     QWidget* field = text == 1428   ? static_cast<QWidget*>(E_Server_Add)
                      : text == 1429 ? static_cast<QWidget*>(E_User)
                      : text == 1430 ? static_cast<QWidget*>(E_Pass)

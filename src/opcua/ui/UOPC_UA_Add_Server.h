@@ -19,7 +19,7 @@ class TFOPC_UA_Add_Server : public TDialog {
 public:
     static constexpr int Client_Width = 407;
 
-    TFOPC_UA_Add_Server(Program& program, Platform& platform, QWidget* parent = nullptr);
+    TFOPC_UA_Add_Server(TProgram& program, TPlatform& platform, QWidget* parent = nullptr);
 
     int FormType = 1; // 1: add, 2: modify
 

@@ -42,7 +42,7 @@ enum : int {
 const char* const Page_Captions[] = {"Variables in Read", "Variables in Write"};
 } // namespace
 
-TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(Program& program, Platform& platform, QWidget* parent)
+TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(TProgram& program, TPlatform& platform, QWidget* parent)
     : TTable_Editor(program, platform, parent) {
     setObjectName(QStringLiteral("FOPC_UA_Client_Access"));
     resize(Client_Width, Client_Height);
@@ -223,7 +223,7 @@ void TFOPC_UA_Client_Access::Save_Variables() {
 bool TFOPC_UA_Client_Access::FormShow() {
     TOPC_UA_Server_List servers;
     if (const auto failure = opcua::Load_Config(m_program.Files.File_OPC_UA_Client, servers)) {
-        m_platform.messages.error(failure->Detail());
+        m_platform.messages.Error(failure->Detail());
         return false;
     }
     OPC_UA_Server_List = std::move(servers);
@@ -298,7 +298,7 @@ void TFOPC_UA_Client_Access::Delete_Server() {
     Save_Variables();
     const int index = Selected_Server();
     if (index < 0) return;
-    if (m_platform.messages.show(MsgIcon::Confirmation, MsgButtons::YesNoCancel, T(Txt_Delete_Server)) !=
+    if (m_platform.messages.Show(MsgIcon::Confirmation, MsgButtons::YesNoCancel, T(Txt_Delete_Server)) !=
         MsgAnswer::Yes)
         return;
     OPC_UA_Server_List.removeAt(index);
@@ -311,7 +311,7 @@ void TFOPC_UA_Client_Access::Scan_Server() {
     Save_Variables();
     const int index = Selected_Server();
     if (index < 0) {
-        m_platform.messages.error(T(Txt_Select_Server_First));
+        m_platform.messages.Error(T(Txt_Select_Server_First));
         return;
     }
     // The dialog's record points at 8-bit copies of the server's texts, which live until the
@@ -335,7 +335,7 @@ void TFOPC_UA_Client_Access::Scan_Server() {
     record = {}; // the texts go with this call
     if (result != QDialog::Accepted || FOPC_UA_Scan_Server->List_Var.empty()) return;
 
-    struct Direction {
+    struct TDirection {
         QList<TOPC_UA_Variable>& list;
         bool write;
         int question;
@@ -343,15 +343,15 @@ void TFOPC_UA_Client_Access::Scan_Server() {
     };
     TOPC_UA_Server& target = OPC_UA_Server_List[index];
     QStringList leftOut;
-    for (const Direction& d : {Direction{target.Var_List_R, false, Txt_Append_Read, Txt_Scan_Read},
-                               Direction{target.Var_List_W, true, Txt_Append_Write, Txt_Scan_Write}}) {
+    for (const TDirection& d : {TDirection{target.Var_List_R, false, Txt_Append_Read, Txt_Scan_Read},
+                                TDirection{target.Var_List_W, true, Txt_Append_Write, Txt_Scan_Write}}) {
         const QList<TOPC_UA_Variable> ticked = FOPC_UA_Scan_Server->Ticked_Variables(d.write);
         // Nothing ticked for this list: nothing to add, and nothing to ask or to replace.
         if (ticked.isEmpty()) continue;
         bool replace = false;
         if (!d.list.isEmpty()) {
             const MsgAnswer answer =
-                m_platform.messages.show(MsgIcon::Confirmation, MsgButtons::YesNoCancel, T(d.question));
+                m_platform.messages.Show(MsgIcon::Confirmation, MsgButtons::YesNoCancel, T(d.question));
             if (answer == MsgAnswer::Cancel) continue;
             replace = answer == MsgAnswer::No;
         }
@@ -365,13 +365,13 @@ void TFOPC_UA_Client_Access::Scan_Server() {
                                .arg(used));
     }
     Show_OPC_UA_Var_List();
-    if (!leftOut.isEmpty()) m_platform.messages.warning(leftOut.join(QLatin1Char('\n')));
+    if (!leftOut.isEmpty()) m_platform.messages.Warning(leftOut.join(QLatin1Char('\n')));
 }
 
 void TFOPC_UA_Client_Access::Btn_AutoPositionClick() {
     Save_Variables();
     const int index = Selected_Server();
-    if (index < 0 || !m_platform.messages.confirm(T(Txt_Auto_Position))) return;
+    if (index < 0 || !m_platform.messages.Confirm(T(Txt_Auto_Position))) return;
     opcua::Auto_Position(OPC_UA_Server_List, index);
     Show_OPC_UA_Var_List();
 }
@@ -388,12 +388,12 @@ void TFOPC_UA_Client_Access::Btn_OKClick() {
     if (!Confirm_Warnings(opcua::Position_Warnings(OPC_UA_Server_List))) return;
     QByteArray bytes;
     if (const auto failure = opcua::Serialize_Config(OPC_UA_Server_List, bytes)) {
-        m_platform.messages.error(failure->Detail());
+        m_platform.messages.Error(failure->Detail());
         return;
     }
     QString error;
     if (!Write_File_Atomic(m_program.Files.File_OPC_UA_Client, bytes, &error)) {
-        m_platform.messages.error(T(Txt_Cannot_Write).arg(m_program.Files.File_OPC_UA_Client, error));
+        m_platform.messages.Error(T(Txt_Cannot_Write).arg(m_program.Files.File_OPC_UA_Client, error));
         return;
     }
     Close_Saved();

@@ -21,7 +21,7 @@ public:
     static constexpr int Client_Height = 660;
     enum Page : int { Page_Read = 0, Page_Write = 1 };
 
-    TFOPC_UA_Client_Access(Program& program, Platform& platform, QWidget* parent = nullptr);
+    TFOPC_UA_Client_Access(TProgram& program, TPlatform& platform, QWidget* parent = nullptr);
     ~TFOPC_UA_Client_Access() override;
 
     TFOPC_UA_Add_Server* FOPC_UA_Add_Server = nullptr;

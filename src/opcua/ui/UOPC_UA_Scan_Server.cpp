@@ -56,7 +56,7 @@ const QString Yes = QStringLiteral("Y");
 const QString No = QStringLiteral("N");
 
 // A one-line label that cuts a text too long for it with an ellipsis; the whole text is its hint.
-class Elided_Label : public QLabel {
+class TElided_Label : public QLabel {
 public:
     using QLabel::QLabel;
 
@@ -70,7 +70,7 @@ protected:
 };
 
 // The list view: nothing is pasted into a list that only shows what the server reported.
-class Scan_View : public TGridView {
+class TScan_View : public TGridView {
 public:
     using TGridView::TGridView;
 
@@ -131,7 +131,7 @@ private:
     QString m_text;
 };
 
-TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(Program& program, Platform& platform, QWidget* parent)
+TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(TProgram& program, TPlatform& platform, QWidget* parent)
     : TDialog(program, platform, parent) {
     setObjectName(QStringLiteral("FOPC_UA_Scan_Server"));
     Set_Client_Size(Client_Width, Client_Height);
@@ -154,7 +154,7 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(Program& program, Platform& platform,
     E_Filter->installEventFilter(this);
     E_Filter->setFixedWidth(330);
     filterRow->addWidget(E_Filter);
-    L_Status = new Elided_Label(P_Body);
+    L_Status = new TElided_Label(P_Body);
     L_Status->setObjectName(QStringLiteral("L_Status"));
     L_Status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     L_Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -162,7 +162,7 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(Program& program, Platform& platform,
     filterRow->addWidget(L_Status, 1);
     body->addLayout(filterRow);
 
-    ACG_OPC_UA_Scan_Var = new Scan_View(program, P_Body);
+    ACG_OPC_UA_Scan_Var = new TScan_View(program, P_Body);
     ACG_OPC_UA_Scan_Var->setObjectName(QStringLiteral("ACG_OPC_UA_Scan_Var"));
     ACG_OPC_UA_Scan_Var->setSelectionBehavior(QAbstractItemView::SelectRows);
     ACG_OPC_UA_Scan_Var->horizontalHeader()->setStretchLastSection(true);
@@ -257,48 +257,48 @@ void TFOPC_UA_Scan_Server::FormShow() {
 
 void TFOPC_UA_Scan_Server::Timer_ScanTimer() {
     Timer_Scan->stop();
-    m_scanner = new ua::UA_Scanner(this);
-    connect(m_scanner, &ua::UA_Scanner::progress, this, [this](int found) {
+    m_scanner = new ua::TUA_Scanner(this);
+    connect(m_scanner, &ua::TUA_Scanner::Progress, this, [this](int found) {
         m_found = found;
         Show_Status();
     });
-    connect(m_scanner, &ua::UA_Scanner::finished, this, &TFOPC_UA_Scan_Server::Scan_Ended);
+    connect(m_scanner, &ua::TUA_Scanner::Finished, this, &TFOPC_UA_Scan_Server::Scan_Ended);
     // The settings are copies: the record's texts are not needed after this. Certificates are
     // kept in the program folder; an unknown server certificate is put to the user.
     ua::TConnect_Settings settings = Connect_Settings_Of(Server, Timeout_Ms);
     settings.pkiFolder = ua::Pki_Folder(m_program.Dir_Program);
     settings.trust = FTrust_Server_Certificate;
-    m_scanner->start(settings, Limits);
+    m_scanner->Start(settings, Limits);
 }
 
 void TFOPC_UA_Scan_Server::Scan_Ended(bool ok) {
-    ua::UA_Scanner* scanner = std::exchange(m_scanner, nullptr);
+    ua::TUA_Scanner* scanner = std::exchange(m_scanner, nullptr);
     if (!scanner) return;
     disconnect(scanner, nullptr, this, nullptr);
     scanner->deleteLater();
     LWaiting->hide();
     if (ok) {
         m_error.clear();
-        Take_Variables(scanner->variables());
+        Take_Variables(scanner->Variables());
     } else {
-        m_error = scanner->error();
+        m_error = scanner->Error();
         Show_Variables_List();
     }
-    if (!ok) m_platform.messages.error(m_error);
+    if (!ok) m_platform.messages.Error(m_error);
     Q_EMIT Scan_Finished(ok);
 }
 
 void TFOPC_UA_Scan_Server::Stop_Scan() {
     const bool waiting = Timer_Scan->isActive();
     Timer_Scan->stop();
-    ua::UA_Scanner* scanner = std::exchange(m_scanner, nullptr);
+    ua::TUA_Scanner* scanner = std::exchange(m_scanner, nullptr);
     if (!scanner && !waiting) return;
     if (scanner) {
         disconnect(scanner, nullptr, this, nullptr);
         // The scanner closes its session politely and goes when it is done.
-        if (scanner->running()) {
-            connect(scanner, &ua::UA_Scanner::finished, scanner, &QObject::deleteLater);
-            scanner->cancel();
+        if (scanner->Running()) {
+            connect(scanner, &ua::TUA_Scanner::Finished, scanner, &QObject::deleteLater);
+            scanner->Cancel();
         } else {
             scanner->deleteLater();
         }

@@ -34,7 +34,7 @@ public:
     static constexpr int Client_Height = 337;
     static constexpr int Scan_Delay_Ms = 100;
 
-    TFOPC_UA_Scan_Server(Program& program, Platform& platform, QWidget* parent = nullptr);
+    TFOPC_UA_Scan_Server(TProgram& program, TPlatform& platform, QWidget* parent = nullptr);
     ~TFOPC_UA_Scan_Server() override;
 
     // What to browse; the editor fills it before each showing. Its texts must live until the
@@ -100,7 +100,7 @@ private:
 
     TGrid* m_grid = nullptr;
     Scan_Filter_Model* m_filter = nullptr;
-    ua::UA_Scanner* m_scanner = nullptr;
+    ua::TUA_Scanner* m_scanner = nullptr;
     QString m_address; // of the running scan, for the progress line
     int m_found = 0;   // variables found so far by the running scan
     QString m_error;

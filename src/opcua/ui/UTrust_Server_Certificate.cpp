@@ -18,7 +18,8 @@ constexpr int Client_Height = 360;
 
 } // namespace
 
-TFTrust_Server_Certificate::TFTrust_Server_Certificate(Program& program, Platform& platform, QWidget* parent)
+TFTrust_Server_Certificate::TFTrust_Server_Certificate(TProgram& program, TPlatform& platform,
+                                                       QWidget* parent)
     : TDialog(program, platform, parent) {
     setObjectName(QStringLiteral("FTrust_Server_Certificate"));
     auto* outer = new QVBoxLayout(P_Body);
@@ -83,7 +84,7 @@ void TFTrust_Server_Certificate::Show_Check(const ua::TServer_Check& check) {
     for (QLineEdit* e : {E_Subject, E_Issuer, E_Sha1, E_Sha256}) e->setCursorPosition(0);
     QStringList warnings;
     // A replaced certificate first and in bold: it may be someone posing as the server.
-    if (check.changed())
+    if (check.Changed())
         warnings << QStringLiteral("<b>%1</b>")
                         .arg(T(ua::Txt_Trust_Changed)
                                  .arg(check.url, QString::fromStdString(check.info.sha1), check.previousSha1)
@@ -93,7 +94,7 @@ void TFTrust_Server_Certificate::Show_Check(const ua::TServer_Check& check) {
     L_Warnings->setVisible(!warnings.isEmpty());
 }
 
-ua::Trust_Answer TFTrust_Server_Certificate::decide(const ua::TServer_Check& check) {
+ua::Trust_Answer TFTrust_Server_Certificate::Decide(const ua::TServer_Check& check) {
     Show_Check(check);
     const int result = exec();
     if (result != QDialog::Accepted) return ua::Trust_Answer::Refuse;

@@ -15,7 +15,7 @@ class TFTrust_Server_Certificate : public TDialog, public ua::ITrust_Decision {
 public:
     static constexpr int Client_Width = 800;
 
-    TFTrust_Server_Certificate(Program& program, Platform& platform, QWidget* parent = nullptr);
+    TFTrust_Server_Certificate(TProgram& program, TPlatform& platform, QWidget* parent = nullptr);
 
     QLabel* L_Subject = nullptr;
     QLabel* L_Issuer = nullptr;
@@ -37,8 +37,8 @@ public:
     // Fills the window from `check` (the scanner's question).
     void Show_Check(const ua::TServer_Check& check);
     // Shows the window modally and gives the answer.
-    ua::Trust_Answer decide(const ua::TServer_Check& check) override;
-    ua::Trust_Answer answer() const { return m_answer; }
+    ua::Trust_Answer Decide(const ua::TServer_Check& check) override;
+    ua::Trust_Answer Answer() const { return m_answer; }
 
 private:
     ua::Trust_Answer m_answer = ua::Trust_Answer::Refuse;

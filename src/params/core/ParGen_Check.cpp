@@ -83,7 +83,7 @@ constexpr int Txt_Optional_Number = 3588; // %1 field, %2 default, %3 and %4 the
 bool Applies(When when, const TParGen_Values& v, const TParGen_Layout& layout) {
     const bool station = Selected(v, WiFi_Type) != 0;
     // In station mode a set is checked when its first byte box is shown and enabled.
-    const auto shown = [&](Row r) { return station && layout.row(r).visible && layout.row(r).enabled; };
+    const auto shown = [&](Row r) { return station && layout.Row(r).visible && layout.Row(r).enabled; };
     switch (when) {
     case When::Always:
         return true;

@@ -100,7 +100,7 @@ int Selected(const TParGen_Values& v, Par p) {
 TParGen_Values Values_From_Document(const QDomDocument& doc) {
     // One pass over the root's children: the first element of each name counts.
     std::array<QDomElement, Par_Count> found;
-    const QDomNode root = xml::root(doc);
+    const QDomNode root = xml::Root(doc);
     if (root.isElement())
         for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
             const Par p = Find_Element(e.tagName());
@@ -119,7 +119,7 @@ TParGen_Load Load_ParGen(const QString& path) {
         return result;
     }
     QDomDocument doc;
-    const xml::ParseResult parsed = xml::load(path, doc);
+    const xml::TParse_Result parsed = xml::Load(path, doc);
     if (!parsed.ok) {
         result.status = Load_Status::Unreadable;
         result.error = parsed.error;
@@ -133,20 +133,20 @@ TParGen_Load Load_ParGen(const QString& path) {
 }
 
 QByteArray ParGen_Xml(const TParGen_Values& values) {
-    QDomDocument doc = xml::newDocument();
-    QDomElement root = xml::addElement(doc, doc, QString::fromLatin1(Root_Element));
-    xml::addVersionComment(doc, SW_Version);
+    QDomDocument doc = xml::New_Document();
+    QDomElement root = xml::Add_Element(doc, doc, QString::fromLatin1(Root_Element));
+    xml::Add_Version_Comment(doc, SW_Version);
     for (const TParGen_Param& p : ParGen_Params()) {
         const QString& text = values[p.id];
         if (Blank_Only(text)) {
             // A text of blanks only would be dropped by the reader as layout whitespace.
-            QDomElement e = xml::addElement(doc, root, QString::fromLatin1(p.element));
+            QDomElement e = xml::Add_Element(doc, root, QString::fromLatin1(p.element));
             e.appendChild(doc.createCDATASection(text));
         } else {
-            xml::addText(doc, root, QString::fromLatin1(p.element), text);
+            xml::Add_Text(doc, root, QString::fromLatin1(p.element), text);
         }
     }
-    return xml::serialize(doc);
+    return xml::Serialize(doc);
 }
 
 Par Find_Unstorable(const TParGen_Values& values) {

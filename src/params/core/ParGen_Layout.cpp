@@ -79,10 +79,10 @@ constexpr bool Rows_In_Order() {
 static_assert(Rows_In_Order(), "every row sits at the index of its constant");
 
 // Places rows of one panel and applies the height rule.
-class Panel_Refresh {
+class TPanel_Refresh {
 public:
-    Panel_Refresh(TParGen_Layout& layout, Panel panel) : m_layout(layout), m_panel(panel) {}
-    ~Panel_Refresh() {
+    TPanel_Refresh(TParGen_Layout& layout, Panel panel) : m_layout(layout), m_panel(panel) {}
+    ~TPanel_Refresh() {
         int bottom = 0;
         for (const TParGen_Row& r : Rows) {
             const TRow_State& s = m_layout.rows[r.id];
@@ -90,24 +90,24 @@ public:
         }
         m_layout.panels[static_cast<int>(m_panel)].height = bottom + Header_Height + Bottom_Margin;
     }
-    Panel_Refresh(const Panel_Refresh&) = delete;
-    Panel_Refresh& operator=(const Panel_Refresh&) = delete;
+    TPanel_Refresh(const TPanel_Refresh&) = delete;
+    TPanel_Refresh& operator=(const TPanel_Refresh&) = delete;
 
     // Shows the row with its label at `top`; returns the top of the next row.
-    int place(Row r, int top) {
+    int Place(Row r, int top) {
         m_layout.rows[r].visible = true;
         m_layout.rows[r].top = top;
         return top + Row_Step;
     }
     // Places rows one after the other from `top`; returns the top of the next free row.
-    int flow(std::initializer_list<Row> rows, int top) {
-        for (Row r : rows) top = place(r, top);
+    int Flow(std::initializer_list<Row> rows, int top) {
+        for (Row r : rows) top = Place(r, top);
         return top;
     }
-    void hide(std::initializer_list<Row> rows) {
+    void Hide(std::initializer_list<Row> rows) {
         for (Row r : rows) m_layout.rows[r].visible = false;
     }
-    void enable(std::initializer_list<Row> rows, bool enabled) {
+    void Enable(std::initializer_list<Row> rows, bool enabled) {
         for (Row r : rows) m_layout.rows[r].enabled = enabled;
     }
 
@@ -117,73 +117,73 @@ private:
 };
 
 void RePosition_Object_Select_Device(TParGen_Layout& layout) {
-    Panel_Refresh p(layout, Panel::Select_Device);
-    p.place(R_Device_Type, First_Row);
+    TPanel_Refresh p(layout, Panel::Select_Device);
+    p.Place(R_Device_Type, First_Row);
 }
 
 void RePosition_Object_Ethernet_Connection(const TParGen_Values& v, TParGen_Layout& layout) {
-    Panel_Refresh p(layout, Panel::Ethernet_Connection);
-    p.flow({R_Device_Name, R_DHCP_Cable, R_DHCP_WiFi, R_Enable_DNS, R_Primary_DNS, R_Secondary_DNS},
+    TPanel_Refresh p(layout, Panel::Ethernet_Connection);
+    p.Flow({R_Device_Name, R_DHCP_Cable, R_DHCP_WiFi, R_Enable_DNS, R_Primary_DNS, R_Secondary_DNS},
            First_Row);
     const int type = Selected(v, Select_Device);
-    p.enable({R_DHCP_WiFi}, type != Device_Ethernet_Only && type != Device_Ethernet_Mobile);
+    p.Enable({R_DHCP_WiFi}, type != Device_Ethernet_Only && type != Device_Ethernet_Mobile);
 }
 
 // The address panels of the cable interface follow DHCP for the cable connection.
 void RePosition_Cable_Addresses(const TParGen_Values& v, TParGen_Layout& layout, Panel panel,
                                 std::initializer_list<Row> rows) {
-    Panel_Refresh p(layout, panel);
-    p.flow(rows, First_Row);
-    p.enable(rows, !Checked(v, Eth_Conn_DHCP_Cable));
+    TPanel_Refresh p(layout, panel);
+    p.Flow(rows, First_Row);
+    p.Enable(rows, !Checked(v, Eth_Conn_DHCP_Cable));
 }
 
 void RePosition_Object_MQTT(const TParGen_Values& v, TParGen_Layout& layout) {
-    Panel_Refresh p(layout, Panel::MQTT);
-    int next = p.flow({R_MQTT_Server, R_MQTT_Port, R_MQTT_Client_ID, R_MQTT_Keep_Alive, R_MQTT_Clean_Session,
+    TPanel_Refresh p(layout, Panel::MQTT);
+    int next = p.Flow({R_MQTT_Server, R_MQTT_Port, R_MQTT_Client_ID, R_MQTT_Keep_Alive, R_MQTT_Clean_Session,
                        R_MQTT_Will_Flag},
                       First_Row);
     if (Checked(v, MQTT_WillFlag))
-        next = p.flow({R_MQTT_Will_Topic, R_MQTT_Will_Message, R_MQTT_Will_Retained, R_MQTT_Will_QoS}, next);
+        next = p.Flow({R_MQTT_Will_Topic, R_MQTT_Will_Message, R_MQTT_Will_Retained, R_MQTT_Will_QoS}, next);
     else
-        p.hide({R_MQTT_Will_Topic, R_MQTT_Will_Message, R_MQTT_Will_Retained, R_MQTT_Will_QoS});
-    next = p.flow({R_MQTT_Username, R_MQTT_Password}, next);
+        p.Hide({R_MQTT_Will_Topic, R_MQTT_Will_Message, R_MQTT_Will_Retained, R_MQTT_Will_QoS});
+    next = p.Flow({R_MQTT_Username, R_MQTT_Password}, next);
     // The send time is kept in the file but never shown in this build.
-    p.place(R_MQTT_Send_Time, next);
-    p.hide({R_MQTT_Send_Time});
+    p.Place(R_MQTT_Send_Time, next);
+    p.Hide({R_MQTT_Send_Time});
 }
 
 void RePosition_Object_TLS(const TParGen_Values& v, TParGen_Layout& layout) {
-    Panel_Refresh p(layout, Panel::TLS);
-    p.place(R_TLS_Enable, First_Row);
+    TPanel_Refresh p(layout, Panel::TLS);
+    p.Place(R_TLS_Enable, First_Row);
     if (!Checked(v, TLS_Enable)) {
-        p.hide({R_TLS_Server_Auth, R_TLS_Server_Cert, R_TLS_Client_Auth, R_TLS_Client_Cert, R_TLS_Client_Key,
+        p.Hide({R_TLS_Server_Auth, R_TLS_Server_Cert, R_TLS_Client_Auth, R_TLS_Client_Cert, R_TLS_Client_Key,
                 R_TLS_Client_Key_Pass});
         return;
     }
     const int serverAuth = First_Row + Row_Step;
-    int next = p.place(R_TLS_Server_Auth, serverAuth);
+    int next = p.Place(R_TLS_Server_Auth, serverAuth);
     if (Checked(v, TLS_En_Server_Auth)) {
-        p.place(R_TLS_Server_Cert, next);
+        p.Place(R_TLS_Server_Cert, next);
         next = next + Input_Dy + Row_Step; // 28 below the top of the certificate box
     } else {
-        p.hide({R_TLS_Server_Cert});
+        p.Hide({R_TLS_Server_Cert});
     }
-    next = p.place(R_TLS_Client_Auth, next);
+    next = p.Place(R_TLS_Client_Auth, next);
     if (Checked(v, TLS_En_Client_Auth))
-        p.flow({R_TLS_Client_Cert, R_TLS_Client_Key, R_TLS_Client_Key_Pass}, next);
+        p.Flow({R_TLS_Client_Cert, R_TLS_Client_Key, R_TLS_Client_Key_Pass}, next);
     else
-        p.hide({R_TLS_Client_Cert, R_TLS_Client_Key, R_TLS_Client_Key_Pass});
+        p.Hide({R_TLS_Client_Cert, R_TLS_Client_Key, R_TLS_Client_Key_Pass});
 }
 
 void RePosition_Object_NTP(TParGen_Layout& layout) {
-    Panel_Refresh p(layout, Panel::NTP);
-    p.flow({R_NTP_Server, R_NTP_Poll_Time}, First_Row);
+    TPanel_Refresh p(layout, Panel::NTP);
+    p.Flow({R_NTP_Server, R_NTP_Poll_Time}, First_Row);
 }
 
 void RePosition_Object_WiFi2(const TParGen_Values& v, int protocolSides, TParGen_Layout& layout) {
-    Panel_Refresh p(layout, Panel::WiFi2);
+    TPanel_Refresh p(layout, Panel::WiFi2);
     const int t = First_Row;
-    p.place(R_WiFi_Type, t);
+    p.Place(R_WiFi_Type, t);
     const std::initializer_list<Row> set1 = {R_WiFi_IP1_IP, R_WiFi_IP1_SM, R_WiFi_IP1_GAT};
     const std::initializer_list<Row> set2 = {R_WiFi_IP2_IP, R_WiFi_IP2_SM, R_WiFi_IP2_GAT};
     const std::initializer_list<Row> accessPoint = {R_WiFi_Secure_Type, R_WiFi_En_DHCP,    R_WiFi_DHCP_First,
@@ -195,41 +195,41 @@ void RePosition_Object_WiFi2(const TParGen_Values& v, int protocolSides, TParGen
         const bool dhcp = Checked(v, Eth_Conn_DHCP_WiFi);
         int s = t + Row_Step;
         if (two)
-            s = p.place(R_WiFi_IP1_Title, s);
+            s = p.Place(R_WiFi_IP1_Title, s);
         else
-            p.hide({R_WiFi_IP1_Title});
-        int next = p.flow(set1, s);
-        p.enable(set1, !dhcp);
+            p.Hide({R_WiFi_IP1_Title});
+        int next = p.Flow(set1, s);
+        p.Enable(set1, !dhcp);
         if (two) {
-            next = p.flow({R_WiFi_IP2_Title, R_WiFi_IP2_IP, R_WiFi_IP2_SM, R_WiFi_IP2_GAT}, next);
-            p.enable(set2, !dhcp);
+            next = p.Flow({R_WiFi_IP2_Title, R_WiFi_IP2_IP, R_WiFi_IP2_SM, R_WiFi_IP2_GAT}, next);
+            p.Enable(set2, !dhcp);
         } else {
-            p.hide({R_WiFi_IP2_Title, R_WiFi_IP2_IP, R_WiFi_IP2_SM, R_WiFi_IP2_GAT});
+            p.Hide({R_WiFi_IP2_Title, R_WiFi_IP2_IP, R_WiFi_IP2_SM, R_WiFi_IP2_GAT});
         }
-        p.flow({R_WiFi_SSID, R_WiFi_Password}, next);
-        p.hide(accessPoint);
+        p.Flow({R_WiFi_SSID, R_WiFi_Password}, next);
+        p.Hide(accessPoint);
         return;
     }
 
     // Access point: the first address set keeps the enabled state of the last station refresh.
-    p.hide({R_WiFi_IP1_Title, R_WiFi_IP2_Title, R_WiFi_IP2_IP, R_WiFi_IP2_SM, R_WiFi_IP2_GAT});
+    p.Hide({R_WiFi_IP1_Title, R_WiFi_IP2_Title, R_WiFi_IP2_IP, R_WiFi_IP2_SM, R_WiFi_IP2_GAT});
     int next =
-        p.flow({R_WiFi_IP1_IP, R_WiFi_IP1_SM, R_WiFi_IP1_GAT, R_WiFi_SSID, R_WiFi_Secure_Type}, t + Row_Step);
+        p.Flow({R_WiFi_IP1_IP, R_WiFi_IP1_SM, R_WiFi_IP1_GAT, R_WiFi_SSID, R_WiFi_Secure_Type}, t + Row_Step);
     if (Selected(v, WiFi_Secure_Type) >= 1)
-        next = p.place(R_WiFi_Password, next);
+        next = p.Place(R_WiFi_Password, next);
     else
-        p.hide({R_WiFi_Password});
-    next = p.place(R_WiFi_En_DHCP, next);
+        p.Hide({R_WiFi_Password});
+    next = p.Place(R_WiFi_En_DHCP, next);
     if (Checked(v, WiFi_EN_DHCP))
-        next = p.flow({R_WiFi_DHCP_First, R_WiFi_DHCP_SM, R_WiFi_Lease_Time}, next);
+        next = p.Flow({R_WiFi_DHCP_First, R_WiFi_DHCP_SM, R_WiFi_Lease_Time}, next);
     else
-        p.hide({R_WiFi_DHCP_First, R_WiFi_DHCP_SM, R_WiFi_Lease_Time});
-    p.flow({R_WiFi_Max_Client, R_WiFi_Channel}, next);
+        p.Hide({R_WiFi_DHCP_First, R_WiFi_DHCP_SM, R_WiFi_Lease_Time});
+    p.Flow({R_WiFi_Max_Client, R_WiFi_Channel}, next);
 }
 
 void RePosition_Object_GSM_GPRS(TParGen_Layout& layout) {
-    Panel_Refresh p(layout, Panel::GSM_GPRS);
-    p.flow({R_GSM_PIN, R_GSM_APN, R_GSM_Auth_Type, R_GSM_Username, R_GSM_Password}, First_Row);
+    TPanel_Refresh p(layout, Panel::GSM_GPRS);
+    p.Flow({R_GSM_PIN, R_GSM_APN, R_GSM_Auth_Type, R_GSM_Username, R_GSM_Password}, First_Row);
 }
 
 // The Wi-Fi and mobile panels open for their device type and close, disabled, otherwise.

@@ -124,8 +124,8 @@ struct TParGen_Layout {
     std::array<TRow_State, Row_Count> rows;
     std::array<TPanel_State, Panel_Count> panels;
 
-    const TRow_State& row(Row r) const { return rows[r]; }
-    const TPanel_State& panel(Panel p) const { return panels[static_cast<int>(p)]; }
+    const TRow_State& Row(Row r) const { return rows[r]; }
+    const TPanel_State& Panel(Panel p) const { return panels[static_cast<int>(p)]; }
 };
 
 // Device types of Select_Device.

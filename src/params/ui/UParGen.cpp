@@ -123,7 +123,7 @@ private:
 
 } // namespace
 
-TFParGen::TFParGen(Program& program, Platform& platform, QWidget* parent)
+TFParGen::TFParGen(TProgram& program, TPlatform& platform, QWidget* parent)
     : TDialog(program, platform, parent) {
     setObjectName(QStringLiteral("FParGen"));
     m_sides = Get_Protocol_Names(m_sideNames[0], m_sideNames[1]);
@@ -253,7 +253,7 @@ void TFParGen::Load_From_File(Par p) {
 
 void TFParGen::Build_Row(const TParGen_Row& row) {
     QWidget* client = Panel(row.panel)->Client();
-    Row_Widgets& rw = m_rows[row.id];
+    TRow_Widgets& rw = m_rows[row.id];
     if (row.label[0] != '\0') {
         rw.label = new QLabel(client);
         rw.label->setObjectName(QString::fromLatin1(row.label));
@@ -435,8 +435,8 @@ void TFParGen::Apply_Layout() {
     const bool quiet = m_quiet;
     m_quiet = true; // expanding a panel here is no user action
     for (const TParGen_Row& row : ParGen_Rows()) {
-        const Row_Widgets& rw = m_rows[row.id];
-        const TRow_State& s = m_layout.row(row.id);
+        const TRow_Widgets& rw = m_rows[row.id];
+        const TRow_State& s = m_layout.Row(row.id);
         const int rowWidth = Panel(row.panel)->Client()->width() - Label_X - 8;
         if (rw.label) {
             const int w = row.kind == Row_Kind::Title ? rowWidth : Label_Width;
@@ -485,7 +485,7 @@ void TFParGen::FormShow() {
     m_shown = Values();
     CPG->verticalScrollBar()->setValue(0);
     if (loaded.status == Load_Status::Unreadable)
-        m_platform.messages.error(T(Txt_File_Unreadable).arg(path, loaded.error));
+        m_platform.messages.Error(T(Txt_File_Unreadable).arg(path, loaded.error));
 }
 
 void TFParGen::showEvent(QShowEvent* event) {
@@ -496,7 +496,7 @@ void TFParGen::showEvent(QShowEvent* event) {
 bool TFParGen::Controllo_Dati() {
     const auto failure = pargen::Controllo_Dati(Values(), m_sides);
     if (!failure) return true;
-    m_platform.messages.error(failure->Message());
+    m_platform.messages.Error(failure->Message());
     Show_Faulty(failure->param);
     return false;
 }
@@ -538,7 +538,7 @@ void TFParGen::Clear_Mark() {
 
 void TFParGen::reject() {
     // Changes are thrown away only when the user agrees.
-    if (isVisible() && Values() != m_shown && !m_platform.messages.confirm(T(Txt_Discard_Changes))) return;
+    if (isVisible() && Values() != m_shown && !m_platform.messages.Confirm(T(Txt_Discard_Changes))) return;
     TDialog::reject();
 }
 
@@ -546,7 +546,7 @@ void TFParGen::Btn_OKClick() {
     if (!Controllo_Dati()) return;
     QString message;
     if (!Save_ParGen(m_program.Files.File_ParGen, Values(), &message)) {
-        m_platform.messages.error(message);
+        m_platform.messages.Error(message);
         return;
     }
     accept();

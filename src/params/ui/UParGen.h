@@ -25,7 +25,7 @@ class TIPv4_Boxes;
 class TFParGen : public TDialog {
     Q_OBJECT
 public:
-    TFParGen(Program& program, Platform& platform, QWidget* parent = nullptr);
+    TFParGen(TProgram& program, TPlatform& platform, QWidget* parent = nullptr);
 
     TCategory_Panel_Group* CPG = nullptr;
 
@@ -76,7 +76,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Row_Widgets {
+    struct TRow_Widgets {
         QLabel* label = nullptr;
         QWidget* input = nullptr;   // edit, memo or list
         QCheckBox* check = nullptr; // check box of check and gateway rows
@@ -102,7 +102,7 @@ private:
     void Clear_Mark();
 
     std::array<QWidget*, pargen::Par_Count> m_controls{};
-    std::array<Row_Widgets, pargen::Row_Count> m_rows{};
+    std::array<TRow_Widgets, pargen::Row_Count> m_rows{};
     std::array<TCategory_Panel*, pargen::Panel_Count> m_panels{};
     pargen::TParGen_Layout m_layout;
     QString m_sideNames[2];

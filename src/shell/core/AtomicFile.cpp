@@ -11,7 +11,7 @@
 
 namespace quillon {
 
-bool Write_Files_Atomic(const QList<File_Content>& files, QString* failedPath, QString* error) {
+bool Write_Files_Atomic(const QList<TFile_Content>& files, QString* failedPath, QString* error) {
     std::vector<std::unique_ptr<QSaveFile>> pending;
     const auto fail = [&](const QString& path, const QString& why) {
         if (failedPath) *failedPath = path;
@@ -20,10 +20,10 @@ bool Write_Files_Atomic(const QList<File_Content>& files, QString* failedPath, Q
         return false;
     };
     // A link is never written through: its target may be any file of the user's.
-    for (const File_Content& c : files)
+    for (const TFile_Content& c : files)
         if (QFileInfo(c.path).isSymLink())
             return fail(c.path, T(Txt_Is_Symbolic_Link).arg(QDir::toNativeSeparators(c.path)));
-    for (const File_Content& c : files) {
+    for (const TFile_Content& c : files) {
         auto file = std::make_unique<QSaveFile>(c.path);
         if (!file->open(QIODevice::WriteOnly)) return fail(c.path, file->errorString());
         // commit() does not notice when the final flush of its buffer fails (a full disk, a file
@@ -38,7 +38,7 @@ bool Write_Files_Atomic(const QList<File_Content>& files, QString* failedPath, Q
 }
 
 bool Write_File_Atomic(const QString& path, const QByteArray& bytes, QString* error) {
-    return Write_Files_Atomic({File_Content{path, bytes}}, nullptr, error);
+    return Write_Files_Atomic({TFile_Content{path, bytes}}, nullptr, error);
 }
 
 } // namespace quillon

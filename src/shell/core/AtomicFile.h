@@ -13,7 +13,7 @@ inline constexpr int Txt_Is_Symbolic_Link = 3539;
 // Replaces `path` with `bytes`. On failure the old file is untouched and `error` says why.
 bool Write_File_Atomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-struct File_Content {
+struct TFile_Content {
     QString path;
     QByteArray bytes;
 };
@@ -25,7 +25,7 @@ struct File_Content {
 // rights taken away in that instant) leaves old and new files side by side, and that is
 // reported like any other failure. Callers that must exclude other writers meanwhile hold a
 // lock on the folder. On failure `failedPath` and `error` name the file and the reason.
-bool Write_Files_Atomic(const QList<File_Content>& files, QString* failedPath = nullptr,
+bool Write_Files_Atomic(const QList<TFile_Content>& files, QString* failedPath = nullptr,
                         QString* error = nullptr);
 
 } // namespace quillon

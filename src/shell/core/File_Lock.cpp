@@ -13,10 +13,10 @@ namespace quillon {
 TFile_Lock::TFile_Lock(QString path, Inherit inherit) : m_path(std::move(path)), m_inherit(inherit) {}
 
 TFile_Lock::~TFile_Lock() {
-    unlock();
+    Unlock();
 }
 
-bool TFile_Lock::open() {
+bool TFile_Lock::Open() {
     if (m_fd >= 0) return true;
     // Without O_CLOEXEC when inherited: a program started meanwhile gets the descriptor, and
     // with it a share of the lock that lasts until it ends.
@@ -31,10 +31,10 @@ bool TFile_Lock::open() {
     return true;
 }
 
-bool TFile_Lock::tryLock() {
+bool TFile_Lock::Try_Lock() {
     m_busy = false;
-    if (locked()) return true;
-    if (!open()) return false;
+    if (Locked()) return true;
+    if (!Open()) return false;
     if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
         m_locked = true;
         return true;
@@ -49,11 +49,11 @@ bool TFile_Lock::tryLock() {
     return false;
 }
 
-bool TFile_Lock::lock(const std::function<void()>& waiting) {
-    if (tryLock()) return true;
+bool TFile_Lock::Lock(const std::function<void()>& waiting) {
+    if (Try_Lock()) return true;
     if (!m_busy) return false;
     if (waiting) waiting();
-    if (!open()) return false;
+    if (!Open()) return false;
     int r;
     do {
         r = ::flock(m_fd, LOCK_EX);
@@ -69,7 +69,7 @@ bool TFile_Lock::lock(const std::function<void()>& waiting) {
     return true;
 }
 
-void TFile_Lock::unlock() {
+void TFile_Lock::Unlock() {
     if (m_fd < 0) return;
     // Closing releases this process's share only: an inheriting program keeps the lock.
     ::close(m_fd);

@@ -21,19 +21,19 @@ public:
 
     // Takes the lock when it is free; false at once when another holds it (`busy()` then
     // tells) or when the lock file cannot be opened (`error()` says why).
-    bool tryLock();
+    bool Try_Lock();
     // Takes the lock, waiting as long as another holds it. `waiting` is called once before
     // the wait begins.
-    bool lock(const std::function<void()>& waiting = {});
-    void unlock();
+    bool Lock(const std::function<void()>& waiting = {});
+    void Unlock();
 
-    bool locked() const { return m_fd >= 0 && m_locked; }
-    bool busy() const { return m_busy; }
-    const QString& error() const { return m_error; }
-    const QString& path() const { return m_path; }
+    bool Locked() const { return m_fd >= 0 && m_locked; }
+    bool Busy() const { return m_busy; }
+    const QString& Error() const { return m_error; }
+    const QString& Path() const { return m_path; }
 
 private:
-    bool open();
+    bool Open();
 
     QString m_path;
     Inherit m_inherit;

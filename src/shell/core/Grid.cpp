@@ -296,17 +296,17 @@ void Copy_Row(const TGrid& grid, int row, QStringList& copyBuffer) {
 
 bool Paste_Row(TGrid& grid, int row, bool copyValid, const QStringList& copyBuffer, IMessages& messages) {
     if (!copyValid) {
-        messages.error(T(Txt_Copy_First));
+        messages.Error(T(Txt_Copy_First));
         return false;
     }
     if (grid.Data_Columns() != copyBuffer.size()) {
-        messages.error(T(Txt_Copy_Mismatch));
+        messages.Error(T(Txt_Copy_Mismatch));
         return false;
     }
     bool inUse = false;
     for (int c = 1; c <= grid.Data_Columns() && !inUse; ++c)
         if (grid.Column(c).kind != Column_Kind::Check && !grid.Cell(row, c).trimmed().isEmpty()) inUse = true;
-    if (inUse && !messages.confirm(T(Txt_Row_Overwrite))) return false;
+    if (inUse && !messages.Confirm(T(Txt_Row_Overwrite))) return false;
     grid.Set_Row_Cells(row, copyBuffer);
     return true;
 }

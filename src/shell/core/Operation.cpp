@@ -16,7 +16,7 @@ void TOperation::Set_Text(const QString& text) {
         QMutexLocker lock(&m_mutex);
         m_text = text;
     }
-    Q_EMIT textChanged(text);
+    Q_EMIT Text_Changed(text);
 }
 
 QString TOperation::Text() const {
@@ -27,12 +27,12 @@ QString TOperation::Text() const {
 void TOperation::Set_Progress(qint64 done, qint64 total) {
     m_done = done;
     m_total = total;
-    Q_EMIT progressChanged(done, total);
+    Q_EMIT Progress_Changed(done, total);
 }
 
 void TOperation::Cancel() {
     if (m_finished || m_cancel.exchange(true)) return;
-    Q_EMIT cancelRequested();
+    Q_EMIT Cancel_Asked();
 }
 
 void TOperation::Finish(bool ok, const QString& result) {
@@ -43,7 +43,7 @@ void TOperation::Finish(bool ok, const QString& result) {
         m_ok = ok;
         m_finished = true;
     }
-    Q_EMIT finished(ok);
+    Q_EMIT Finished(ok);
 }
 
 QString TOperation::Result() const {

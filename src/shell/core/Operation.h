@@ -45,10 +45,10 @@ public:
     void Run_In_Worker(std::function<bool(TOperation&)> work);
 
 Q_SIGNALS:
-    void textChanged(const QString& text);
-    void progressChanged(qint64 done, qint64 total);
-    void cancelRequested();
-    void finished(bool ok);
+    void Text_Changed(const QString& text);
+    void Progress_Changed(qint64 done, qint64 total);
+    void Cancel_Asked();
+    void Finished(bool ok);
 
 private:
     mutable QMutex m_mutex;

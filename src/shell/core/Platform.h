@@ -12,14 +12,14 @@ enum class MsgAnswer { Ok, Yes, No, Cancel };
 class IMessages {
 public:
     virtual ~IMessages() = default;
-    virtual MsgAnswer show(MsgIcon icon, MsgButtons buttons, const QString& text) = 0;
+    virtual MsgAnswer Show(MsgIcon icon, MsgButtons buttons, const QString& text) = 0;
 
-    void error(const QString& text) { show(MsgIcon::Error, MsgButtons::Ok, text); }
-    void warning(const QString& text) { show(MsgIcon::Warning, MsgButtons::Ok, text); }
-    void information(const QString& text) { show(MsgIcon::Information, MsgButtons::Ok, text); }
+    void Error(const QString& text) { Show(MsgIcon::Error, MsgButtons::Ok, text); }
+    void Warning(const QString& text) { Show(MsgIcon::Warning, MsgButtons::Ok, text); }
+    void Information(const QString& text) { Show(MsgIcon::Information, MsgButtons::Ok, text); }
     // Yes/No question with the confirmation icon; true for Yes.
-    bool confirm(const QString& text) {
-        return show(MsgIcon::Confirmation, MsgButtons::YesNo, text) == MsgAnswer::Yes;
+    bool Confirm(const QString& text) {
+        return Show(MsgIcon::Confirmation, MsgButtons::YesNo, text) == MsgAnswer::Yes;
     }
 };
 
@@ -27,11 +27,11 @@ class IShellOpen {
 public:
     virtual ~IShellOpen() = default;
     // Opens a URL or file with the desktop's default handler; false when nothing took it.
-    virtual bool open(const QString& target) = 0;
+    virtual bool Open(const QString& target) = 0;
 };
 
 // The platform services handed to every window.
-struct Platform {
+struct TPlatform {
     IMessages& messages;
     IShellOpen& shell;
 };

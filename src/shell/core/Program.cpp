@@ -8,7 +8,7 @@
 
 namespace quillon {
 
-const Project_File_Entry Project_File_Table[16] = {
+const TProject_File_Entry Project_File_Table[16] = {
     {&TProject_Files::File_ParGen, "ParGen.xml"},
     {&TProject_Files::File_OPC_UA_Client, "OPC_UA_Client.xml"},
     {&TProject_Files::File_MQTT_Set_Topic, "MQTT_Set_Topic.xml"},
@@ -30,34 +30,34 @@ const Project_File_Entry Project_File_Table[16] = {
 namespace {
 
 // The settings that are plain texts, with their element paths and defaults.
-struct Text_Setting {
-    QString Program::*member;
+struct TText_Setting {
+    QString TProgram::*member;
     const char* group;
     const char* element;
     const QString* def;
 };
-const Text_Setting Text_Settings[] = {
-    {&Program::Project_Name, "lastproj", "projectname", nullptr},
-    {&Program::Device_IP_Address, "lastipadd", "ipaddress", &Default_Device_IP},
-    {&Program::Language_Name, "lastlang", "language", &Default_Language},
+const TText_Setting Text_Settings[] = {
+    {&TProgram::Project_Name, "lastproj", "projectname", nullptr},
+    {&TProgram::Device_IP_Address, "lastipadd", "ipaddress", &Default_Device_IP},
+    {&TProgram::Language_Name, "lastlang", "language", &Default_Language},
 };
 
 // The four flags, all under <lastinternet>.
-struct Flag_Setting {
-    bool Program::*member;
+struct TFlag_Setting {
+    bool TProgram::*member;
     const char* element;
 };
-const Flag_Setting Flag_Settings[] = {
-    {&Program::Enable_Internet, "enable_internet"},
-    {&Program::Enable_Update, "enable_update"},
-    {&Program::Enable_Jump_Field_Tables, "enable_jump_field_tables"},
-    {&Program::Double_Click_Auto_Size, "Double_Click_Auto_Size"},
+const TFlag_Setting Flag_Settings[] = {
+    {&TProgram::Enable_Internet, "enable_internet"},
+    {&TProgram::Enable_Update, "enable_update"},
+    {&TProgram::Enable_Jump_Field_Tables, "enable_jump_field_tables"},
+    {&TProgram::Double_Click_Auto_Size, "Double_Click_Auto_Size"},
 };
 const char* const Flags_Group = "lastinternet";
 
 } // namespace
 
-void Program::Set_Program_Folder(const QString& dir, bool create) {
+void TProgram::Set_Program_Folder(const QString& dir, bool create) {
     Dir_Program = QDir::cleanPath(QDir(dir).absolutePath());
     Dir_Master = Dir_Program + QStringLiteral("/MASTER");
     Dir_Projects = Dir_Program + QStringLiteral("/PROJECTS");
@@ -68,11 +68,11 @@ void Program::Set_Program_Folder(const QString& dir, bool create) {
     for (const QString* d : {&Dir_Master, &Dir_Projects, &Dir_Language}) QDir().mkdir(*d);
 }
 
-QString Program::Settings_Path() const {
+QString TProgram::Settings_Path() const {
     return Dir_Program + QLatin1Char('/') + Settings_File_Name;
 }
 
-void Program::Load_Settings(QString* problem) {
+void TProgram::Load_Settings(QString* problem) {
     for (const auto& s : Text_Settings) this->*s.member = s.def ? *s.def : QString();
     for (const auto& f : Flag_Settings) this->*f.member = false;
     Dir_Project.clear();
@@ -80,41 +80,41 @@ void Program::Load_Settings(QString* problem) {
     const QString path = Settings_Path();
     if (!QFileInfo::exists(path)) return;
     QDomDocument doc;
-    const auto parsed = xml::load(path, doc);
+    const auto parsed = xml::Load(path, doc);
     if (!parsed.ok) {
         if (problem) *problem = parsed.error;
         return;
     }
-    const QDomNode root = xml::root(doc);
+    const QDomNode root = xml::Root(doc);
     for (const auto& s : Text_Settings) {
         const QDomElement e =
-            xml::path(root, QString::fromLatin1(s.group) + QLatin1Char('/') + QString::fromLatin1(s.element));
+            xml::Path(root, QString::fromLatin1(s.group) + QLatin1Char('/') + QString::fromLatin1(s.element));
         if (!e.isNull()) this->*s.member = e.text();
     }
-    const QDomElement flags = xml::child(root, QString::fromLatin1(Flags_Group));
+    const QDomElement flags = xml::Child(root, QString::fromLatin1(Flags_Group));
     for (const auto& f : Flag_Settings)
-        this->*f.member = xml::childText(flags, QString::fromLatin1(f.element)) == QStringLiteral("1");
+        this->*f.member = xml::Child_Text(flags, QString::fromLatin1(f.element)) == QStringLiteral("1");
 }
 
-QByteArray Program::Settings_Xml(const Program& p) {
-    QDomDocument doc = xml::newDocument();
-    QDomElement root = xml::addElement(doc, doc, QStringLiteral("Conf_Settings"));
+QByteArray TProgram::Settings_Xml(const TProgram& p) {
+    QDomDocument doc = xml::New_Document();
+    QDomElement root = xml::Add_Element(doc, doc, QStringLiteral("Conf_Settings"));
     for (const auto& s : Text_Settings) {
-        QDomElement group = xml::addElement(doc, root, QString::fromLatin1(s.group));
-        xml::addText(doc, group, QString::fromLatin1(s.element), p.*s.member);
+        QDomElement group = xml::Add_Element(doc, root, QString::fromLatin1(s.group));
+        xml::Add_Text(doc, group, QString::fromLatin1(s.element), p.*s.member);
     }
-    QDomElement flags = xml::addElement(doc, root, QString::fromLatin1(Flags_Group));
+    QDomElement flags = xml::Add_Element(doc, root, QString::fromLatin1(Flags_Group));
     for (const auto& f : Flag_Settings)
-        xml::addText(doc, flags, QString::fromLatin1(f.element),
-                     p.*f.member ? QStringLiteral("1") : QStringLiteral("0"));
-    return xml::serialize(doc);
+        xml::Add_Text(doc, flags, QString::fromLatin1(f.element),
+                      p.*f.member ? QStringLiteral("1") : QStringLiteral("0"));
+    return xml::Serialize(doc);
 }
 
-bool Program::Save_Setting(QString* error) const {
+bool TProgram::Save_Setting(QString* error) const {
     return Write_File_Atomic(Settings_Path(), Settings_Xml(*this), error);
 }
 
-void Program::Reopen_Last_Project() {
+void TProgram::Reopen_Last_Project() {
     const QString name = Project_Name;
     if (!name.isEmpty() && QFileInfo(Dir_Projects + QLatin1Char('/') + name).isDir())
         Set_Project(name);
@@ -122,13 +122,13 @@ void Program::Reopen_Last_Project() {
         Set_Project(QString());
 }
 
-void Program::Set_Project(const QString& name) {
+void TProgram::Set_Project(const QString& name) {
     Project_Name = name;
     Dir_Project = name.isEmpty() ? QString() : Dir_Projects + QLatin1Char('/') + name;
     Set_Files();
 }
 
-void Program::Set_Files() {
+void TProgram::Set_Files() {
     for (const auto& f : Project_File_Table)
         Files.*f.member = Dir_Project + QLatin1Char('/') + QString::fromLatin1(f.fileName);
 }

@@ -36,13 +36,13 @@ struct TProject_Files {
 };
 
 // File name of each member of TProject_Files, in declaration order.
-struct Project_File_Entry {
+struct TProject_File_Entry {
     QString TProject_Files::*member;
     const char* fileName;
 };
-extern const Project_File_Entry Project_File_Table[16];
+extern const TProject_File_Entry Project_File_Table[16];
 
-class Program {
+class TProgram {
 public:
     QString Dir_Program;
     QString Dir_Master;
@@ -75,7 +75,7 @@ public:
     void Load_Settings(QString* problem = nullptr);
     // Writes Quillon.xml atomically.
     bool Save_Setting(QString* error = nullptr) const;
-    static QByteArray Settings_Xml(const Program& p);
+    static QByteArray Settings_Xml(const TProgram& p);
 
     // Reopens the remembered project when its folder still exists; otherwise no project.
     void Reopen_Last_Project();

@@ -29,7 +29,7 @@ bool Is_Safe_Project_Name(const QString& name) {
     return true;
 }
 
-int Create_Project(Program& program, const QString& name, QString* message) {
+int Create_Project(TProgram& program, const QString& name, QString* message) {
     const auto fail = [message](int text, const QString& full = QString()) {
         if (message) *message = full.isEmpty() ? T(text) : full;
         return text;
@@ -77,7 +77,7 @@ int Search_Open_Conf(const QStringList& list, const QString& name) {
     return -1;
 }
 
-QString Open_Project_Listed_Name(const Program& program) {
+QString Open_Project_Listed_Name(const TProgram& program) {
     if (program.Dir_Project.isEmpty()) return {};
     const QString prefix = program.Dir_Projects + QLatin1Char('/');
     return program.Dir_Project.startsWith(prefix) ? program.Dir_Project.mid(prefix.size())

@@ -25,7 +25,7 @@ bool Is_Safe_Project_Name(const QString& name);
 // Returns 0 on success, otherwise the text index of the error (105, 106, 107 or 3577);
 // nothing is created then. A name equal to an existing project but for letter case counts as
 // existing (projects move between file systems). `message` gets the complete text to show.
-int Create_Project(Program& program, const QString& name, QString* message = nullptr);
+int Create_Project(TProgram& program, const QString& name, QString* message = nullptr);
 
 // Names of the project folders, in the order the user sees them (by name, case-insensitive).
 QStringList Load_Existing_Configuration(const QString& dirProjects);
@@ -38,6 +38,6 @@ QDateTime Project_Last_Change(const QString& dirProject);
 int Search_Open_Conf(const QStringList& list, const QString& name);
 
 // Name of the open project as it is listed: Dir_Project without Dir_Projects and separator.
-QString Open_Project_Listed_Name(const Program& program);
+QString Open_Project_Listed_Name(const TProgram& program);
 
 } // namespace quillon

@@ -65,8 +65,8 @@ std::optional<TFailure> Rows_From_Document(const TRow_Document& document, const 
             QStringList cells(section.columnCount);
             for (const TRow_Column& c : section.columns) {
                 QString& cell = cells[c.column - 1];
-                if (c.attribute.size() > 0 && attributes.hasAttribute(c.attribute)) {
-                    cell = attributes.value(c.attribute);
+                if (c.attribute.size() > 0 && attributes.Has_Attribute(c.attribute)) {
+                    cell = attributes.Value(c.attribute);
                 } else if (c.attribute.size() > 0 && c.missing == If_Missing::Refuse) {
                     TFailure f = Failure_At(format, section, int(s), row, TMessage(Txt_Attribute_Missing));
                     f.attribute = c.attribute;

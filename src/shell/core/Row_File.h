@@ -57,11 +57,11 @@ qsizetype Used_Rows(const TRow_List& rows, int keyColumn);
 // whether the root holds it, and the attributes of each of its rows in document order. The
 // editor and the image compiler read the same document and take from it what their rules say.
 struct TRow_Document {
-    struct Section {
+    struct TSection {
         bool present = false;
         QList<TXml_Attributes> rows;
     };
-    QList<Section> sections; // one per section of the format, in its order
+    QList<TSection> sections; // one per section of the format, in its order
 };
 
 // Parses a document of `format`. The first top-level node is the root whatever its name (a

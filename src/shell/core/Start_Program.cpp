@@ -91,7 +91,7 @@ TStart_Result Start_Program(const QString& NomeSW, const QStringList& Parameter,
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         if (wait.cancel && wait.cancel()) stop();
     });
-    if (wait.monitor) QObject::connect(wait.monitor, &TStart_Monitor::Cancel_Requested, &loop, stop);
+    if (wait.monitor) QObject::connect(wait.monitor, &TStart_Monitor::Cancel_Asked, &loop, stop);
 
     process->start(NomeSW, Parameter);
     if (wait.waitMs >= 0) limit.start(wait.waitMs);

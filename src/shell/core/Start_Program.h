@@ -52,14 +52,14 @@ public:
     // Asks the running program to end (it finishes the step it is in and stops).
     void Cancel() {
         m_cancelled = true;
-        Q_EMIT Cancel_Requested();
+        Q_EMIT Cancel_Asked();
     }
     bool Cancelled() const { return m_cancelled; }
     void Reset() { m_cancelled = false; }
 
 Q_SIGNALS:
     void Output(const QByteArray& bytes);
-    void Cancel_Requested();
+    void Cancel_Asked();
 
 private:
     bool m_cancelled = false;

@@ -9,7 +9,7 @@
 
 namespace quillon {
 
-QList<TMessage> Start_Up(Program& program, const QString& home, bool createFolders) {
+QList<TMessage> Start_Up(TProgram& program, const QString& home, bool createFolders) {
     QList<TMessage> problems;
     program.Set_Program_Folder(home, createFolders);
     QString settingsProblem;

@@ -9,7 +9,7 @@
 
 namespace quillon {
 
-class Program;
+class TProgram;
 
 enum Start_Up_Text_Id : int {
     Txt_Settings_Not_Read = 3585, // followed by the reason and the kept copy
@@ -18,6 +18,6 @@ enum Start_Up_Text_Id : int {
 
 // Warnings for the user; the program runs on with the defaults where something was unreadable.
 // Only callers that write into the program folder create its missing folders (`createFolders`).
-QList<TMessage> Start_Up(Program& program, const QString& home, bool createFolders);
+QList<TMessage> Start_Up(TProgram& program, const QString& home, bool createFolders);
 
 } // namespace quillon

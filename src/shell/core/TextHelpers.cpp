@@ -19,7 +19,7 @@ namespace quillon {
 namespace {
 
 // A decimal part of an address; a part that is not a number counts as 1000.
-int addressPart(const QString& text) {
+int Address_Part(const QString& text) {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok, 10);
     return ok ? v : 1000;
@@ -38,7 +38,7 @@ bool Split_IP_Address(const QString& text, QString& p1, QString& p2, QString& p3
     }
     p4 = rest;
     for (const QString* p : {&p1, &p2, &p3, &p4}) {
-        const int v = addressPart(*p);
+        const int v = Address_Part(*p);
         if (v < 0 || v > 255) return false;
     }
     return true;

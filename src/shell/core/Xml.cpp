@@ -13,7 +13,7 @@ namespace {
 // One linear pass before the document model sees the bytes: the model takes time that grows
 // with the square of the nesting depth, and it would quietly resolve or drop entities.
 // Syntax errors are left to the model, whose messages the users know.
-ParseResult Within_Limits(const QByteArray& bytes) {
+TParse_Result Within_Limits(const QByteArray& bytes) {
     if (bytes.size() > Max_File_Size)
         return {false, T(Txt_File_Too_Large).arg(Max_File_Size), Problem::Refused};
     QXmlStreamReader reader(bytes);
@@ -38,9 +38,9 @@ ParseResult Within_Limits(const QByteArray& bytes) {
 
 } // namespace
 
-ParseResult parse(const QByteArray& bytes, QDomDocument& doc) {
+TParse_Result Parse(const QByteArray& bytes, QDomDocument& doc) {
     doc = QDomDocument();
-    if (ParseResult limits = Within_Limits(bytes); !limits.ok) return limits;
+    if (TParse_Result limits = Within_Limits(bytes); !limits.ok) return limits;
     QString message;
     int line = 0;
     int column = 0;
@@ -52,7 +52,7 @@ ParseResult parse(const QByteArray& bytes, QDomDocument& doc) {
     return {true, {}, Problem::None};
 }
 
-ParseResult readFile(const QString& path, QByteArray& bytes, qint64 limit) {
+TParse_Result Read_File(const QString& path, QByteArray& bytes, qint64 limit) {
     bytes.clear();
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -77,69 +77,69 @@ ParseResult readFile(const QString& path, QByteArray& bytes, qint64 limit) {
     return {true, {}, Problem::None};
 }
 
-ParseResult load(const QString& path, QDomDocument& doc) {
+TParse_Result Load(const QString& path, QDomDocument& doc) {
     doc = QDomDocument();
     QByteArray bytes;
-    if (ParseResult read = readFile(path, bytes); !read.ok) return read;
-    return parse(bytes, doc);
+    if (TParse_Result read = Read_File(path, bytes); !read.ok) return read;
+    return Parse(bytes, doc);
 }
 
-QDomNode root(const QDomDocument& doc) {
+QDomNode Root(const QDomDocument& doc) {
     return doc.firstChild();
 }
 
-QDomElement child(const QDomNode& parent, const QString& name) {
+QDomElement Child(const QDomNode& parent, const QString& name) {
     if (parent.isNull()) return {};
     for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling())
         if (n.isElement() && n.nodeName() == name) return n.toElement();
     return {};
 }
 
-QList<QDomElement> childElements(const QDomNode& parent) {
+QList<QDomElement> Child_Elements(const QDomNode& parent) {
     QList<QDomElement> list;
     for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling())
         if (n.isElement()) list.append(n.toElement());
     return list;
 }
 
-QString childText(const QDomNode& parent, const QString& name, const QString& def) {
-    const QDomElement e = child(parent, name);
+QString Child_Text(const QDomNode& parent, const QString& name, const QString& def) {
+    const QDomElement e = Child(parent, name);
     return e.isNull() ? def : e.text();
 }
 
-QDomElement path(const QDomNode& from, const QString& slashPath) {
+QDomElement Path(const QDomNode& from, const QString& slashPath) {
     QDomNode node = from;
     for (const QString& part : slashPath.split(QLatin1Char('/'))) {
-        node = child(node, part);
+        node = Child(node, part);
         if (node.isNull()) return {};
     }
     return node.toElement();
 }
 
-QDomDocument newDocument() {
+QDomDocument New_Document() {
     QDomDocument doc;
     doc.setContent(QByteArrayLiteral("<r/>"));
     doc.removeChild(doc.documentElement());
     return doc;
 }
 
-QDomElement addElement(QDomDocument& doc, QDomNode parent, const QString& name) {
+QDomElement Add_Element(QDomDocument& doc, QDomNode parent, const QString& name) {
     QDomElement e = doc.createElement(name);
     parent.appendChild(e);
     return e;
 }
 
-QDomElement addText(QDomDocument& doc, QDomNode parent, const QString& name, const QString& text) {
-    QDomElement e = addElement(doc, parent, name);
+QDomElement Add_Text(QDomDocument& doc, QDomNode parent, const QString& name, const QString& text) {
+    QDomElement e = Add_Element(doc, parent, name);
     if (!text.isEmpty()) e.appendChild(doc.createTextNode(text));
     return e;
 }
 
-void addVersionComment(QDomDocument& doc, const QString& version) {
+void Add_Version_Comment(QDomDocument& doc, const QString& version) {
     doc.appendChild(doc.createComment(QStringLiteral("SW_VERSION = ") + version));
 }
 
-QByteArray serialize(const QDomDocument& doc) {
+QByteArray Serialize(const QDomDocument& doc) {
     return doc.toByteArray(-1);
 }
 

@@ -33,7 +33,7 @@ enum class Problem {
     Not_Well_Formed, // `error` is "line L, column C: message"
 };
 
-struct ParseResult {
+struct TParse_Result {
     bool ok = false;
     QString error;
     Problem problem = Problem::None;
@@ -41,45 +41,45 @@ struct ParseResult {
 
 // Parses the bytes within the limits; a document that is refused or not well-formed leaves
 // `doc` empty.
-ParseResult parse(const QByteArray& bytes, QDomDocument& doc);
+TParse_Result Parse(const QByteArray& bytes, QDomDocument& doc);
 
 // Reads a file within the limits: a regular file (a link to one counts) of at most `limit`
 // bytes. Nothing else is opened, so a pipe or a device never blocks or floods the reader.
-ParseResult readFile(const QString& path, QByteArray& bytes, qint64 limit = Max_File_Size);
+TParse_Result Read_File(const QString& path, QByteArray& bytes, qint64 limit = Max_File_Size);
 
 // Reads and parses a file; a missing or unreadable file is reported as such.
-ParseResult load(const QString& path, QDomDocument& doc);
+TParse_Result Load(const QString& path, QDomDocument& doc);
 
 // The document's first top-level node, which may be a comment or a declaration.
-QDomNode root(const QDomDocument& doc);
+QDomNode Root(const QDomDocument& doc);
 
 // First child element with exactly this name (a null element when there is none or when
 // `parent` is not an element).
-QDomElement child(const QDomNode& parent, const QString& name);
+QDomElement Child(const QDomNode& parent, const QString& name);
 
 // Every child element, in document order.
-QList<QDomElement> childElements(const QDomNode& parent);
+QList<QDomElement> Child_Elements(const QDomNode& parent);
 
 // Text of the named child element, or `def` when the child is missing.
-QString childText(const QDomNode& parent, const QString& name, const QString& def = QString());
+QString Child_Text(const QDomNode& parent, const QString& name, const QString& def = QString());
 
 // Walks a path of child names ("lastinternet/enable_update"); null when any step is missing.
-QDomElement path(const QDomNode& from, const QString& slashPath);
+QDomElement Path(const QDomNode& from, const QString& slashPath);
 
 // A new, empty document ready for elements (a default-constructed QDomDocument is null and
 // silently ignores every node added to it).
-QDomDocument newDocument();
+QDomDocument New_Document();
 
 // Appends <name>text</name> to parent and returns it.
-QDomElement addText(QDomDocument& doc, QDomNode parent, const QString& name, const QString& text);
+QDomElement Add_Text(QDomDocument& doc, QDomNode parent, const QString& name, const QString& text);
 
 // Appends an empty element and returns it.
-QDomElement addElement(QDomDocument& doc, QDomNode parent, const QString& name);
+QDomElement Add_Element(QDomDocument& doc, QDomNode parent, const QString& name);
 
 // Appends the top-level comment "SW_VERSION = <version>" after the root.
-void addVersionComment(QDomDocument& doc, const QString& version);
+void Add_Version_Comment(QDomDocument& doc, const QString& version);
 
 // Serialises without declaration and indentation, UTF-8.
-QByteArray serialize(const QDomDocument& doc);
+QByteArray Serialize(const QDomDocument& doc);
 
 } // namespace quillon::xml

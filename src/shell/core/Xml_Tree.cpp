@@ -42,7 +42,7 @@ bool Xml_Can_Carry(const QString& text) {
 
 std::optional<TFailure> Read_Project_File(const QString& path, const QString& fileName, QByteArray& bytes) {
     bytes = QByteArray();
-    const xml::ParseResult read = xml::readFile(path, bytes);
+    const xml::TParse_Result read = xml::Read_File(path, bytes);
     if (read.ok || read.problem == xml::Problem::Missing) return std::nullopt;
     TFailure f;
     f.file = fileName;
@@ -80,7 +80,7 @@ namespace {
 // Builds the tree from expat's callbacks. Attribute names repeat on every row, and so do most
 // short values (flags, types, defaults): each is made a QString once and shared from then on,
 // which saves most of the allocations and most of the memory of a large file.
-struct Tree_Builder {
+struct TTree_Builder {
     XML_Parser parser = nullptr;
     TXml_Node document;
     QList<TXml_Node*> open; // the elements being read, innermost last
@@ -88,16 +88,16 @@ struct Tree_Builder {
     bool rootIsElement = false;
     std::optional<TMessage> refusal;
 
-    struct Name {
+    struct TName {
         std::string utf8;
         QString text;
         std::string lastValue; // the last short value of this attribute, and its text
         QString lastText;
     };
-    std::vector<Name> names;
+    std::vector<TName> names;
     std::size_t next = 0; // where the next name is likely to be: rows repeat their attribute order
 
-    Name& Find_Name(const char* utf8) {
+    TName& Find_Name(const char* utf8) {
         for (std::size_t i = 0, n = names.size(); i < n; ++i) {
             const std::size_t at = (next + i) % n;
             if (std::strcmp(names[at].utf8.c_str(), utf8) == 0) {
@@ -105,13 +105,13 @@ struct Tree_Builder {
                 return names[at];
             }
         }
-        names.push_back(Name{utf8, QString::fromUtf8(utf8), {}, {}});
+        names.push_back(TName{utf8, QString::fromUtf8(utf8), {}, {}});
         next = names.size();
         return names.back();
     }
 
     // Values short enough to compare cheaply are taken from the last one of the attribute.
-    static QString Value(Name& name, const char* utf8) {
+    static QString Value(TName& name, const char* utf8) {
         const std::size_t size = std::strlen(utf8);
         if (size > 15) return QString::fromUtf8(utf8, qsizetype(size));
         if (name.lastValue.size() != size || std::memcmp(name.lastValue.data(), utf8, size) != 0) {
@@ -127,7 +127,7 @@ struct Tree_Builder {
     }
 
     static void Start(void* user, const XML_Char* name, const XML_Char** atts) {
-        auto& b = *static_cast<Tree_Builder*>(user);
+        auto& b = *static_cast<TTree_Builder*>(user);
         if (b.open.size() + 1 > xml::Max_Depth)
             return b.Refuse(TMessage(xml::Txt_Nested_Too_Deep, {QString::number(xml::Max_Depth)}));
         if (b.open.isEmpty()) {
@@ -139,32 +139,32 @@ struct Tree_Builder {
         node.name = b.Find_Name(name).text;
         qsizetype count = 0;
         while (atts[2 * count]) ++count;
-        node.attributes.reserve(count);
+        node.attributes.Reserve(count);
         for (const XML_Char** a = atts; *a; a += 2) {
-            Name& n = b.Find_Name(a[0]);
-            node.attributes.append(n.text, Value(n, a[1]));
+            TName& n = b.Find_Name(a[0]);
+            node.attributes.Append(n.text, Value(n, a[1]));
         }
         b.open.append(&node);
     }
     static void End(void* user, const XML_Char*) {
-        auto& b = *static_cast<Tree_Builder*>(user);
+        auto& b = *static_cast<TTree_Builder*>(user);
         b.open.removeLast();
     }
     static void Other_Node(void* user) {
-        auto& b = *static_cast<Tree_Builder*>(user);
+        auto& b = *static_cast<TTree_Builder*>(user);
         if (b.open.isEmpty()) b.firstNodeSeen = true;
     }
     static void Comment(void* user, const XML_Char*) { Other_Node(user); }
     static void Instruction(void* user, const XML_Char*, const XML_Char*) { Other_Node(user); }
     static void Declaration(void* user, const XML_Char*, const XML_Char*, int) {
-        static_cast<Tree_Builder*>(user)->firstNodeSeen = true; // the declaration comes first
+        static_cast<TTree_Builder*>(user)->firstNodeSeen = true; // the declaration comes first
     }
     static void Doctype(void* user, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-        static_cast<Tree_Builder*>(user)->Refuse(TMessage(xml::Txt_Has_DTD));
+        static_cast<TTree_Builder*>(user)->Refuse(TMessage(xml::Txt_Has_DTD));
     }
     static void Entity(void* user, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
                        const XML_Char*, const XML_Char*, const XML_Char*) {
-        static_cast<Tree_Builder*>(user)->Refuse(TMessage(xml::Txt_Has_DTD));
+        static_cast<TTree_Builder*>(user)->Refuse(TMessage(xml::Txt_Has_DTD));
     }
 };
 
@@ -185,15 +185,15 @@ std::optional<TFailure> Read_Xml_Document(const QByteArray& bytes, const QString
     const std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(
         XML_ParserCreate(nullptr), &XML_ParserFree);
     if (!parser) return fail(TMessage(Txt_Cannot_Read, {QStringLiteral("out of memory")}));
-    Tree_Builder b;
+    TTree_Builder b;
     b.parser = parser.get();
     XML_SetUserData(b.parser, &b);
-    XML_SetElementHandler(b.parser, &Tree_Builder::Start, &Tree_Builder::End);
-    XML_SetCommentHandler(b.parser, &Tree_Builder::Comment);
-    XML_SetProcessingInstructionHandler(b.parser, &Tree_Builder::Instruction);
-    XML_SetXmlDeclHandler(b.parser, &Tree_Builder::Declaration);
-    XML_SetStartDoctypeDeclHandler(b.parser, &Tree_Builder::Doctype);
-    XML_SetEntityDeclHandler(b.parser, &Tree_Builder::Entity);
+    XML_SetElementHandler(b.parser, &TTree_Builder::Start, &TTree_Builder::End);
+    XML_SetCommentHandler(b.parser, &TTree_Builder::Comment);
+    XML_SetProcessingInstructionHandler(b.parser, &TTree_Builder::Instruction);
+    XML_SetXmlDeclHandler(b.parser, &TTree_Builder::Declaration);
+    XML_SetStartDoctypeDeclHandler(b.parser, &TTree_Builder::Doctype);
+    XML_SetEntityDeclHandler(b.parser, &TTree_Builder::Entity);
     XML_SetParamEntityParsing(b.parser, XML_PARAM_ENTITY_PARSING_NEVER);
     const bool parsed =
         XML_Parse(b.parser, bytes.constData(), static_cast<int>(qMin(bytes.size(), qsizetype(INT_MAX))),

@@ -18,18 +18,18 @@ namespace quillon {
 // one out shares its text instead of copying it.
 class TXml_Attributes {
 public:
-    bool hasAttribute(QLatin1String name) const { return find(name) != nullptr; }
+    bool Has_Attribute(QLatin1String name) const { return Find(name) != nullptr; }
     // The value, empty when the attribute is missing.
-    QString value(QLatin1String name) const {
-        const QString* v = find(name);
+    QString Value(QLatin1String name) const {
+        const QString* v = Find(name);
         return v ? *v : QString();
     }
-    void append(const QString& name, const QString& value) { m_items.emplace_back(name, value); }
-    void reserve(qsizetype n) { m_items.reserve(n); }
-    qsizetype size() const { return m_items.size(); }
+    void Append(const QString& name, const QString& value) { m_items.emplace_back(name, value); }
+    void Reserve(qsizetype n) { m_items.reserve(n); }
+    qsizetype Size() const { return m_items.size(); }
 
 private:
-    const QString* find(QLatin1String name) const {
+    const QString* Find(QLatin1String name) const {
         for (const auto& [n, v] : m_items)
             if (n == name) return &v;
         return nullptr;
@@ -44,8 +44,8 @@ struct TXml_Node {
 
     // First child element with exactly this name, or nullptr.
     const TXml_Node* Child(QLatin1String childName) const;
-    bool Has(QLatin1String attribute) const { return attributes.hasAttribute(attribute); }
-    QString Value(QLatin1String attribute) const { return attributes.value(attribute); }
+    bool Has(QLatin1String attribute) const { return attributes.Has_Attribute(attribute); }
+    QString Value(QLatin1String attribute) const { return attributes.Value(attribute); }
 };
 
 // Reads the document; `root` is its first top-level node when that is an element, and stays

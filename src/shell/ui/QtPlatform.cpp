@@ -10,7 +10,7 @@
 
 namespace quillon {
 
-MsgAnswer QtMessages::show(MsgIcon icon, MsgButtons buttons, const QString& text) {
+MsgAnswer TQt_Messages::Show(MsgIcon icon, MsgButtons buttons, const QString& text) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(SW_Code);
     box.setText(text);
@@ -51,7 +51,7 @@ MsgAnswer QtMessages::show(MsgIcon icon, MsgButtons buttons, const QString& text
     }
 }
 
-bool QtShellOpen::open(const QString& target) {
+bool TQt_Shell_Open::Open(const QString& target) {
     const QUrl url = QUrl::fromUserInput(target, QString(), QUrl::AssumeLocalFile);
     return QDesktopServices::openUrl(url);
 }

@@ -6,14 +6,14 @@ class QWidget;
 
 namespace quillon {
 
-class QtMessages : public IMessages {
+class TQt_Messages : public IMessages {
 public:
-    MsgAnswer show(MsgIcon icon, MsgButtons buttons, const QString& text) override;
+    MsgAnswer Show(MsgIcon icon, MsgButtons buttons, const QString& text) override;
 };
 
-class QtShellOpen : public IShellOpen {
+class TQt_Shell_Open : public IShellOpen {
 public:
-    bool open(const QString& target) override;
+    bool Open(const QString& target) override;
 };
 
 } // namespace quillon

@@ -57,7 +57,7 @@ std::optional<QString> Load_Text_File(QWidget* parent, IMessages& messages,
     if (path.isEmpty()) return std::nullopt;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        messages.error(T(Txt_File_Cannot_Be_Read).arg(QDir::toNativeSeparators(path), f.errorString()));
+        messages.Error(T(Txt_File_Cannot_Be_Read).arg(QDir::toNativeSeparators(path), f.errorString()));
         return std::nullopt;
     }
     return QString::fromUtf8(f.readAll());

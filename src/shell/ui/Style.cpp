@@ -8,7 +8,7 @@
 namespace quillon::style {
 
 namespace {
-QFont verdana(int points, bool bold) {
+QFont Verdana(int points, bool bold) {
     QFont f(QStringLiteral("Verdana"));
     f.setStyleHint(QFont::SansSerif);
     f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
@@ -19,13 +19,13 @@ QFont verdana(int points, bool bold) {
 } // namespace
 
 QFont Base_Font() {
-    return verdana(8, false);
+    return Verdana(8, false);
 }
 QFont Code_Font() {
-    return verdana(24, false);
+    return Verdana(24, false);
 }
 QFont Bold_Font() {
-    return verdana(8, true);
+    return Verdana(8, true);
 }
 
 void Apply_Window_Style(QWidget* w) {

@@ -13,7 +13,7 @@
 
 namespace quillon {
 
-TDialog::TDialog(Program& program, Platform& platform, QWidget* parent)
+TDialog::TDialog(TProgram& program, TPlatform& platform, QWidget* parent)
     : QDialog(parent), m_program(program), m_platform(platform) {
     style::Apply_Window_Style(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

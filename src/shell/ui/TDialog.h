@@ -12,7 +12,7 @@ class QHBoxLayout;
 
 namespace quillon {
 
-class Program;
+class TProgram;
 
 class TDialog : public QDialog {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     static constexpr int Frame_Allowance_Width = 8;
     static constexpr int Frame_Allowance_Height = 32;
 
-    TDialog(Program& program, Platform& platform, QWidget* parent = nullptr);
+    TDialog(TProgram& program, TPlatform& platform, QWidget* parent = nullptr);
 
     QWidget* P_Title = nullptr;
     QLabel* L_SW_Code = nullptr;
@@ -53,8 +53,8 @@ protected:
     // Adds a further button to the button panel, left of OK.
     QPushButton* Add_Panel_Button(const QString& name);
 
-    Program& m_program;
-    Platform& m_platform;
+    TProgram& m_program;
+    TPlatform& m_platform;
     QHBoxLayout* m_buttonLayout = nullptr;
 };
 

@@ -19,7 +19,7 @@ namespace {
 
 // Edits drop-down columns with a combo box of their entries and limits text lengths;
 // colours cells marked faulty.
-class Grid_Delegate : public QStyledItemDelegate {
+class TGrid_Delegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -70,8 +70,8 @@ public:
 
 } // namespace
 
-TGridView::TGridView(const Program& program, QWidget* parent) : QTableView(parent), m_program(program) {
-    setItemDelegate(new Grid_Delegate(this));
+TGridView::TGridView(const TProgram& program, QWidget* parent) : QTableView(parent), m_program(program) {
+    setItemDelegate(new TGrid_Delegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

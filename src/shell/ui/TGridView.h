@@ -10,12 +10,12 @@
 
 namespace quillon {
 
-class Program;
+class TProgram;
 
 class TGridView : public QTableView {
     Q_OBJECT
 public:
-    TGridView(const Program& program, QWidget* parent = nullptr);
+    TGridView(const TProgram& program, QWidget* parent = nullptr);
 
     // Sets the model and applies its column widths and hidden columns.
     void Set_Grid(TGrid* grid);
@@ -50,7 +50,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    const Program& m_program;
+    const TProgram& m_program;
     TGrid* m_grid = nullptr;
 };
 

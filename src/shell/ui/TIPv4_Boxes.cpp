@@ -39,7 +39,7 @@ TIPv4_Boxes::TIPv4_Boxes(const QString& baseName, QWidget* parent) : QWidget(par
             dot->setFixedWidth(4);
             layout->addWidget(dot);
         }
-        connect(m_boxes[i], &QLineEdit::textChanged, this, &TIPv4_Boxes::changed);
+        connect(m_boxes[i], &QLineEdit::textChanged, this, &TIPv4_Boxes::Changed);
     }
     for (int i = 0; i < 3; ++i) m_boxes[i]->next = m_boxes[i + 1];
     layout->addStretch(1);

@@ -28,7 +28,7 @@ public:
     void Set_Parts(const QString& p1, const QString& p2, const QString& p3, const QString& p4);
 
 Q_SIGNALS:
-    void changed();
+    void Changed();
 
 private:
     TByte_Box* m_boxes[4];

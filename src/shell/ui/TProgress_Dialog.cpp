@@ -45,9 +45,9 @@ TProgress_Dialog::TProgress_Dialog(TOperation& operation, QWidget* parent)
     Show_Progress(operation.Done(), operation.Total());
 
     connect(Btn_Cancel, &QPushButton::clicked, this, &TProgress_Dialog::reject);
-    connect(&operation, &TOperation::textChanged, L_Progress, &QLabel::setText);
-    connect(&operation, &TOperation::progressChanged, this, &TProgress_Dialog::Show_Progress);
-    connect(&operation, &TOperation::finished, this, [this](bool ok) { done(ok ? Accepted : Rejected); });
+    connect(&operation, &TOperation::Text_Changed, L_Progress, &QLabel::setText);
+    connect(&operation, &TOperation::Progress_Changed, this, &TProgress_Dialog::Show_Progress);
+    connect(&operation, &TOperation::Finished, this, [this](bool ok) { done(ok ? Accepted : Rejected); });
 }
 
 bool TProgress_Dialog::Run(TOperation& operation, QWidget* parent) {

@@ -20,7 +20,7 @@ enum : int {
 };
 } // namespace
 
-TTable_Editor::TTable_Editor(Program& program, Platform& platform, QWidget* parent)
+TTable_Editor::TTable_Editor(TProgram& program, TPlatform& platform, QWidget* parent)
     : TDialog(program, platform, parent) {
     auto* body = new QVBoxLayout(P_Body);
     body->setContentsMargins(8, 8, 8, 4);
@@ -59,7 +59,7 @@ int TTable_Editor::Add_Page(const QString& pageName, const QString& gridName, QL
     layout->addWidget(view);
     Page_Control->addTab(page, QString());
     connect(view, &TGridView::Pasted, this, [this](int marked, int cut) {
-        if (marked > 0 || cut > 0) m_platform.messages.warning(T(Txt_Pasted_Partly).arg(marked).arg(cut));
+        if (marked > 0 || cut > 0) m_platform.messages.Warning(T(Txt_Pasted_Partly).arg(marked).arg(cut));
     });
     m_pages.append(TPage{grid, view, keyColumn, insertPreset, false});
     return Page_Count() - 1;
@@ -89,7 +89,7 @@ int TTable_Editor::Selected_Row(int page) const {
 void TTable_Editor::Btn_DelRowClick() {
     const int page = Active_Page();
     const int row = Selected_Row(page);
-    if (!m_platform.messages.confirm(Delete_Question(row))) return;
+    if (!m_platform.messages.Confirm(Delete_Question(row))) return;
     Delete_Row(row, Grid(page));
 }
 
@@ -115,7 +115,7 @@ void TTable_Editor::Reset_Copy() {
 }
 
 void TTable_Editor::Show_Failure(const TFailure& failure) {
-    m_platform.messages.error(failure.place.Is_Empty() && failure.file.isEmpty() ? failure.problem.Text()
+    m_platform.messages.Error(failure.place.Is_Empty() && failure.file.isEmpty() ? failure.problem.Text()
                                                                                  : failure.Detail());
     if (failure.row <= 0 || failure.section < 0 || failure.section >= Page_Count()) return;
     Page_Control->setCurrentIndex(failure.section);
@@ -133,7 +133,7 @@ bool TTable_Editor::Confirm_Warnings(const QList<TMessage>& warnings) {
     QStringList lines;
     for (const TMessage& w : warnings.mid(0, Shown)) lines << w.Text();
     if (warnings.size() > Shown) lines << QStringLiteral("(+%1)").arg(warnings.size() - Shown);
-    return m_platform.messages.confirm(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+    return m_platform.messages.Confirm(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
                                        T(Txt_Save_Anyway));
 }
 
@@ -158,7 +158,7 @@ void TTable_Editor::Close_Saved() {
 }
 
 void TTable_Editor::reject() {
-    if (m_watching && Changed() && !m_platform.messages.confirm(T(Txt_Discard_Changes))) return;
+    if (m_watching && Changed() && !m_platform.messages.Confirm(T(Txt_Discard_Changes))) return;
     m_watching = false;
     TDialog::reject();
 }

@@ -18,7 +18,7 @@ class TGridView;
 class TTable_Editor : public TDialog {
     Q_OBJECT
 public:
-    TTable_Editor(Program& program, Platform& platform, QWidget* parent = nullptr);
+    TTable_Editor(TProgram& program, TPlatform& platform, QWidget* parent = nullptr);
     ~TTable_Editor() override;
 
     QTabWidget* Page_Control = nullptr;

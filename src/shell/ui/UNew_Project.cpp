@@ -10,7 +10,7 @@
 
 namespace quillon {
 
-TFNew_Project::TFNew_Project(Program& program, Platform& platform, QWidget* parent)
+TFNew_Project::TFNew_Project(TProgram& program, TPlatform& platform, QWidget* parent)
     : TDialog(program, platform, parent) {
     setObjectName(QStringLiteral("FNew_Project"));
     Set_Client_Size(331, 162);
@@ -56,7 +56,7 @@ void TFNew_Project::Btn_OKClick() {
     QString message;
     const int error = Create_Project(m_program, E_New_Proj->text(), &message);
     if (error != 0) {
-        m_platform.messages.error(message);
+        m_platform.messages.Error(message);
         return;
     }
     accept();

@@ -10,7 +10,7 @@ namespace quillon {
 class TFNew_Project : public TDialog {
     Q_OBJECT
 public:
-    TFNew_Project(Program& program, Platform& platform, QWidget* parent = nullptr);
+    TFNew_Project(TProgram& program, TPlatform& platform, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QLineEdit* E_New_Proj = nullptr;

@@ -12,7 +12,7 @@
 
 namespace quillon {
 
-TFOpenConf::TFOpenConf(Program& program, Platform& platform, QWidget* parent)
+TFOpenConf::TFOpenConf(TProgram& program, TPlatform& platform, QWidget* parent)
     : TDialog(program, platform, parent) {
     setObjectName(QStringLiteral("FOpenConf"));
     resize(377, 351);

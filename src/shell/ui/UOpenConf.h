@@ -12,7 +12,7 @@ namespace quillon {
 class TFOpenConf : public TDialog {
     Q_OBJECT
 public:
-    TFOpenConf(Program& program, Platform& platform, QWidget* parent = nullptr);
+    TFOpenConf(TProgram& program, TPlatform& platform, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QListWidget* ListBox1 = nullptr;

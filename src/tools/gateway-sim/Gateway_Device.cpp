@@ -2,8 +2,8 @@
 
 namespace quillon::boot {
 
-QByteArray TGateway_Device::Reply(const Header& request, Status status, const QByteArray& more) const {
-    Header h = request;
+QByteArray TGateway_Device::Reply(const THeader& request, Status status, const QByteArray& more) const {
+    THeader h = request;
     h.type = quint8(request.type | Reply_Bit);
     QByteArray payload;
     payload.append(char(status));
@@ -12,7 +12,7 @@ QByteArray TGateway_Device::Reply(const Header& request, Status status, const QB
 }
 
 QByteArray TGateway_Device::Handle(const QByteArray& datagram, Port port) {
-    Header h;
+    THeader h;
     QByteArray payload;
     if (!Decode(datagram, h, payload) || (h.type & Reply_Bit)) return {};
     // DATA belongs to the data port, everything else to the command port.
@@ -34,7 +34,7 @@ QByteArray TGateway_Device::Handle(const QByteArray& datagram, Port port) {
     return Reply(h, Status::Bad_Request);
 }
 
-QByteArray TGateway_Device::On_Open(const Header& h, const QByteArray& payload) {
+QByteArray TGateway_Device::On_Open(const THeader& h, const QByteArray& payload) {
     QByteArray more;
     Put_U16(more, Block_Size);
     if (m_session && m_session->id == h.session) return Reply(h, Status::Ok, more); // repeated
@@ -46,7 +46,7 @@ QByteArray TGateway_Device::On_Open(const Header& h, const QByteArray& payload) 
                 .arg(open->length));
         return Reply(h, Status::Out_Of_Range, more);
     }
-    Session s;
+    TSession s;
     s.id = h.session;
     s.open = *open;
     s.data = QByteArray(int(open->length), '\0');
@@ -59,13 +59,13 @@ QByteArray TGateway_Device::On_Open(const Header& h, const QByteArray& payload) 
     return Reply(h, Status::Ok, more);
 }
 
-QByteArray TGateway_Device::On_Data(const Header& h, const QByteArray& payload) {
+QByteArray TGateway_Device::On_Data(const THeader& h, const QByteArray& payload) {
     QByteArray more;
     if (payload.size() >= 4) Put_U32(more, Get_U32(payload, 0));
     Put_U16(more, quint16(qMax<qsizetype>(0, payload.size() - 4)));
     if (payload.size() < 4) return Reply(h, Status::Bad_Request, more);
     if (!m_session || m_session->id != h.session) return Reply(h, Status::Unknown_Session, more);
-    Session& s = *m_session;
+    TSession& s = *m_session;
     const quint32 offset = Get_U32(payload, 0);
     const qsizetype length = payload.size() - 4;
     const quint32 index = offset / Block_Size;
@@ -78,7 +78,7 @@ QByteArray TGateway_Device::On_Data(const Header& h, const QByteArray& payload) 
     return Reply(h, Status::Ok, more);
 }
 
-Status TGateway_Device::Commit_Area(Session& s) {
+Status TGateway_Device::Commit_Area(TSession& s) {
     const QString where = Address_Text(s.open.start);
     for (const bool got : s.received)
         if (!got) return Status::Incomplete;
@@ -158,9 +158,9 @@ QByteArray TGateway_Device::Memory_Bytes(const std::map<quint32, QByteArray>& ar
     return out;
 }
 
-QByteArray TGateway_Device::On_Commit(const Header& h) {
+QByteArray TGateway_Device::On_Commit(const THeader& h) {
     if (!m_session || m_session->id != h.session) return Reply(h, Status::Unknown_Session);
-    Session& s = *m_session;
+    TSession& s = *m_session;
     if (!s.committed) {
         const Status status = Commit_Area(s);
         if (status == Status::Incomplete) return Reply(h, status); // more data may still come
@@ -170,7 +170,7 @@ QByteArray TGateway_Device::On_Commit(const Header& h) {
     return Reply(h, s.commitStatus);
 }
 
-QByteArray TGateway_Device::On_Read(const Header& h, const QByteArray& payload) {
+QByteArray TGateway_Device::On_Read(const THeader& h, const QByteArray& payload) {
     if (payload.size() != 6) return Reply(h, Status::Bad_Request);
     const quint32 address = Get_U32(payload, 0);
     const quint16 length = Get_U16(payload, 4);
@@ -186,7 +186,7 @@ QByteArray TGateway_Device::On_Read(const Header& h, const QByteArray& payload) 
     return Reply(h, Status::Out_Of_Range, more);
 }
 
-QByteArray TGateway_Device::On_Start_App(const Header& h) {
+QByteArray TGateway_Device::On_Start_App(const THeader& h) {
     if (!Application_Present) {
         Say(QStringLiteral("no application to start"));
         return Reply(h, Status::No_Application);

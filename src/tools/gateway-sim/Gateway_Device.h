@@ -38,22 +38,22 @@ public:
     int Application_Starts() const { return m_starts; }
 
 private:
-    struct Session {
+    struct TSession {
         quint32 id = 0;
-        Open_Request open;
+        TOpen_Request open;
         QByteArray data;
         std::vector<bool> received;
         bool committed = false;
         Status commitStatus = Status::Ok;
     };
 
-    QByteArray Reply(const Header& request, Status status, const QByteArray& more = {}) const;
-    QByteArray On_Open(const Header& h, const QByteArray& payload);
-    QByteArray On_Data(const Header& h, const QByteArray& payload);
-    QByteArray On_Commit(const Header& h);
-    QByteArray On_Read(const Header& h, const QByteArray& payload);
-    QByteArray On_Start_App(const Header& h);
-    Status Commit_Area(Session& s);
+    QByteArray Reply(const THeader& request, Status status, const QByteArray& more = {}) const;
+    QByteArray On_Open(const THeader& h, const QByteArray& payload);
+    QByteArray On_Data(const THeader& h, const QByteArray& payload);
+    QByteArray On_Commit(const THeader& h);
+    QByteArray On_Read(const THeader& h, const QByteArray& payload);
+    QByteArray On_Start_App(const THeader& h);
+    Status Commit_Area(TSession& s);
     // The memory with `bytes` written at `start`: it replaces every area it overlaps.
     std::map<quint32, QByteArray> With_Area(quint32 start, const QByteArray& bytes) const;
     static QByteArray Memory_Bytes(const std::map<quint32, QByteArray>& areas, quint32 start, int length);
@@ -61,7 +61,7 @@ private:
         if (log) log(text);
     }
 
-    std::optional<Session> m_session;
+    std::optional<TSession> m_session;
     std::map<quint32, QByteArray> m_areas;
     std::optional<quint32> m_applicationCrc; // check word written with the firmware
     quint32 m_lastStartSession = 0;

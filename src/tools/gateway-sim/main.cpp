@@ -35,7 +35,7 @@ int Usage(const QString& why) {
     return 2;
 }
 
-struct Options {
+struct TOptions {
     QHostAddress listen;
     quint16 port = boot::Port_Command;
     quint16 dataPort = boot::Port_Data;
@@ -57,7 +57,7 @@ bool Number(const QString& text, double low, double high, double& out) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    Options o;
+    TOptions o;
     bool haveListen = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];

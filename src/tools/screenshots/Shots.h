@@ -12,15 +12,15 @@ class QWidget;
 
 namespace quillon::shots {
 
-struct Shot_Env {
-    Program& program;
-    Platform& platform;
+struct TShot_Env {
+    TProgram& program;
+    TPlatform& platform;
 };
 
-using Shot_Fn = std::function<QWidget*(Shot_Env&)>;
+using Shot_Fn = std::function<QWidget*(TShot_Env&)>;
 
-struct Shot_Registration {
-    Shot_Registration(const char* name, Shot_Fn make);
+struct TShot_Registration {
+    TShot_Registration(const char* name, Shot_Fn make);
 };
 
 } // namespace quillon::shots

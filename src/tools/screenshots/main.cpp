@@ -16,25 +16,25 @@
 namespace quillon::shots {
 
 namespace {
-std::map<QString, Shot_Fn>& table() {
+std::map<QString, Shot_Fn>& Table() {
     static std::map<QString, Shot_Fn> t;
     return t;
 }
 
-class Silent_Messages : public IMessages {
+class TSilent_Messages : public IMessages {
 public:
-    MsgAnswer show(MsgIcon, MsgButtons buttons, const QString&) override {
+    MsgAnswer Show(MsgIcon, MsgButtons buttons, const QString&) override {
         return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes;
     }
 };
-class No_Shell : public IShellOpen {
+class TNo_Shell : public IShellOpen {
 public:
-    bool open(const QString&) override { return false; }
+    bool Open(const QString&) override { return false; }
 };
 } // namespace
 
-Shot_Registration::Shot_Registration(const char* name, Shot_Fn make) {
-    table()[QString::fromLatin1(name)] = std::move(make);
+TShot_Registration::TShot_Registration(const char* name, Shot_Fn make) {
+    Table()[QString::fromLatin1(name)] = std::move(make);
 }
 
 } // namespace quillon::shots
@@ -48,17 +48,17 @@ int main(int argc, char** argv) {
     const QString only = args.value(1);
     QDir().mkpath(out);
     QTextStream log(stdout);
-    for (auto& [name, make] : shots::table()) {
+    for (auto& [name, make] : shots::Table()) {
         if (!only.isEmpty() && !name.contains(only)) continue;
         QTemporaryDir home;
-        Program program;
+        TProgram program;
         program.Set_Program_Folder(home.path());
         Lang_Texts().Select_Language(program.Dir_Language, program.Language_Name);
         Create_Project(program, QStringLiteral("Demo"));
-        shots::Silent_Messages messages;
-        shots::No_Shell shell;
-        Platform platform{messages, shell};
-        shots::Shot_Env env{program, platform};
+        shots::TSilent_Messages messages;
+        shots::TNo_Shell shell;
+        TPlatform platform{messages, shell};
+        shots::TShot_Env env{program, platform};
         QWidget* w = make(env);
         if (!w) continue;
         w->show();

@@ -21,7 +21,7 @@ QStringList Row(int columns, std::initializer_list<std::pair<int, const char*>> 
     return row;
 }
 
-TFMQTT_Set_Topic* Editor(Shot_Env& env, int page) {
+TFMQTT_Set_Topic* Editor(TShot_Env& env, int page) {
     auto* w = new TFMQTT_Set_Topic(env.program, env.platform);
     QList<QStringList> pub, sub;
     const char* names[] = {"temperature", "pressure", "flow", "level", "speed", "alarm"};
@@ -57,10 +57,10 @@ TFMQTT_Set_Topic* Editor(Shot_Env& env, int page) {
     return w;
 }
 
-const Shot_Registration publish("mqtt_publish", [](Shot_Env& env) { return Editor(env, Publish); });
-const Shot_Registration subscribe("mqtt_subscribe", [](Shot_Env& env) { return Editor(env, Subscribe); });
+const TShot_Registration publish("mqtt_publish", [](TShot_Env& env) { return Editor(env, Publish); });
+const TShot_Registration subscribe("mqtt_subscribe", [](TShot_Env& env) { return Editor(env, Subscribe); });
 
-const Shot_Registration templ("mqtt_template", [](Shot_Env& env) -> QWidget* {
+const TShot_Registration templ("mqtt_template", [](TShot_Env& env) -> QWidget* {
     auto* d = new TFTopicTemplate(env.program, env.platform);
     d->Data_Type = QStringLiteral("Float");
     d->RE_TopicTemplate->setPlainText(QStringLiteral("{\n  \"sensor\": \"line3\",\n  \"value\": $VALUE$\n"));

@@ -38,7 +38,7 @@ TOPC_UA_Variable Var(const QString& name, const char* type, int position, bool n
     return v;
 }
 
-QWidget* Editor(Shot_Env& env, int page) {
+QWidget* Editor(TShot_Env& env, int page) {
     TOPC_UA_Server_List servers;
     const char* addresses[] = {"opc.tcp://press-line-3:4840", "opc.tcp://192.168.10.21:48010"};
     for (int s = 0; s < 2; ++s) {
@@ -73,10 +73,10 @@ QWidget* Editor(Shot_Env& env, int page) {
     return w;
 }
 
-const Shot_Registration read("opcua_read", [](Shot_Env& env) { return Editor(env, 0); });
-const Shot_Registration write("opcua_write", [](Shot_Env& env) { return Editor(env, 1); });
+const TShot_Registration read("opcua_read", [](TShot_Env& env) { return Editor(env, 0); });
+const TShot_Registration write("opcua_write", [](TShot_Env& env) { return Editor(env, 1); });
 
-QWidget* Server_Dialog(Shot_Env& env, int auth) {
+QWidget* Server_Dialog(TShot_Env& env, int auth) {
     auto* d = new TFOPC_UA_Add_Server(env.program, env.platform);
     d->FormType = 2;
     TOPC_UA_Server s;
@@ -97,20 +97,20 @@ QWidget* Server_Dialog(Shot_Env& env, int auth) {
     return d;
 }
 
-const Shot_Registration anonymous("opcua_server_anonymous",
-                                  [](Shot_Env& env) { return Server_Dialog(env, 0); });
-const Shot_Registration user("opcua_server_user", [](Shot_Env& env) { return Server_Dialog(env, 1); });
-const Shot_Registration certificate("opcua_server_certificate",
-                                    [](Shot_Env& env) { return Server_Dialog(env, 2); });
+const TShot_Registration anonymous("opcua_server_anonymous",
+                                   [](TShot_Env& env) { return Server_Dialog(env, 0); });
+const TShot_Registration user("opcua_server_user", [](TShot_Env& env) { return Server_Dialog(env, 1); });
+const TShot_Registration certificate("opcua_server_certificate",
+                                     [](TShot_Env& env) { return Server_Dialog(env, 2); });
 
 // A scan as a plant's server might answer it.
 std::vector<ua::TScan_Variable> Plant_Scan() {
-    struct Item {
+    struct TItem {
         const char* name;
         int type;
         std::uint8_t access;
     };
-    const Item items[] = {
+    const TItem items[] = {
         {"Temperature", 9, 1}, {"Pressure", 10, 1}, {"Speed", 5, 3},  {"Setpoint", 9, 3},
         {"Counter", 6, 1},     {"Alarm", 0, 1},     {"Reset", 0, 2},  {"Recipe", 11, 3},
         {"Batch", 11, 1},      {"Started", 12, 1},  {"Energy", 8, 1}, {"Mode", 3, 3},
@@ -119,15 +119,15 @@ std::vector<ua::TScan_Variable> Plant_Scan() {
     };
     std::vector<ua::TScan_Variable> variables;
     for (int line = 1; line <= 3; ++line)
-        for (const Item& item : items) {
+        for (const TItem& item : items) {
             ua::TScan_Variable v;
             const std::string name = item.name;
             v.displayName = name;
             v.path = "Objects/Plant/Line" + std::to_string(line) + "/" + name;
             if (item.type == 5 || item.type == 6)
-                v.node = ua::NodeId::Numeric(2, std::uint32_t(1000 * line + variables.size()));
+                v.node = ua::TNode_Id::Numeric(2, std::uint32_t(1000 * line + variables.size()));
             else
-                v.node = ua::NodeId{
+                v.node = ua::TNode_Id{
                     2, ua::Id_Type::String, 0, "Plant.Line" + std::to_string(line) + "." + name, {}};
             v.dataType = item.type;
             v.accessLevel = item.access;
@@ -136,7 +136,7 @@ std::vector<ua::TScan_Variable> Plant_Scan() {
     return variables;
 }
 
-QWidget* Scan_Dialog(Shot_Env& env, const char* filter) {
+QWidget* Scan_Dialog(TShot_Env& env, const char* filter) {
     auto* d = new TFOPC_UA_Scan_Server(env.program, env.platform);
     d->Take_Variables(Plant_Scan());
     d->Btn_ClearAllWrite->click();
@@ -148,10 +148,10 @@ QWidget* Scan_Dialog(Shot_Env& env, const char* filter) {
     return d;
 }
 
-const Shot_Registration scan("opcua_scan", [](Shot_Env& env) { return Scan_Dialog(env, nullptr); });
-const Shot_Registration scan_filtered("opcua_scan_filtered",
-                                      [](Shot_Env& env) { return Scan_Dialog(env, "line2.s"); });
-const Shot_Registration scan_waiting("opcua_scan_waiting", [](Shot_Env& env) -> QWidget* {
+const TShot_Registration scan("opcua_scan", [](TShot_Env& env) { return Scan_Dialog(env, nullptr); });
+const TShot_Registration scan_filtered("opcua_scan_filtered",
+                                       [](TShot_Env& env) { return Scan_Dialog(env, "line2.s"); });
+const TShot_Registration scan_waiting("opcua_scan_waiting", [](TShot_Env& env) -> QWidget* {
     auto* d = new TFOPC_UA_Scan_Server(env.program, env.platform);
     static const char address[] = "opc.tcp://press-line-3:4840";
     d->Server.server_address = address;

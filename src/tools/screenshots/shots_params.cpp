@@ -13,7 +13,7 @@ namespace {
 using namespace pargen;
 
 // Shows the window with the project's values changed by `edit`, grown to its whole content.
-QWidget* Params_Shot(Shot_Env& env, const std::function<void(TParGen_Values&)>& edit) {
+QWidget* Params_Shot(TShot_Env& env, const std::function<void(TParGen_Values&)>& edit) {
     auto* w = new TFParGen(env.program, env.platform);
     w->show(); // loads the project's file
     QApplication::processEvents();
@@ -30,7 +30,7 @@ QWidget* Params_Shot(Shot_Env& env, const std::function<void(TParGen_Values&)>& 
 }
 
 // The window at its size on opening, with the group's scroll bar.
-const Shot_Registration opening("params_opening", [](Shot_Env& env) -> QWidget* {
+const TShot_Registration opening("params_opening", [](TShot_Env& env) -> QWidget* {
     auto* w = new TFParGen(env.program, env.platform);
     w->show();
     QApplication::processEvents();
@@ -39,7 +39,7 @@ const Shot_Registration opening("params_opening", [](Shot_Env& env) -> QWidget* 
 
 // The window at its opening size, every panel open, scrolled to its end: the last rows of
 // the mobile panel are reachable.
-const Shot_Registration end("params_end_all_open", [](Shot_Env& env) -> QWidget* {
+const TShot_Registration end("params_end_all_open", [](TShot_Env& env) -> QWidget* {
     auto* w = new TFParGen(env.program, env.platform);
     w->show();
     QApplication::processEvents();
@@ -61,10 +61,10 @@ const Shot_Registration end("params_end_all_open", [](Shot_Env& env) -> QWidget*
     return w;
 });
 
-const Shot_Registration defaults("params_defaults",
-                                 [](Shot_Env& env) { return Params_Shot(env, [](TParGen_Values&) {}); });
+const TShot_Registration defaults("params_defaults",
+                                  [](TShot_Env& env) { return Params_Shot(env, [](TParGen_Values&) {}); });
 
-const Shot_Registration station("params_wifi_station", [](Shot_Env& env) {
+const TShot_Registration station("params_wifi_station", [](TShot_Env& env) {
     return Params_Shot(env, [](TParGen_Values& v) {
         v[Select_Device] = QStringLiteral("1");
         v[WiFi_Type] = QStringLiteral("1");
@@ -74,7 +74,7 @@ const Shot_Registration station("params_wifi_station", [](Shot_Env& env) {
     });
 });
 
-const Shot_Registration accessPoint("params_wifi_access_point", [](Shot_Env& env) {
+const TShot_Registration accessPoint("params_wifi_access_point", [](TShot_Env& env) {
     return Params_Shot(env, [](TParGen_Values& v) {
         v[Select_Device] = QStringLiteral("1");
         v[WiFi_Type] = QStringLiteral("0");
@@ -85,7 +85,7 @@ const Shot_Registration accessPoint("params_wifi_access_point", [](Shot_Env& env
     });
 });
 
-const Shot_Registration tls("params_tls_will", [](Shot_Env& env) {
+const TShot_Registration tls("params_tls_will", [](TShot_Env& env) {
     return Params_Shot(env, [](TParGen_Values& v) {
         v[MQTT_Server_URL] = QStringLiteral("broker.example.net");
         v[MQTT_WillFlag] = QStringLiteral("1");
@@ -97,7 +97,7 @@ const Shot_Registration tls("params_tls_will", [](Shot_Env& env) {
     });
 });
 
-const Shot_Registration mobile("params_mobile", [](Shot_Env& env) {
+const TShot_Registration mobile("params_mobile", [](TShot_Env& env) {
     return Params_Shot(env, [](TParGen_Values& v) {
         v[Select_Device] = QStringLiteral("2");
         v[GSM_GPRS_PIN] = QStringLiteral("1234");

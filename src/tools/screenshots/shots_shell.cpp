@@ -13,20 +13,20 @@
 namespace quillon::shots {
 namespace {
 
-const Shot_Registration main_none("main_window_no_project", [](Shot_Env& env) -> QWidget* {
+const TShot_Registration main_none("main_window_no_project", [](TShot_Env& env) -> QWidget* {
     env.program.Set_Project(QString());
     env.program.Save_Setting();
     return new TFQuilloneFirmWare(env.program, env.platform);
 });
 
-const Shot_Registration main_open("main_window_project_open", [](Shot_Env& env) -> QWidget* {
+const TShot_Registration main_open("main_window_project_open", [](TShot_Env& env) -> QWidget* {
     env.program.Save_Setting();
     return new TFQuilloneFirmWare(env.program, env.platform);
 });
 
 // The main window of the variant with the most steps, its steps refused until their editors
 // exist.
-const Shot_Registration main_other("main_window_other_variant", [](Shot_Env& env) -> QWidget* {
+const TShot_Registration main_other("main_window_other_variant", [](TShot_Env& env) -> QWidget* {
     const TVariant* most = &All_Variants().front();
     for (const TVariant& v : All_Variants())
         if (v.steps.size() > most->steps.size()) most = &v;
@@ -37,14 +37,14 @@ const Shot_Registration main_other("main_window_other_variant", [](Shot_Env& env
     return w;
 });
 
-const Shot_Registration new_project("new_project", [](Shot_Env& env) -> QWidget* {
+const TShot_Registration new_project("new_project", [](TShot_Env& env) -> QWidget* {
     auto* d = new TFNew_Project(env.program, env.platform);
     d->show();
     d->E_New_Proj->setText(QStringLiteral("Plant_North"));
     return d;
 });
 
-const Shot_Registration open_conf("open_configuration", [](Shot_Env& env) -> QWidget* {
+const TShot_Registration open_conf("open_configuration", [](TShot_Env& env) -> QWidget* {
     for (const char* n : {"Boiler_Room", "line 2", "Packaging"})
         QDir(env.program.Dir_Projects).mkdir(QString::fromLatin1(n));
     return new TFOpenConf(env.program, env.platform);
@@ -60,12 +60,12 @@ const Shot_Registration open_conf("open_configuration", [](Shot_Env& env) -> QWi
 namespace quillon::shots {
 namespace {
 
-struct No_Http : IHttp_Get {
+struct TNo_Http : IHttp_Get {
     void Get(const QString&, TOperation& operation) override { operation.Finish(false); }
 };
 
-const Shot_Registration options("options", [](Shot_Env& env) -> QWidget* {
-    static No_Http http;
+const TShot_Registration options("options", [](TShot_Env& env) -> QWidget* {
+    static TNo_Http http;
     for (const char* n : {"English", "Italiano", "Deutsch",
                           "Fran\xC3\xA7"
                           "ais"}) {
@@ -76,12 +76,12 @@ const Shot_Registration options("options", [](Shot_Env& env) -> QWidget* {
 });
 
 // A new installation: no language files; the page says where they go and offers English.
-const Shot_Registration optionsNone("options_no_language_files", [](Shot_Env& env) -> QWidget* {
-    static No_Http http;
+const TShot_Registration optionsNone("options_no_language_files", [](TShot_Env& env) -> QWidget* {
+    static TNo_Http http;
     return new TFSoftOptions(env.program, env.platform, http, [] {});
 });
 
-const Shot_Registration about("about", [](Shot_Env& env) -> QWidget* {
+const TShot_Registration about("about", [](TShot_Env& env) -> QWidget* {
     return new TFAbout(env.program, env.platform);
 });
 

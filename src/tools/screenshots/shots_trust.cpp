@@ -12,7 +12,7 @@
 namespace quillon::shots {
 namespace {
 
-QWidget* Trust_Window(Shot_Env& env) {
+QWidget* Trust_Window(TShot_Env& env) {
     ua::TServer_Check check;
     check.url = QStringLiteral("opc.tcp://192.168.10.21:48010");
     ua::TRsa_Key key;
@@ -30,7 +30,7 @@ QWidget* Trust_Window(Shot_Env& env) {
     return d;
 }
 
-const Shot_Registration trust("opcua_trust_certificate", &Trust_Window);
+const TShot_Registration trust("opcua_trust_certificate", &Trust_Window);
 
 } // namespace
 } // namespace quillon::shots

@@ -13,7 +13,7 @@
 namespace quillon::shots {
 namespace {
 
-QWidget* Boot(Shot_Env& env, int formType) {
+QWidget* Boot(TShot_Env& env, int formType) {
     env.program.Device_IP_Address = QStringLiteral("192.168.2.205");
     auto* d = new TFBoot(env.program, env.platform);
     d->Form_Type = formType;
@@ -21,10 +21,10 @@ QWidget* Boot(Shot_Env& env, int formType) {
     return d;
 }
 
-const Shot_Registration ethernet("update_ethernet", [](Shot_Env& env) { return Boot(env, 1); });
+const TShot_Registration ethernet("update_ethernet", [](TShot_Env& env) { return Boot(env, 1); });
 
 // With the firmware file in place the remembered option stands.
-const Shot_Registration withFirmware("update_ethernet_firmware_present", [](Shot_Env& env) {
+const TShot_Registration withFirmware("update_ethernet_firmware_present", [](TShot_Env& env) {
     QDir().mkpath(env.program.Dir_Master);
     QFile f(env.program.Dir_Master + QLatin1Char('/') + Firmware_File_Name());
     if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(64, '\x5a'));
@@ -33,7 +33,7 @@ const Shot_Registration withFirmware("update_ethernet_firmware_present", [](Shot
 
 // Plays an updater that reports piece by piece; `stopAt` pieces are passed on before the
 // shot is taken (all of them: the update has ended).
-class Playing_Starter : public IProgram_Starter {
+class TPlaying_Starter : public IProgram_Starter {
 public:
     QList<QByteArray> pieces;
     TStart_Result Start(const QString&, const QStringList&, int, const QString&) override { return {}; }
@@ -60,22 +60,22 @@ const QList<QByteArray> Update_Output = {
     "progress 47%\n"};
 
 // A device that answers every echo request at once.
-class Answering_Echo_Client : public IEcho_Client {
+class TAnswering_Echo_Client : public IEcho_Client {
 public:
     bool Send_Request(quint32, const QByteArray& data, QString*) override {
         m_bytes = int(data.size());
         return true;
     }
-    Echo_Poll Poll_Reply(int) override { return {Echo_Status::Answered, m_bytes, {}}; }
+    TEcho_Poll Poll_Reply(int) override { return {Echo_Status::Answered, m_bytes, {}}; }
     qint64 Tick_Ms() override { return 0; }
 
 private:
     int m_bytes = 0;
 };
 
-QWidget* Boot_Update(Shot_Env& env, bool ended) {
-    static Answering_Echo_Client echo;
-    static Playing_Starter starter;
+QWidget* Boot_Update(TShot_Env& env, bool ended) {
+    static TAnswering_Echo_Client echo;
+    static TPlaying_Starter starter;
     starter.pieces = Update_Output;
     if (ended)
         starter.pieces << "  written\n"
@@ -106,9 +106,9 @@ QWidget* Boot_Update(Shot_Env& env, bool ended) {
     return d;
 }
 
-const Shot_Registration during("update_during", [](Shot_Env& env) { return Boot_Update(env, false); });
-const Shot_Registration after("update_after", [](Shot_Env& env) { return Boot_Update(env, true); });
-const Shot_Registration serial("update_serial", [](Shot_Env& env) { return Boot(env, 0); });
+const TShot_Registration during("update_during", [](TShot_Env& env) { return Boot_Update(env, false); });
+const TShot_Registration after("update_after", [](TShot_Env& env) { return Boot_Update(env, true); });
+const TShot_Registration serial("update_serial", [](TShot_Env& env) { return Boot(env, 0); });
 
 } // namespace
 } // namespace quillon::shots

@@ -56,7 +56,7 @@ bool Window_Wanted() {
 bool Load(const QStringList& args, TUpdate_Parameters& params, QString* error) {
     const QString path = args.isEmpty() ? QDir::current().filePath(Update_File_Name) : args.front();
     QByteArray bytes;
-    const xml::ParseResult read = xml::readFile(path, bytes);
+    const xml::TParse_Result read = xml::Read_File(path, bytes);
     if (!read.ok) {
         *error = QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(path), read.error);
         return false;

@@ -47,7 +47,7 @@ quint32 Get_U32(const QByteArray& in, int offset) {
     return v;
 }
 
-QByteArray Encode(const Header& header, const QByteArray& payload) {
+QByteArray Encode(const THeader& header, const QByteArray& payload) {
     QByteArray out;
     out.reserve(Header_Size + payload.size());
     Put_U16(out, Magic);
@@ -59,7 +59,7 @@ QByteArray Encode(const Header& header, const QByteArray& payload) {
     return out;
 }
 
-bool Decode(const QByteArray& datagram, Header& header, QByteArray& payload) {
+bool Decode(const QByteArray& datagram, THeader& header, QByteArray& payload) {
     if (datagram.size() < Header_Size) return false;
     if (Get_U16(datagram, 0) != Magic || uchar(datagram[2]) != Protocol_Version) return false;
     header.type = uchar(datagram[3]);
@@ -69,7 +69,7 @@ bool Decode(const QByteArray& datagram, Header& header, QByteArray& payload) {
     return true;
 }
 
-QByteArray Encode_Open(const Open_Request& r) {
+QByteArray Encode_Open(const TOpen_Request& r) {
     QByteArray out;
     Put_U32(out, r.start);
     Put_U32(out, r.length);
@@ -82,9 +82,9 @@ QByteArray Encode_Open(const Open_Request& r) {
     return out;
 }
 
-std::optional<Open_Request> Decode_Open(const QByteArray& p) {
+std::optional<TOpen_Request> Decode_Open(const QByteArray& p) {
     if (p.size() != Open_Payload_Size) return std::nullopt;
-    Open_Request r;
+    TOpen_Request r;
     r.start = Get_U32(p, 0);
     r.length = Get_U32(p, 4);
     r.crc = Get_U32(p, 8);

@@ -44,7 +44,7 @@ enum class Status : quint8 {
 };
 QString Status_Text(Status status);
 
-struct Header {
+struct THeader {
     quint8 type = 0; // a Type, with Reply_Bit set in replies
     quint32 session = 0;
     quint32 sequence = 0;
@@ -53,7 +53,7 @@ struct Header {
 // Flags of an OPEN request.
 enum : quint8 { Open_Erase = 0x01, Open_Write_Css = 0x02 };
 
-struct Open_Request {
+struct TOpen_Request {
     quint32 start = 0;
     quint32 length = 0;
     quint32 crc = 0; // CRC-32 of the whole area
@@ -65,12 +65,12 @@ struct Open_Request {
 };
 inline constexpr int Open_Payload_Size = 20;
 
-QByteArray Encode(const Header& header, const QByteArray& payload = {});
+QByteArray Encode(const THeader& header, const QByteArray& payload = {});
 // False when the datagram is too short or carries another magic or version.
-bool Decode(const QByteArray& datagram, Header& header, QByteArray& payload);
+bool Decode(const QByteArray& datagram, THeader& header, QByteArray& payload);
 
-QByteArray Encode_Open(const Open_Request& r);
-std::optional<Open_Request> Decode_Open(const QByteArray& payload);
+QByteArray Encode_Open(const TOpen_Request& r);
+std::optional<TOpen_Request> Decode_Open(const QByteArray& payload);
 
 // Little-endian helpers.
 void Put_U16(QByteArray& out, quint16 v);

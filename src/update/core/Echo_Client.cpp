@@ -64,22 +64,22 @@ int Match_Echo_Reply(const QByteArray& packet, bool withIpHeader, quint32 source
 
 } // namespace icmp
 
-Icmp_Echo_Client::Icmp_Echo_Client(Socket_Kind kind) : m_kind(kind) {
+TIcmp_Echo_Client::TIcmp_Echo_Client(Socket_Kind kind) : m_kind(kind) {
     std::random_device rd;
     m_ident = quint16(rd());
     m_sequence = quint16(rd());
 }
 
-Icmp_Echo_Client::~Icmp_Echo_Client() {
+TIcmp_Echo_Client::~TIcmp_Echo_Client() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
-qint64 Icmp_Echo_Client::Tick_Ms() {
+qint64 TIcmp_Echo_Client::Tick_Ms() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool Icmp_Echo_Client::Open_Socket(QString* error) {
+bool TIcmp_Echo_Client::Open_Socket(QString* error) {
     if (m_fd >= 0) return true;
     int lastErrno = 0;
     if (m_kind != Socket_Kind::Raw) {
@@ -106,7 +106,7 @@ bool Icmp_Echo_Client::Open_Socket(QString* error) {
     return false;
 }
 
-bool Icmp_Echo_Client::Send_Request(quint32 address, const QByteArray& data, QString* error) {
+bool TIcmp_Echo_Client::Send_Request(quint32 address, const QByteArray& data, QString* error) {
     m_waiting = false;
     if (!Open_Socket(error)) return false;
     ++m_sequence;
@@ -126,7 +126,7 @@ bool Icmp_Echo_Client::Send_Request(quint32 address, const QByteArray& data, QSt
     return true;
 }
 
-Echo_Poll Icmp_Echo_Client::Poll_Reply(int waitMs) {
+TEcho_Poll TIcmp_Echo_Client::Poll_Reply(int waitMs) {
     if (!m_waiting || m_fd < 0) return {Echo_Status::Pending, 0, {}};
     const qint64 deadline = Tick_Ms() + qMax(0, waitMs);
     const bool raw = m_inUse == Socket_Kind::Raw;

@@ -17,7 +17,7 @@ enum class Echo_Status {
     Failed,   // the request could not be sent (client unusable, address refused)
 };
 
-struct Echo_Poll {
+struct TEcho_Poll {
     Echo_Status status = Echo_Status::Pending;
     int bytes = 0; // echo data carried by the reply
     QString error; // why, when Failed
@@ -30,22 +30,22 @@ public:
     // data. False (with the reason) when the client cannot be used or the send is refused.
     virtual bool Send_Request(quint32 address, const QByteArray& data, QString* error) = 0;
     // Waits at most `waitMs` for the reply of the last request.
-    virtual Echo_Poll Poll_Reply(int waitMs) = 0;
+    virtual TEcho_Poll Poll_Reply(int waitMs) = 0;
     // The millisecond tick the waits of this client run against.
     virtual qint64 Tick_Ms() = 0;
 };
 
 // The real client over a socket.
-class Icmp_Echo_Client : public IEcho_Client {
+class TIcmp_Echo_Client : public IEcho_Client {
 public:
     enum class Socket_Kind { Automatic, Datagram, Raw };
-    explicit Icmp_Echo_Client(Socket_Kind kind = Socket_Kind::Automatic);
-    ~Icmp_Echo_Client() override;
-    Icmp_Echo_Client(const Icmp_Echo_Client&) = delete;
-    Icmp_Echo_Client& operator=(const Icmp_Echo_Client&) = delete;
+    explicit TIcmp_Echo_Client(Socket_Kind kind = Socket_Kind::Automatic);
+    ~TIcmp_Echo_Client() override;
+    TIcmp_Echo_Client(const TIcmp_Echo_Client&) = delete;
+    TIcmp_Echo_Client& operator=(const TIcmp_Echo_Client&) = delete;
 
     bool Send_Request(quint32 address, const QByteArray& data, QString* error) override;
-    Echo_Poll Poll_Reply(int waitMs) override;
+    TEcho_Poll Poll_Reply(int waitMs) override;
     qint64 Tick_Ms() override;
 
     // The kind of socket in use after the first request (Automatic before).

@@ -43,7 +43,7 @@ bool Send_Ping(IEcho_Client& client, const QString& addressText, int& ping_res,
                 result = Ping_Not_Answered;
                 break;
             }
-            const Echo_Poll poll =
+            const TEcho_Poll poll =
                 client.Poll_Reply(int(qMin<qint64>(Ping_Slice_Ms, Ping_Timeout_Ms - waited)));
             if (poll.status == Echo_Status::Answered) {
                 result = poll.bytes > 0 ? Ping_Answered : Ping_Not_Answered;

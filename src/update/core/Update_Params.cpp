@@ -13,12 +13,12 @@ namespace {
 
 // Head of the file, in order: constant texts, the variant's title and the device address.
 enum class Head { Text, Title, Device_Address };
-struct Head_Field {
+struct THead_Field {
     const char* element;
     const char* text;
     Head kind = Head::Text;
 };
-const Head_Field Head_Fields[] = {
+const THead_Field Head_Fields[] = {
     {"Version", "1000"},
     {"Title", nullptr, Head::Title},
     {"IP_Address_Dev", nullptr, Head::Device_Address},
@@ -30,11 +30,11 @@ const Head_Field Head_Fields[] = {
 
 // The four kinds of operation, in the order they are written.
 enum Target : int { Firmware = 0, Bank1, Bank2, Bank3, Target_Count };
-struct Target_Row {
+struct TTarget_Row {
     const char* fileName; // below the project folder; nullptr: the firmware in the master folder
     const char* startAddress;
 };
-const Target_Row Targets[Target_Count] = {
+const TTarget_Row Targets[Target_Count] = {
     {nullptr, "0x8000"},
     {"bin/bank1.bin", "0x07000"},
     {"bin/bank2.bin", "0xA0000"},
@@ -44,13 +44,13 @@ const Target_Row Targets[Target_Count] = {
 // Children of each Operation, in order. Values that depend on the operation or the
 // request are computed by kind; the others are constant per firmware/bank operation.
 enum class Value { Constant, File_Name, Start_Address, Read_Back, GoToApp_After };
-struct Operation_Field {
+struct TOperation_Field {
     const char* element;
     Value kind;
     const char* firmware;
     const char* bank;
 };
-const Operation_Field Operation_Fields[] = {
+const TOperation_Field Operation_Fields[] = {
     {"Ope_Protection_Enabled", Value::Constant, "", ""},
     {"Ope_GoToBoot_Before", Value::Constant, "0", "0"},
     {"Ope_GoToApp_Before", Value::Constant, "0", "0"},
@@ -77,8 +77,8 @@ QString Flag(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString Operation_Value(const Operation_Field& f, Target target, const TUpdate_Request& r) {
-    const Target_Row& row = Targets[target];
+QString Operation_Value(const TOperation_Field& f, Target target, const TUpdate_Request& r) {
+    const TTarget_Row& row = Targets[target];
     switch (f.kind) {
     case Value::File_Name: {
         const QString& base = target == Firmware ? r.dirMaster : r.dirProject;
@@ -117,22 +117,22 @@ QString Firmware_File_Name() {
 }
 
 QByteArray Compile_XML_Parameter_New_Boot(const TUpdate_Request& request) {
-    QDomDocument doc = xml::newDocument();
-    QDomElement root = xml::addElement(doc, doc, QStringLiteral("Ethernet_Update"));
-    for (const Head_Field& h : Head_Fields)
-        xml::addText(doc, root, QString::fromLatin1(h.element),
-                     h.kind == Head::Title            ? Update_Title()
-                     : h.kind == Head::Device_Address ? request.ipAddress
-                                                      : QString::fromLatin1(h.text));
-    QDomElement protections = xml::addElement(doc, root, QStringLiteral("Protections"));
-    xml::addText(doc, protections, QStringLiteral("Protection"), QStringLiteral("0x29E"));
-    QDomElement operations = xml::addElement(doc, root, QStringLiteral("Operations"));
+    QDomDocument doc = xml::New_Document();
+    QDomElement root = xml::Add_Element(doc, doc, QStringLiteral("Ethernet_Update"));
+    for (const THead_Field& h : Head_Fields)
+        xml::Add_Text(doc, root, QString::fromLatin1(h.element),
+                      h.kind == Head::Title            ? Update_Title()
+                      : h.kind == Head::Device_Address ? request.ipAddress
+                                                       : QString::fromLatin1(h.text));
+    QDomElement protections = xml::Add_Element(doc, root, QStringLiteral("Protections"));
+    xml::Add_Text(doc, protections, QStringLiteral("Protection"), QStringLiteral("0x29E"));
+    QDomElement operations = xml::Add_Element(doc, root, QStringLiteral("Operations"));
     for (const Target target : Targets_Of(request.option)) {
-        QDomElement op = xml::addElement(doc, operations, QStringLiteral("Operation"));
-        for (const Operation_Field& f : Operation_Fields)
-            xml::addText(doc, op, QString::fromLatin1(f.element), Operation_Value(f, target, request));
+        QDomElement op = xml::Add_Element(doc, operations, QStringLiteral("Operation"));
+        for (const TOperation_Field& f : Operation_Fields)
+            xml::Add_Text(doc, op, QString::fromLatin1(f.element), Operation_Value(f, target, request));
     }
-    return xml::serialize(doc);
+    return xml::Serialize(doc);
 }
 
 bool Write_Update_Parameter_File(const QString& dirProgram, const TUpdate_Request& request, QString* error) {
@@ -145,7 +145,7 @@ namespace {
 // Reads a number element ("0x..." or decimal) into `out`; false with a reason otherwise.
 template <typename T>
 bool Number(const QDomNode& parent, const char* name, T& out, QString* error, quint32 max) {
-    const QDomElement e = xml::child(parent, QString::fromLatin1(name));
+    const QDomElement e = xml::Child(parent, QString::fromLatin1(name));
     const QString text = e.text().trimmed();
     const auto v = Str_To_Int(text);
     if (e.isNull() || !v || *v < 0 || quint32(*v) > max) {
@@ -160,7 +160,7 @@ bool Number(const QDomNode& parent, const char* name, T& out, QString* error, qu
 }
 
 bool Flag_Of(const QDomNode& parent, const char* name) {
-    return xml::childText(parent, QString::fromLatin1(name)).trimmed() == QStringLiteral("1");
+    return xml::Child_Text(parent, QString::fromLatin1(name)).trimmed() == QStringLiteral("1");
 }
 
 } // namespace
@@ -168,7 +168,7 @@ bool Flag_Of(const QDomNode& parent, const char* name) {
 bool Read_Update_Parameters(const QByteArray& bytes, TUpdate_Parameters& params, QString* error) {
     params = TUpdate_Parameters();
     QDomDocument doc;
-    const auto parsed = xml::parse(bytes, doc);
+    const auto parsed = xml::Parse(bytes, doc);
     if (!parsed.ok) {
         if (error)
             *error = parsed.problem == xml::Problem::Not_Well_Formed
@@ -176,16 +176,16 @@ bool Read_Update_Parameters(const QByteArray& bytes, TUpdate_Parameters& params,
                          : QStringLiteral("the parameter file is refused: %1").arg(parsed.error);
         return false;
     }
-    QDomNode root = xml::root(doc);
+    QDomNode root = xml::Root(doc);
     while (!root.isNull() && !root.isElement()) root = root.nextSibling();
-    params.version = xml::childText(root, QStringLiteral("Version"));
-    params.title = xml::childText(root, QStringLiteral("Title"));
-    params.ipAddress = xml::childText(root, QStringLiteral("IP_Address_Dev")).trimmed();
+    params.version = xml::Child_Text(root, QStringLiteral("Version"));
+    params.title = xml::Child_Text(root, QStringLiteral("Title"));
+    params.ipAddress = xml::Child_Text(root, QStringLiteral("IP_Address_Dev")).trimmed();
     if (!Number(root, "Application_Port", params.applicationPort, error, 65535) ||
         !Number(root, "Boot_Port", params.bootPort, error, 65535) ||
         !Number(root, "Boot_Port_Sec", params.bootPortSec, error, 65535))
         return false;
-    const QDomElement operations = xml::child(root, QStringLiteral("Operations"));
+    const QDomElement operations = xml::Child(root, QStringLiteral("Operations"));
     if (operations.isNull()) {
         if (error) *error = QStringLiteral("Operations is missing");
         return false;
@@ -196,8 +196,8 @@ bool Read_Update_Parameters(const QByteArray& bytes, TUpdate_Parameters& params,
         ++index;
         TUpdate_Operation op;
         QString why;
-        op.fileName = xml::childText(n, QStringLiteral("Ope_FileName")).trimmed();
-        op.ipAddress = xml::childText(n, QStringLiteral("Ope_IP_Address")).trimmed();
+        op.fileName = xml::Child_Text(n, QStringLiteral("Ope_FileName")).trimmed();
+        op.ipAddress = xml::Child_Text(n, QStringLiteral("Ope_IP_Address")).trimmed();
         if (op.fileName.isEmpty()) why = QStringLiteral("Ope_FileName is empty");
         if (why.isEmpty()) {
             // The first failing value leaves its reason in `why`.

@@ -48,7 +48,7 @@ QString Last_Line(const QByteArray& output) {
 
 } // namespace
 
-TUpdate_Outcome Execute_Update(Program& program, const TUpdate_Request& request, IEcho_Client& echo,
+TUpdate_Outcome Execute_Update(TProgram& program, const TUpdate_Request& request, IEcho_Client& echo,
                                IProgram_Starter& starter, const TUpdate_Step_Hooks& hooks) {
     using Kind = TUpdate_Outcome::Kind;
     auto log = [&](const QString& line) {
@@ -75,17 +75,17 @@ TUpdate_Outcome Execute_Update(Program& program, const TUpdate_Request& request,
     program.Update_Read_Back = request.readBack;
 
     TFile_Lock lock(program.Dir_Program + QLatin1Char('/') + Update_Lock_File_Name, TFile_Lock::Inherit::Yes);
-    const bool locked = hooks.lockWaiting ? lock.lock([&] {
+    const bool locked = hooks.lockWaiting ? lock.Lock([&] {
         log(T(Txt_Update_Lock_Waiting));
         hooks.lockWaiting();
     })
-                                          : lock.tryLock();
+                                          : lock.Try_Lock();
     if (!locked) {
-        out.kind = lock.busy() ? Kind::Busy : Kind::File_Failed;
+        out.kind = lock.Busy() ? Kind::Busy : Kind::File_Failed;
         // A lock file that cannot be made beside the parameter file means that the parameter
         // file cannot be written either.
-        out.text = lock.busy() ? Txt_Update_Lock_Busy : Txt_Parameter_File_Failed;
-        if (!lock.busy()) out.detail = lock.error();
+        out.text = lock.Busy() ? Txt_Update_Lock_Busy : Txt_Parameter_File_Failed;
+        if (!lock.Busy()) out.detail = lock.Error();
         return out;
     }
 

@@ -11,7 +11,7 @@
 
 namespace quillon {
 
-class Program;
+class TProgram;
 
 // Texts of the outcome of an update (the failures of the check are 1036 and 1037).
 enum : int {
@@ -76,7 +76,7 @@ struct TUpdate_Step_Hooks {
 
 // Runs the update of the open project for `request` (its ipAddress, option and read-back).
 // After an answered check the remembered address, option and read-back are set in `program`.
-TUpdate_Outcome Execute_Update(Program& program, const TUpdate_Request& request, IEcho_Client& echo,
+TUpdate_Outcome Execute_Update(TProgram& program, const TUpdate_Request& request, IEcho_Client& echo,
                                IProgram_Starter& starter, const TUpdate_Step_Hooks& hooks = {});
 
 } // namespace quillon

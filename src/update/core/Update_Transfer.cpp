@@ -18,10 +18,10 @@ namespace quillon::boot {
 namespace {
 
 // One device conversation: requests on the command port, blocks on the data port.
-class Link {
+class TLink {
 public:
-    Link(const QHostAddress& device, quint16 port, quint16 dataPort, const TTransfer_Settings& s,
-         const std::function<void()>& idle)
+    TLink(const QHostAddress& device, quint16 port, quint16 dataPort, const TTransfer_Settings& s,
+          const std::function<void()>& idle)
         : m_device(device), m_port(port), m_dataPort(dataPort), m_settings(s), m_idle(idle) {
         std::random_device rd;
         m_session = rd() | 1u;
@@ -35,7 +35,7 @@ public:
 
     // Sends a request until its reply arrives; the reply's status and the rest of its payload.
     bool Call(Type type, const QByteArray& payload, Status& status, QByteArray& rest, QString* error) {
-        Header h{quint8(type), m_session, ++m_sequence};
+        THeader h{quint8(type), m_session, ++m_sequence};
         const QByteArray datagram = Encode(h, payload);
         for (int attempt = 0; attempt < m_settings.maxTries; ++attempt) {
             Send(datagram, m_port);
@@ -43,7 +43,7 @@ public:
             timer.start();
             while (timer.elapsed() < m_settings.retryMs) {
                 Wait(int(m_settings.retryMs - timer.elapsed()));
-                Header r;
+                THeader r;
                 QByteArray p;
                 while (Receive(r, p)) {
                     if (r.type != (quint8(type) | Reply_Bit) || r.sequence != h.sequence || p.isEmpty())
@@ -64,11 +64,11 @@ public:
     // Sends every block of `bytes`, keeping `window` blocks in flight, until all are acknowledged.
     bool Send_Blocks(const QByteArray& bytes, const std::function<void(qint64)>& advance, QString* error) {
         const quint32 count = quint32((bytes.size() + Block_Size - 1) / Block_Size);
-        struct In_Flight {
+        struct TIn_Flight {
             qint64 sentAt;
             int tries;
         };
-        std::map<quint32, In_Flight> flight;
+        std::map<quint32, TIn_Flight> flight;
         std::vector<bool> acked(count, false);
         quint32 next = 0;
         quint32 done = 0;
@@ -78,7 +78,7 @@ public:
             QByteArray payload;
             Put_U32(payload, index * Block_Size);
             payload.append(bytes.mid(qsizetype(index) * Block_Size, Block_Size));
-            Send(Encode(Header{quint8(Type::Data), m_session, index}, payload), m_dataPort);
+            Send(Encode(THeader{quint8(Type::Data), m_session, index}, payload), m_dataPort);
         };
         while (done < count) {
             while (flight.size() < size_t(m_settings.window) && next < count) {
@@ -89,7 +89,7 @@ public:
             qint64 earliest = clock.elapsed() + m_settings.retryMs;
             for (const auto& [index, f] : flight) earliest = qMin(earliest, f.sentAt + m_settings.retryMs);
             Wait(int(qMax<qint64>(1, earliest - clock.elapsed())));
-            Header r;
+            THeader r;
             QByteArray p;
             while (Receive(r, p)) {
                 if (r.type != (quint8(Type::Data) | Reply_Bit) || p.size() < 7) continue;
@@ -141,7 +141,7 @@ private:
     }
 
     // Next datagram of this session from the device, skipping everything else.
-    bool Receive(Header& h, QByteArray& payload) {
+    bool Receive(THeader& h, QByteArray& payload) {
         while (m_socket.hasPendingDatagrams()) {
             const QNetworkDatagram d = m_socket.receiveDatagram();
             if (!d.isValid() || d.senderAddress().toIPv4Address() != m_device.toIPv4Address()) continue;
@@ -194,7 +194,7 @@ bool TUpdate_Transfer::Run(const TUpdate_Parameters& params, QString* error) {
     m_total = 0;
     for (const TUpdate_Operation& op : params.operations) {
         QByteArray bytes;
-        const xml::ParseResult read = xml::readFile(op.fileName, bytes);
+        const xml::TParse_Result read = xml::Read_File(op.fileName, bytes);
         if (!read.ok) {
             if (error) *error = QStringLiteral("cannot read %1: %2").arg(op.fileName, read.error);
             return false;
@@ -245,11 +245,11 @@ bool TUpdate_Transfer::Run_Operation(const TUpdate_Parameters& params, const TUp
             .arg(QFileInfo(op.fileName).fileName())
             .arg(bytes.size())
             .arg(where, ip));
-    Link link(QHostAddress(*address), op.port, op.portSec, settings, idle);
+    TLink link(QHostAddress(*address), op.port, op.portSec, settings, idle);
     QString why;
     if (!link.Open_Socket(&why)) return fail(why);
 
-    Open_Request open;
+    TOpen_Request open;
     open.start = op.startAddress;
     open.length = quint32(bytes.size());
     open.crc = Crc32(bytes);

@@ -34,12 +34,12 @@ QWidget* Make_Panel(QWidget* parent, const char* name, int height) {
 
 // Texts of the components that keep theirs in every mode: component name, property, index.
 enum class Prop { Text, Hint };
-struct Text_Row {
+struct TText_Row {
     const char* component;
     Prop prop;
     int index;
 };
-const Text_Row Text_Rows[] = {
+const TText_Row Text_Rows[] = {
     {"L_IP_Address", Prop::Text, 1006},
     {"L_List_Device", Prop::Text, 1009},
     {"Btn_Search", Prop::Text, 1010},
@@ -69,9 +69,9 @@ enum : int { Col_IP_Address = 0, Col_MAC_Address = 1 };
 
 } // namespace
 
-TFBoot::TFBoot(Program& program, Platform& platform, QWidget* parent) : TDialog(program, platform, parent) {
+TFBoot::TFBoot(TProgram& program, TPlatform& platform, QWidget* parent) : TDialog(program, platform, parent) {
     setObjectName(QStringLiteral("FBoot"));
-    m_realEcho = std::make_unique<Icmp_Echo_Client>();
+    m_realEcho = std::make_unique<TIcmp_Echo_Client>();
     m_realStarter = std::make_unique<TProgram_Starter>();
     m_echo = m_realEcho.get();
     m_starter = m_realStarter.get();
@@ -182,7 +182,7 @@ void TFBoot::Set_Lang() {
     const bool serial = Form_Type == 0;
     setWindowTitle(T(serial ? 1000 : 1002));
     L_SW_Desc->setText(T(serial ? 1001 : 1003));
-    for (const Text_Row& r : Text_Rows) {
+    for (const TText_Row& r : Text_Rows) {
         QWidget* w = findChild<QWidget*>(QString::fromLatin1(r.component));
         if (!w) continue;
         if (r.prop == Prop::Hint) {
@@ -382,13 +382,13 @@ void TFBoot::Show_Outcome() {
     case Kind::Device_Not_Found:
     case Kind::Busy:
     case Kind::Still_Running:
-        m_platform.messages.warning(m_outcome.Message());
+        m_platform.messages.Warning(m_outcome.Message());
         break;
     case Kind::Succeeded:
-        m_platform.messages.information(m_outcome.Message());
+        m_platform.messages.Information(m_outcome.Message());
         break;
     default:
-        m_platform.messages.error(m_outcome.Message());
+        m_platform.messages.Error(m_outcome.Message());
         break;
     }
 }

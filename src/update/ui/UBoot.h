@@ -44,7 +44,7 @@ public:
     // True while the check or the updater runs; Cancel, Escape and closing then cancel it.
     bool Running() const { return m_running; }
 
-    TFBoot(Program& program, Platform& platform, QWidget* parent = nullptr);
+    TFBoot(TProgram& program, TPlatform& platform, QWidget* parent = nullptr);
     ~TFBoot() override;
 
     int Form_Type = 1; // 1 Ethernet, 0 serial; set before showing

@@ -325,16 +325,16 @@ QString Step_Hint(const TVariant_Step& step) {
 
 TVariant_Text::operator const QString&() const {
     // One set of texts per variant, made when first asked for.
-    struct Texts {
+    struct TTexts {
         QString code, swCode, swDesc;
     };
-    static const std::array<Texts, std::size(Variants)> texts = [] {
-        std::array<Texts, std::size(Variants)> t;
+    static const std::array<TTexts, std::size(Variants)> texts = [] {
+        std::array<TTexts, std::size(Variants)> t;
         for (std::size_t i = 0; i < t.size(); ++i)
             t[i] = {Variants[i].Code(), Variants[i].SW_Code(), Variants[i].SW_Desc()};
         return t;
     }();
-    const Texts& t = texts[static_cast<std::size_t>(&Current_Variant() - Variants)];
+    const TTexts& t = texts[static_cast<std::size_t>(&Current_Variant() - Variants)];
     switch (m_field) {
     case Variant_Code_Field:
         return t.code;

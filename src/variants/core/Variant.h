@@ -106,7 +106,7 @@ public:
     enum Field { Variant_Code_Field, SW_Code_Field, SW_Desc_Field };
     constexpr explicit TVariant_Text(Field field) : m_field(field) {}
     operator const QString&() const;
-    QString toString() const { return *this; }
+    QString To_String() const { return *this; }
 
 private:
     Field m_field;
