@@ -12,7 +12,7 @@ namespace quillon::bench {
 
 class Silent_Messages : public IMessages {
 public:
-    MsgAnswer Show(MsgIcon, MsgButtons, const QString&) override { return MsgAnswer::Yes; }
+    TMsg_Answer Show(TMsg_Icon, TMsg_Buttons, const QString&) override { return TMsg_Answer::Yes; }
 };
 
 class No_Shell : public IShellOpen {

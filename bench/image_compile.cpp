@@ -2,7 +2,7 @@
 // with a full parameter file and a hundred MQTT topics each way; then writing the bank files.
 // The peak resident memory of the process is reported as the counter "peak_rss_kb".
 #include "image/core/Device_Image.h"
-#include "shell/core/AtomicFile.h"
+#include "shell/core/Atomic_File.h"
 
 #include "Bench_Support.h"
 

@@ -2,9 +2,9 @@
 // back, and the file alone (reading, checking, writing).
 #include "mqtt/core/MQTT_Topics.h"
 #include "mqtt/ui/UMQTT_Set_Topic.h"
-#include "shell/core/AtomicFile.h"
+#include "shell/core/Atomic_File.h"
 #include "shell/core/Program.h"
-#include "shell/core/ProjectStore.h"
+#include "shell/core/Project_Store.h"
 
 #include "Bench_Support.h"
 

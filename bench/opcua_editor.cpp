@@ -2,9 +2,9 @@
 // opening it on the file, switching servers, checking and storing it back; the file alone.
 #include "opcua/core/OPC_UA_Client_Config.h"
 #include "opcua/ui/UOPC_UA_Client_Access.h"
-#include "shell/core/AtomicFile.h"
+#include "shell/core/Atomic_File.h"
 #include "shell/core/Program.h"
-#include "shell/core/ProjectStore.h"
+#include "shell/core/Project_Store.h"
 #include "shell/ui/TGridView.h"
 
 #include "Bench_Support.h"

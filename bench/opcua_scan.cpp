@@ -41,7 +41,7 @@ double Our_Scan(const QString& url, const ua::TScan_Limits& limits, bool secured
                 std::size_t& variables) {
     ua::TUA_Scanner scanner;
     ua::TConnect_Settings settings;
-    ua::TFixed_Trust trust(ua::Trust_Answer::Always);
+    ua::TFixed_Trust trust(ua::TTrust_Answer::Always);
     settings.url = url;
     if (secured) {
         settings.securityType = 2;

@@ -23,7 +23,7 @@ std::vector<ua::TScan_Variable> Big_Scan() {
         v.displayName = "Value " + std::to_string(i);
         v.path = "Objects/Plant/Line" + std::to_string(i / 100) + "/" + v.displayName;
         v.node = ua::TNode_Id{2,
-                              ua::Id_Type::String,
+                              ua::TId_Type::String,
                               0,
                               "Plant.Line" + std::to_string(i / 100) + ".Value" + std::to_string(i),
                               {}};

@@ -11,8 +11,8 @@ namespace {
 
 class Quiet : public quillon::IMessages, public quillon::IShellOpen {
 public:
-    quillon::MsgAnswer Show(quillon::MsgIcon, quillon::MsgButtons, const QString&) override {
-        return quillon::MsgAnswer::Ok;
+    quillon::TMsg_Answer Show(quillon::TMsg_Icon, quillon::TMsg_Buttons, const QString&) override {
+        return quillon::TMsg_Answer::Ok;
     }
     bool Open(const QString&) override { return false; }
 };

@@ -17,7 +17,7 @@ set(core_layers
 #
 # Files of shell/core that every layer may use (conversions, XML, atomic files, messages,
 # operations, platform interfaces):
-set(base_files Convert AtomicFile File_Lock Message Operation Platform Row_File TextHelpers Xml Xml_Tree)
+set(base_files Convert Atomic_File File_Lock Message Operation Platform Row_File Text_Helpers Xml Xml_Tree)
 # Known exceptions, each to be removed: "<including file>|<included header>".
 set(exceptions
     "lang/core/Version_Check.cpp|shell/core/Program.h"  # the version constants

@@ -9,7 +9,7 @@
 namespace quillon::fuzz {
 
 bool Parse(const std::uint8_t* data, std::size_t size, QDomDocument& doc) {
-    return xml::parse(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), doc).ok;
+    return xml::Parse(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), doc).ok;
 }
 
 void Require(bool condition, const char* what) {

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)Controllo_Dati(values, 2);
     if (Find_Unstorable(values) != Par_Count) return 0;
     QDomDocument written;
-    fuzz::Require(xml::parse(ParGen_Xml(values), written).ok, "the written file is well-formed");
+    fuzz::Require(xml::Parse(ParGen_Xml(values), written).ok, "the written file is well-formed");
     fuzz::Require(Values_From_Document(written) == values, "the written file reads back the same values");
     return 0;
 }

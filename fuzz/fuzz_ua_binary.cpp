@@ -27,7 +27,7 @@ void Chunk_Stream(std::string_view bytes) {
     quillon::fuzz::For_Each_Chunk(bytes, *policy, [&assembler](TChunk&& chunk, std::size_t) {
         std::string message;
         std::string error;
-        if (assembler.add(std::move(chunk), message, error) == TMessage_Assembler::Result::Error)
+        if (assembler.Add(std::move(chunk), message, error) == TMessage_Assembler::TResult::Error)
             quillon::fuzz::Require(!error.empty(), "a refused answer says why");
     });
 }
@@ -38,14 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::vector<const Type*> types = All_Types();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     Chunk_Stream(bytes);
-    const Decoded_Message m = Decode_Message(bytes, types);
+    const TDecoded_Message m = Decode_Message(bytes, types);
     if (!m.type) {
         quillon::fuzz::Require(!m.error.empty(), "a refused message says why");
         return 0;
     }
     // Decoding keeps what the client uses; after one pass the encoding is stable.
     const std::string once = Encode_Message(m.value);
-    const Decoded_Message again = Decode_Message(once, types);
+    const TDecoded_Message again = Decode_Message(once, types);
     quillon::fuzz::Require(again.type == m.type, "an encoded message decodes");
     quillon::fuzz::Require(Encode_Message(again.value) == once, "encoding is stable");
     return 0;

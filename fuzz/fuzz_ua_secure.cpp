@@ -48,10 +48,10 @@ Pair Make_Pair(const TPolicy_Info& info, bool encrypt) {
                                                 Public_Key_Of_Certificate(k.bDer, error));
     p.server = std::make_unique<TSecure_Policy>(info, encrypt, k.bDer, k.bKey, k.aDer,
                                                 Public_Key_Of_Certificate(k.aDer, error));
-    const std::string c = p.client->newClientNonce();
-    const std::string s = p.server->newClientNonce();
-    p.client->takeServerNonce(1, s, error);
-    p.server->takeServerNonce(1, c, error);
+    const std::string c = p.client->New_Client_Nonce();
+    const std::string s = p.server->New_Client_Nonce();
+    p.client->Take_Server_Nonce(1, s, error);
+    p.server->Take_Server_Nonce(1, c, error);
     return p;
 }
 

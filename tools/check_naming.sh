@@ -13,10 +13,12 @@ fi
 log=$(mktemp)
 status=0
 run-clang-tidy -p "$build" -j"$(nproc)" -quiet "^$PWD/src/" >"$log" 2>&1 || status=$?
-# One line per misnamed identifier (a header reached from several files is named once).
-grep -E 'error: invalid case style' "$log" | sort -u || true
+# One line per finding (a header reached from several files is named once), without colours.
+errors=$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^[^ ]+:[0-9]+:[0-9]+: error: ' | sort -u || true)
 if [ "$status" -ne 0 ]; then
-    if ! grep -q 'error: invalid case style' "$log"; then
+    if [ -n "$errors" ]; then
+        echo "$errors"
+    else
         cat "$log" # the check itself failed: show why
     fi
     rm -f "$log"

@@ -3,7 +3,7 @@
 #include "image/core/Device_Image.h"
 #include "image/core/Image_Texts.h"
 #include "image/core/Project_Check.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "lang/core/Version_Check.h"
 #include "lang/ui/USoftOptions.h"
 #include "mqtt/ui/UMQTT_Set_Topic.h"
@@ -406,7 +406,7 @@ void TFQuilloneFirmWare::Timer_UpdateTimer() {
 void TFQuilloneFirmWare::Version_Checked() {
     const std::unique_ptr<TOperation> check = std::move(m_versionCheck);
     if (!check) return;
-    if (Version_Of(*check) == Version_Answer::Newer) {
+    if (Version_Of(*check) == TVersion_Answer::Newer) {
         LL_Update->setText(
             QStringLiteral("<a href=\"%1\">%2</a>").arg(Download_Page_Url(), T(19).toHtmlEscaped()));
         LL_Update->adjustSize();

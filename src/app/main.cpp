@@ -1,8 +1,8 @@
 // quillon: the configurator's desktop program.
 #include "app/UQuilloneFirmWare.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
-#include "shell/ui/QtPlatform.h"
+#include "shell/ui/Qt_Platform.h"
 #include "variants/core/Variant.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 namespace quillon::cli {
 
 // Exit codes shared by every command.
-enum Exit_Code : int { Exit_Done = 0, Exit_Refused = 1, Exit_Usage = 2 };
+enum TExit_Code : int { Exit_Done = 0, Exit_Refused = 1, Exit_Usage = 2 };
 
 struct TContext {
     QString home;     // program folder (--home or the executable's folder)

@@ -3,7 +3,7 @@
 #include "cli/Commands.h"
 #include "image/core/Bank_Listing.h"
 #include "image/core/Image_Texts.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
 #include "shell/core/Xml.h"
 

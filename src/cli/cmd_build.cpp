@@ -7,7 +7,7 @@
 #include "image/core/Device_Image.h"
 #include "image/core/Image_Texts.h"
 #include "image/core/Project_Check.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
 #include "variants/core/Variant.h"
 

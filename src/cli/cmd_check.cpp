@@ -8,7 +8,7 @@
 #include "cli/Commands.h"
 #include "image/core/Image_Texts.h"
 #include "image/core/Project_Check.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
 
 #include <QDir>

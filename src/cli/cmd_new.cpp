@@ -1,7 +1,7 @@
 // new: creates a project with the rules and messages of the new-project dialog.
 #include "cli/Commands.h"
-#include "lang/core/TextTable.h"
-#include "shell/core/ProjectStore.h"
+#include "lang/core/Text_Table.h"
+#include "shell/core/Project_Store.h"
 
 namespace quillon::cli {
 namespace {

@@ -1,7 +1,7 @@
 // scan: browses an OPC UA server and lists its variables as the scan dialog would offer them.
 #include "cli/Commands.h"
 #include "image/core/Image_Texts.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "opcua/core/OPC_UA_Search.h"
 #include "opcua/core/UA_Scanner.h"
 #include "opcua/core/UA_Security.h"
@@ -24,13 +24,13 @@ namespace {
 class TTrust_Told final : public ua::ITrust_Decision {
 public:
     explicit TTrust_Told(QTextStream& err) : m_err(err) {}
-    ua::Trust_Answer Decide(const ua::TServer_Check& check) override {
+    ua::TTrust_Answer Decide(const ua::TServer_Check& check) override {
         if (check.Changed())
             m_err << T(ua::Txt_Trust_Changed)
                          .arg(check.url, QString::fromStdString(check.info.sha1), check.previousSha1)
                   << Qt::endl;
         for (const QString& w : check.warnings) m_err << w << Qt::endl;
-        return ua::Trust_Answer::Always;
+        return ua::TTrust_Answer::Always;
     }
 
 private:

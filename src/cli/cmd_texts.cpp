@@ -1,6 +1,6 @@
 // texts: prints the text table as a language file that reproduces it exactly.
 #include "cli/Commands.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
 
 #include <cstdio>

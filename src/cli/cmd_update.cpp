@@ -4,7 +4,7 @@
 #include "image/core/Device_Image.h"
 #include "image/core/Image_Texts.h"
 #include "image/core/Project_Check.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
 #include "update/core/Echo_Client.h"
 #include "update/core/Update_Step.h"
@@ -128,7 +128,7 @@ int Run(TContext& ctx) {
     hooks.log = [&](const QString& line) { ctx.out << line << Qt::endl; };
     hooks.lockWaiting = [] {}; // the command line waits for an update before it (said in the log)
     const TUpdate_Outcome outcome = Execute_Update(program, request, echo, starter, hooks);
-    using Kind = TUpdate_Outcome::Kind;
+    using Kind = TUpdate_Outcome::TKind;
     if (!outcome.Ok()) {
         const bool check = outcome.kind == Kind::Device_Not_Found || outcome.kind == Kind::Address_Unusable;
         ctx.err << (check ? QStringLiteral("check %1: ").arg(request.ipAddress) : QString())

@@ -1,5 +1,5 @@
 #include "cli/Commands.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
 #include "shell/core/Start_Up.h"
 #include "variants/core/Variant.h"

@@ -1,6 +1,6 @@
 // quillon-cli: the configurator's logic without windows.
 #include "cli/Commands.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "variants/core/Variant.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 // The main window and the dialogs by keyboard, and what tells the user which project is open.
 #include "app/UQuilloneFirmWare.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "lang/core/Version_Check.h"
 #include "lang/ui/USoftOptions.h"
 #include "params/ui/UParGen.h"
 #include "shell/core/Program.h"
-#include "shell/core/ProjectStore.h"
+#include "shell/core/Project_Store.h"
 #include "shell/ui/TCategory_Panel.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
@@ -156,12 +156,12 @@ TEST(Project_Shown, ALanguageChosenInTheOptionsRelabelsThePanelCaptions) {
     When_Modal([&](QWidget* modal) {
         auto* d = qobject_cast<TFSoftOptions*>(modal);
         ASSERT_NE(d, nullptr);
-        s.messages.answers = {MsgAnswer::Yes};
+        s.messages.answers = {TMsg_Answer::Yes};
         QTest::mouseClick(d->L_L[0], Qt::LeftButton);
         QTest::mouseClick(d->Btn_OK, Qt::LeftButton);
     });
     QTest::mouseClick(s.window->Btn_Opz, Qt::LeftButton);
     EXPECT_EQ(s.program.Language_Name, QStringLiteral("Deutsch"));
-    EXPECT_EQ(s.window->FParGen->Panel(pargen::Panel::WiFi2)->Caption(), QStringLiteral("8. WLAN"));
+    EXPECT_EQ(s.window->FParGen->Panel(pargen::TPanel::WiFi2)->Caption(), QStringLiteral("8. WLAN"));
     Lang_Texts().Load_Default_Texts();
 }

@@ -82,7 +82,7 @@ TEST(Main_Window, FirstStartCreateProjectAndReopenNextTime) {
             QTest::mouseClick(b, Qt::LeftButton);
             ASSERT_EQ(s.messages.shown.size(), 1) << b->objectName().toStdString();
             EXPECT_EQ(s.messages.last(), QStringLiteral("Error! Project not Valid"));
-            EXPECT_EQ(s.messages.shown[0].icon, MsgIcon::Error);
+            EXPECT_EQ(s.messages.shown[0].icon, TMsg_Icon::Error);
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         }
 
@@ -172,7 +172,7 @@ TEST(Main_Window, UnreadableSettingsWarnAreKeptAndDefaultsApply) {
     Write_All(home.filePath(QStringLiteral("Quillon.xml")), "<Conf_Settings><lastproj>");
     Session s(home);
     ASSERT_EQ(s.messages.shown.size(), 1);
-    EXPECT_EQ(s.messages.shown[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(s.messages.shown[0].icon, TMsg_Icon::Warning);
     EXPECT_EQ(Read_All(home.filePath(QStringLiteral("Quillon.xml.bad"))),
               QByteArray("<Conf_Settings><lastproj>"));
     EXPECT_EQ(s.program.Language_Name, QStringLiteral("English"));

@@ -103,7 +103,7 @@ TEST_P(Variant_Window, RefusesTheStepsItHasNoEditorFor) {
         s.messages.clear();
         QTest::mouseClick(s.window->Step_Button(QString::fromLatin1(step.button)), Qt::LeftButton);
         ASSERT_EQ(s.messages.shown.size(), 1) << step.button;
-        EXPECT_EQ(s.messages.shown[0].icon, MsgIcon::Error);
+        EXPECT_EQ(s.messages.shown[0].icon, TMsg_Icon::Error);
         EXPECT_EQ(s.messages.last(), QStringLiteral("\"%1\" is not available yet for %2 in this version of "
                                                     "the configurator.")
                                          .arg(Step_Caption(step), v.Code()));

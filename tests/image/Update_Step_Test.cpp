@@ -2,9 +2,9 @@
 #include "Image_Test_Util.h"
 
 #include "app/UQuilloneFirmWare.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
-#include "shell/core/ProjectStore.h"
+#include "shell/core/Project_Store.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"
 
@@ -57,7 +57,7 @@ TEST(Update_Step, StopShowsOneErrorWritesNothingAndOpensNoDialog) {
     s.window->Btn_Click(s.window->Btn_CreateBin);
     QApplication::processEvents();
     ASSERT_EQ(s.messages.shown.size(), 1);
-    EXPECT_EQ(s.messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(s.messages.shown[0].icon, TMsg_Icon::Error);
     EXPECT_TRUE(s.messages.last().contains("OPC_UA_Client.xml, server 1, attribute \"SecurityPolicy\""))
         << s.messages.last().toStdString();
     for (int n = 1; n <= 3; ++n) EXPECT_FALSE(QFileInfo::exists(s.bank(n)));
@@ -78,7 +78,7 @@ TEST(Update_Step, A_Value_The_Checks_Refuse_Stops_Before_The_Build) {
     s.window->Btn_Click(s.window->Btn_CreateBin);
     QApplication::processEvents();
     ASSERT_EQ(s.messages.shown.size(), 1);
-    EXPECT_EQ(s.messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(s.messages.shown[0].icon, TMsg_Icon::Error);
     EXPECT_TRUE(s.messages.last().startsWith(T(3500))) << s.messages.last().toStdString();
     EXPECT_TRUE(s.messages.last().contains(QStringLiteral("ParGen.xml: ")))
         << s.messages.last().toStdString();

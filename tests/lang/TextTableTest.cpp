@@ -1,4 +1,4 @@
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "support/TestUtil.h"
 
 #include <QDir>

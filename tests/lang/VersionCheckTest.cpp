@@ -22,14 +22,14 @@ struct Scripted_Http : IHttp_Get {
 };
 
 // Runs a GET to its end.
-Version_Answer Ask(IHttp_Get& http, const QString& url, TOperation& get) {
+TVersion_Answer Ask(IHttp_Get& http, const QString& url, TOperation& get) {
     QEventLoop loop;
     QObject::connect(&get, &TOperation::Finished, &loop, &QEventLoop::quit);
     http.Get(url, get);
     if (!get.Is_Finished()) loop.exec();
     return Version_Of(get);
 }
-Version_Answer Ask(IHttp_Get& http, const QString& url) {
+TVersion_Answer Ask(IHttp_Get& http, const QString& url) {
     TOperation get;
     return Ask(http, url, get);
 }
@@ -82,7 +82,7 @@ class Check_Version_Test : public ::testing::TestWithParam<Answer_Case> {};
 TEST_P(Check_Version_Test, ComparesWithThisProgram) {
     Scripted_Http http;
     http.answer = QString::fromLatin1(GetParam().answer);
-    EXPECT_EQ(Ask(http, Version_Service_Url()) == Version_Answer::Newer, GetParam().newer)
+    EXPECT_EQ(Ask(http, Version_Service_Url()) == TVersion_Answer::Newer, GetParam().newer)
         << GetParam().answer;
     ASSERT_EQ(http.asked.size(), 1);
     EXPECT_TRUE(http.asked[0].endsWith(QStringLiteral("/home/download/GetversionSW.asp?nomesw=SWKT313")));
@@ -98,7 +98,7 @@ TEST(Network_Http_Get, AsksTheServiceOverHttp) {
     Local_Http_Server server(
         "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: 10\r\n\r\nVER. 1.006");
     TNetwork_Http_Get http(10000);
-    EXPECT_EQ(Ask(http, Version_Service_Url(server.base())), Version_Answer::Newer);
+    EXPECT_EQ(Ask(http, Version_Service_Url(server.base())), TVersion_Answer::Newer);
     EXPECT_TRUE(server.request.startsWith("GET /home/download/GetversionSW.asp?nomesw=SWKT313 HTTP/1."));
     EXPECT_TRUE(
         server.request.contains("Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"));
@@ -108,14 +108,14 @@ TEST(Network_Http_Get, ErrorStatusOrNoServerGivesNothing) {
     Local_Http_Server server("HTTP/1.0 500 Internal Server Error\r\nContent-Length: 10\r\n\r\nVER. 9.999");
     TNetwork_Http_Get http(10000);
     TOperation failed;
-    EXPECT_EQ(Ask(http, Version_Service_Url(server.base()), failed), Version_Answer::Failed);
+    EXPECT_EQ(Ask(http, Version_Service_Url(server.base()), failed), TVersion_Answer::Failed);
     EXPECT_FALSE(failed.Ok());
     EXPECT_EQ(failed.Result(), QString());
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost, 0);
     const quint16 port = closed.serverPort();
     closed.close();
-    EXPECT_EQ(Ask(http, QStringLiteral("http://127.0.0.1:%1/x").arg(port)), Version_Answer::Failed);
+    EXPECT_EQ(Ask(http, QStringLiteral("http://127.0.0.1:%1/x").arg(port)), TVersion_Answer::Failed);
 }
 
 // A service that takes the connection and never answers: a cancel ends the request at once,
@@ -131,7 +131,7 @@ TEST(Network_Http_Get, A_Cancel_Ends_A_Request_That_Gets_No_Answer) {
     QObject::connect(&guard, &QTimer::timeout, &get, [&get] { get.Finish(false, QStringLiteral("guard")); });
     guard.start(20000);
     EXPECT_EQ(Ask(http, QStringLiteral("http://127.0.0.1:%1/v").arg(silent.serverPort()), get),
-              Version_Answer::Failed);
+              TVersion_Answer::Failed);
     EXPECT_TRUE(get.Cancel_Requested());
     EXPECT_NE(get.Result(), QStringLiteral("guard"));
 }

@@ -1,5 +1,5 @@
 #include "app/UQuilloneFirmWare.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "lang/ui/USoftOptions.h"
 #include "shell/core/Program.h"
 #include "shell/ui/TProgress_Dialog.h"
@@ -117,11 +117,11 @@ TEST(Options_Dialog, EnglishIsAlwaysOfferedSoThereIsAWayBack) {
     TFSoftOptions& d = *f.dialog;
     d.show();
     QApplication::processEvents();
-    f.messages.answers = {MsgAnswer::Yes};
+    f.messages.answers = {TMsg_Answer::Yes};
     QTest::mouseClick(d.L_L[0], Qt::LeftButton);
     ASSERT_EQ(T(0), QStringLiteral("Deutsch"));
     ASSERT_TRUE(d.Btn_English->isVisible());
-    f.messages.answers = {MsgAnswer::Yes};
+    f.messages.answers = {TMsg_Answer::Yes};
     QTest::mouseClick(d.Btn_English, Qt::LeftButton);
     EXPECT_EQ(f.messages.last(),
               QStringLiteral("Do you want to change the Language from Deutsch to English?"));
@@ -215,12 +215,12 @@ TEST(Options_Dialog, CheckNowShowsTheAnswer) {
 
 TEST(Options_Dialog, LanguageSwitchesAtOnceButCancelKeepsTheSavedChoice) {
     Options_Fixture f({"Deutsch"});
-    f.messages.answers = {MsgAnswer::No};
+    f.messages.answers = {TMsg_Answer::No};
     f.dialog->LangClick(1);
     EXPECT_EQ(T(0), QStringLiteral("Begin"));
     EXPECT_EQ(f.messages.last(),
               QStringLiteral("Do you want to change the Language from English to Deutsch?"));
-    f.messages.answers = {MsgAnswer::Yes};
+    f.messages.answers = {TMsg_Answer::Yes};
     f.dialog->LangClick(1);
     EXPECT_EQ(T(0), QStringLiteral("Deutsch"));
     EXPECT_EQ(f.relabels, 1);
@@ -311,12 +311,12 @@ TEST(Options_Dialog, OwnCertificateIsShownExportedAndRenewed) {
     }
     EXPECT_TRUE(f.messages.shown.isEmpty());
 
-    f.messages.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    f.messages.answers = {TMsg_Answer::No, TMsg_Answer::Yes};
     QTest::mouseClick(d.Btn_Renew_Certificate, Qt::LeftButton);
     EXPECT_EQ(d.E_Own_Sha1->text(), sha1);
     QTest::mouseClick(d.Btn_Renew_Certificate, Qt::LeftButton);
     EXPECT_NE(d.E_Own_Sha1->text(), sha1);
     ASSERT_EQ(f.messages.shown.size(), 2);
-    EXPECT_EQ(f.messages.shown[0].icon, MsgIcon::Confirmation);
+    EXPECT_EQ(f.messages.shown[0].icon, TMsg_Icon::Confirmation);
     EXPECT_TRUE(f.messages.shown[0].text.startsWith(QLatin1String("Replace the own certificate")));
 }

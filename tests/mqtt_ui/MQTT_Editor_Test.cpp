@@ -1,11 +1,11 @@
 // The MQTT topic editor and its template dialog, driven through their real widgets offscreen.
 #include "app/UQuilloneFirmWare.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "mqtt/core/MQTT_Topics.h"
 #include "mqtt/ui/UMQTT_Set_Topic.h"
 #include "mqtt/ui/UTopicTemplate.h"
 #include "shell/core/Program.h"
-#include "shell/core/ProjectStore.h"
+#include "shell/core/Project_Store.h"
 #include "shell/ui/TGridView.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"
@@ -133,7 +133,7 @@ TEST_F(MQTT_Editor, A_Failing_Rule_Names_The_Row_And_Selects_The_Cell_On_Its_Pag
         EXPECT_EQ(w->ACG_Sub->Current_Row(), 1);
         EXPECT_EQ(w->ACG_Sub->Current_Col(), int(Sub_Position));
         EXPECT_TRUE(Sub().Has_Cell_Error(1, Sub_Position));
-        messages.answers = {MsgAnswer::Yes}; // discard
+        messages.answers = {TMsg_Answer::Yes}; // discard
         Cancel();
     });
     EXPECT_EQ(Read_All(File()), before);
@@ -142,11 +142,11 @@ TEST_F(MQTT_Editor, A_Failing_Rule_Names_The_Row_And_Selects_The_Cell_On_Its_Pag
 TEST_F(MQTT_Editor, Cancel_Asks_Before_Throwing_Changes_Away) {
     Run([&] {
         Pub().Set_Cell(1, Pub_Mnemonic, QStringLiteral("changed"));
-        messages.answers = {MsgAnswer::No};
+        messages.answers = {TMsg_Answer::No};
         Cancel();
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(messages.last(), T(3550));
-        messages.answers = {MsgAnswer::Yes};
+        messages.answers = {TMsg_Answer::Yes};
         QTest::keyClick(w.get(), Qt::Key_Escape);
         EXPECT_FALSE(w->isVisible());
     });
@@ -156,13 +156,13 @@ TEST_F(MQTT_Editor, Cancel_Asks_Before_Throwing_Changes_Away) {
 TEST_F(MQTT_Editor, Overlapping_Positions_Are_A_Question_Not_A_Refusal) {
     Run([&] {
         Sub().Set_Cell(1, Sub_Position, QStringLiteral("1498")); // Float of 4 bytes reaches 1501
-        messages.answers = {MsgAnswer::No};
+        messages.answers = {TMsg_Answer::No};
         Ok();
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(
             messages.last().startsWith(QStringLiteral("Warning: subscribe row 1 reaches past the end")))
             << messages.last().toStdString();
-        messages.answers = {MsgAnswer::Yes};
+        messages.answers = {TMsg_Answer::Yes};
         Ok();
         EXPECT_FALSE(w->isVisible());
     });
@@ -184,11 +184,11 @@ TEST_F(MQTT_Editor, Row_Operations_Work_On_The_Active_Page_With_Its_Own_Copy_Per
         EXPECT_EQ(messages.last(), T(1102));
         EXPECT_EQ(Sub().Cell(2, Sub_Topic), QString());
         w->ACG_Sub->Set_Current(1, 1);
-        messages.answers = {MsgAnswer::Yes};
+        messages.answers = {TMsg_Answer::Yes};
         QTest::mouseClick(w->Btn_DelRow, Qt::LeftButton);
         EXPECT_EQ(messages.last(), QStringLiteral("Are you sure to delete the Row number 1"));
         EXPECT_EQ(Sub().Cell(1, Sub_Topic), QString());
-        messages.answers = {MsgAnswer::Yes};
+        messages.answers = {TMsg_Answer::Yes};
         Cancel();
     });
 }
@@ -210,7 +210,7 @@ TEST_F(MQTT_Editor, Rows_Pasted_From_A_Spreadsheet_Are_Checked_Like_Typed_Ones) 
         EXPECT_TRUE(Pub().Has_Cell_Error(3, Pub_QoS));
         EXPECT_EQ(Pub().Cell(3, Pub_QoS), QStringLiteral("0")); // a new row's value, not the pasted one
         EXPECT_EQ(messages.last(), T(3595).arg(2).arg(0));
-        messages.answers = {MsgAnswer::Yes};
+        messages.answers = {TMsg_Answer::Yes};
         Cancel();
     });
 }

@@ -37,13 +37,13 @@ TEST(UA_Binary, Node_Id_Encodings) {
         std::string wire;
         const char* text;
     };
-    TNode_Id text{1, Id_Type::String, 0, "Hot", {}};
+    TNode_Id text{1, TId_Type::String, 0, "Hot", {}};
     TNode_Id guid{0,
-                  Id_Type::Guid,
+                  TId_Type::Guid,
                   0,
                   {},
                   {0x72962B91, 0xFA75, 0x4AE6, {0x8D, 0x28, 0xB4, 0x04, 0xDC, 0x7D, 0xAF, 0x63}}};
-    TNode_Id opaque{2, Id_Type::Opaque, 0, Bytes({1, 2, 3, 0xFF}), {}};
+    TNode_Id opaque{2, TId_Type::Opaque, 0, Bytes({1, 2, 3, 0xFF}), {}};
     const Case cases[] = {
         {TNode_Id::Numeric(0, 72), Bytes({0x00, 0x48}), "i=72"},
         {TNode_Id::Numeric(5, 1025), Bytes({0x01, 0x05, 0x01, 0x04}), "ns=5;i=1025"},
@@ -70,64 +70,64 @@ TEST(UA_Binary, Node_Id_Encodings) {
 // Every built-in kind survives encoding and decoding.
 TEST(UA_Binary, Every_Builtin_Round_Trips) {
     std::vector<TValue> values;
-    auto add = [&](Kind k, auto set) {
+    auto add = [&](TKind k, auto set) {
         TValue v = TValue::Scalar(k);
         set(v);
         values.push_back(v);
     };
-    add(Kind::Boolean, [](TValue& v) { v.i = 1; });
-    add(Kind::SByte, [](TValue& v) { v.i = -5; });
-    add(Kind::Byte, [](TValue& v) { v.u = 250; });
-    add(Kind::Int16, [](TValue& v) { v.i = -30000; });
-    add(Kind::UInt16, [](TValue& v) { v.u = 65000; });
-    add(Kind::Int32, [](TValue& v) { v.i = -2000000000; });
-    add(Kind::UInt32, [](TValue& v) { v.u = 4000000000u; });
-    add(Kind::Int64, [](TValue& v) { v.i = -(1LL << 50); });
-    add(Kind::UInt64, [](TValue& v) { v.u = 1ULL << 63; });
-    add(Kind::Float, [](TValue& v) { v.f = 1.5; });
-    add(Kind::Double, [](TValue& v) { v.f = -2.125e100; });
-    add(Kind::String, [](TValue& v) { v.s = "Grüße"; });
-    add(Kind::DateTime, [](TValue& v) { v.i = 133000000000000000LL; });
-    add(Kind::Guid, [](TValue& v) { v.guid = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}}; });
-    add(Kind::ByteString, [](TValue& v) { v.s = Bytes({0, 1, 2}); });
-    add(Kind::XmlElement, [](TValue& v) { v.s = "<a/>"; });
-    add(Kind::NodeId, [](TValue& v) { v.node = TNode_Id::Numeric(3, 99); });
-    add(Kind::ExpandedNodeId, [](TValue& v) {
+    add(TKind::Boolean, [](TValue& v) { v.i = 1; });
+    add(TKind::SByte, [](TValue& v) { v.i = -5; });
+    add(TKind::Byte, [](TValue& v) { v.u = 250; });
+    add(TKind::Int16, [](TValue& v) { v.i = -30000; });
+    add(TKind::UInt16, [](TValue& v) { v.u = 65000; });
+    add(TKind::Int32, [](TValue& v) { v.i = -2000000000; });
+    add(TKind::UInt32, [](TValue& v) { v.u = 4000000000u; });
+    add(TKind::Int64, [](TValue& v) { v.i = -(1LL << 50); });
+    add(TKind::UInt64, [](TValue& v) { v.u = 1ULL << 63; });
+    add(TKind::Float, [](TValue& v) { v.f = 1.5; });
+    add(TKind::Double, [](TValue& v) { v.f = -2.125e100; });
+    add(TKind::String, [](TValue& v) { v.s = "Grüße"; });
+    add(TKind::DateTime, [](TValue& v) { v.i = 133000000000000000LL; });
+    add(TKind::Guid, [](TValue& v) { v.guid = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}}; });
+    add(TKind::ByteString, [](TValue& v) { v.s = Bytes({0, 1, 2}); });
+    add(TKind::XmlElement, [](TValue& v) { v.s = "<a/>"; });
+    add(TKind::NodeId, [](TValue& v) { v.node = TNode_Id::Numeric(3, 99); });
+    add(TKind::ExpandedNodeId, [](TValue& v) {
         v.node = TNode_Id::Numeric(0, 85);
         v.s = "urn:x";
         v.u = 2;
     });
-    add(Kind::StatusCode, [](TValue& v) { v.u = Bad_Timeout; });
-    add(Kind::QualifiedName, [](TValue& v) {
+    add(TKind::StatusCode, [](TValue& v) { v.u = Bad_Timeout; });
+    add(TKind::QualifiedName, [](TValue& v) {
         v.u = 2;
         v.s = "Name";
     });
-    add(Kind::LocalizedText, [](TValue& v) {
+    add(TKind::LocalizedText, [](TValue& v) {
         v.s2 = "de";
         v.s = "Text";
     });
-    add(Kind::ExtensionObject, [](TValue& v) {
+    add(TKind::ExtensionObject, [](TValue& v) {
         v.node = TNode_Id::Numeric(0, 321);
         v.u = 1;
         v.s = Bytes({0xFF, 0xFF, 0xFF, 0xFF});
     });
-    add(Kind::DiagnosticInfo, [](TValue& v) {
+    add(TKind::DiagnosticInfo, [](TValue& v) {
         v.s = "info";
         v.u = Bad_Timeout;
     });
-    add(Kind::DataValue, [](TValue& v) {
-        TValue variant = TValue::Scalar(Kind::Variant);
-        TValue inner = TValue::Scalar(Kind::Int32);
+    add(TKind::DataValue, [](TValue& v) {
+        TValue variant = TValue::Scalar(TKind::Variant);
+        TValue inner = TValue::Scalar(TKind::Int32);
         inner.i = 7;
         variant.items.push_back(inner);
         v.items.push_back(variant);
         v.u = 0x00A80000; // a good status with bits
         v.i = 5;
     });
-    add(Kind::Variant, [](TValue& v) {
+    add(TKind::Variant, [](TValue& v) {
         v.isArray = true;
         for (int i = 0; i < 3; ++i) {
-            TValue e = TValue::Scalar(Kind::String);
+            TValue e = TValue::Scalar(TKind::String);
             e.s = std::string(static_cast<std::size_t>(i), 'x');
             v.items.push_back(e);
         }
@@ -169,11 +169,11 @@ TEST(UA_Binary, A_Filled_Browse_Response_Decodes) {
     TValue& results = response[BRR_Results];
     results.isNull = false;
     TValue result = Make(BrowseResult);
-    result[BR_Continuation] = TValue::Text(Kind::ByteString, "cp");
+    result[BR_Continuation] = TValue::Text(TKind::ByteString, "cp");
     result[BR_References].isNull = false;
     TValue ref = Make(ReferenceDescription);
     ref[REF_Forward].i = 1;
-    ref[REF_Node].node = TNode_Id{1, Id_Type::String, 0, "Motor", {}};
+    ref[REF_Node].node = TNode_Id{1, TId_Type::String, 0, "Motor", {}};
     ref[REF_Browse_Name].s = "Motor";
     ref[REF_Class].i = Class_Variable;
     result[BR_References].items.push_back(ref);
@@ -191,7 +191,7 @@ TEST(UA_Binary, A_Filled_Browse_Response_Decodes) {
 TEST(UA_Binary, Limits_And_Lies_Are_Refused) {
     struct Case {
         const char* what;
-        Kind kind;
+        TKind kind;
         bool array;
         std::string wire;
     };
@@ -202,16 +202,16 @@ TEST(UA_Binary, Limits_And_Lies_Are_Refused) {
     for (int i = 0; i < 200; ++i) nestedVariants += Bytes({0x80 | 24, 1, 0, 0, 0}); // array of one variant
     nestedVariants.push_back(0);
     const Case cases[] = {
-        {"array longer than the bytes", Kind::Int32, true, Bytes({0xFF, 0xFF, 0xFF, 0x7F, 1, 2})},
-        {"string longer than the bytes", Kind::String, false, Bytes({10, 0, 0, 0, 'a'})},
-        {"string over the limit", Kind::String, false, Bytes({0xFF, 0xFF, 0xFF, 0x7F})},
-        {"node id of unknown form", Kind::NodeId, false, Bytes({0x09, 0})},
-        {"variant of unknown type", Kind::Variant, false, Bytes({40})},
-        {"variant holding a variant", Kind::Variant, false, Bytes({24, 0})},
-        {"extension object of unknown encoding", Kind::ExtensionObject, false, Bytes({0, 1, 7})},
-        {"diagnostics nested too deep", Kind::DiagnosticInfo, false, deep},
-        {"variants nested too deep", Kind::Variant, false, nestedVariants},
-        {"nothing at all", Kind::Double, false, ""},
+        {"array longer than the bytes", TKind::Int32, true, Bytes({0xFF, 0xFF, 0xFF, 0x7F, 1, 2})},
+        {"string longer than the bytes", TKind::String, false, Bytes({10, 0, 0, 0, 'a'})},
+        {"string over the limit", TKind::String, false, Bytes({0xFF, 0xFF, 0xFF, 0x7F})},
+        {"node id of unknown form", TKind::NodeId, false, Bytes({0x09, 0})},
+        {"variant of unknown type", TKind::Variant, false, Bytes({40})},
+        {"variant holding a variant", TKind::Variant, false, Bytes({24, 0})},
+        {"extension object of unknown encoding", TKind::ExtensionObject, false, Bytes({0, 1, 7})},
+        {"diagnostics nested too deep", TKind::DiagnosticInfo, false, deep},
+        {"variants nested too deep", TKind::Variant, false, nestedVariants},
+        {"nothing at all", TKind::Double, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,9 +226,9 @@ TEST(UA_Binary, Every_Cut_Of_A_Message_Fails_Cleanly) {
     TValue response = Make(ReadResponse);
     response[RDR_Results].isNull = false;
     for (int i = 0; i < 3; ++i) {
-        TValue dv = TValue::Scalar(Kind::DataValue);
-        TValue variant = TValue::Scalar(Kind::Variant);
-        variant.items.push_back(TValue::Text(Kind::LocalizedText, "name"));
+        TValue dv = TValue::Scalar(TKind::DataValue);
+        TValue variant = TValue::Scalar(TKind::Variant);
+        variant.items.push_back(TValue::Text(TKind::LocalizedText, "name"));
         dv.items.push_back(variant);
         response[RDR_Results].items.push_back(dv);
     }
@@ -273,8 +273,8 @@ TEST(UA_Framing, Chunks_Split_And_Reassemble) {
         EXPECT_EQ(chunk.requestId, 77u);
         EXPECT_EQ(chunk.sequence, 11u + i);
         const auto result = assembler.Add(std::move(chunk), message, error);
-        EXPECT_EQ(result, i + 1 == chunks.size() ? TMessage_Assembler::Result::Complete
-                                                 : TMessage_Assembler::Result::Incomplete);
+        EXPECT_EQ(result, i + 1 == chunks.size() ? TMessage_Assembler::TResult::Complete
+                                                 : TMessage_Assembler::TResult::Incomplete);
     }
     EXPECT_EQ(message, body);
 
@@ -324,17 +324,17 @@ TEST(UA_Framing, Aborted_And_Oversized_Answers) {
     part.chunkType = 'C';
     part.requestId = 1;
     part.body = std::string(60, 'x');
-    EXPECT_EQ(assembler.Add(TChunk(part), message, error), TMessage_Assembler::Result::Incomplete);
-    EXPECT_EQ(assembler.Add(TChunk(part), message, error), TMessage_Assembler::Result::Error);
+    EXPECT_EQ(assembler.Add(TChunk(part), message, error), TMessage_Assembler::TResult::Incomplete);
+    EXPECT_EQ(assembler.Add(TChunk(part), message, error), TMessage_Assembler::TResult::Error);
 
     TChunk abort;
     abort.chunkType = 'A';
     abort.requestId = 2;
     TValue reason = Make(Error_Message);
     reason[ERR_Status].u = Bad_Timeout;
-    reason[ERR_Reason] = TValue::Text(Kind::String, "too slow");
+    reason[ERR_Reason] = TValue::Text(TKind::String, "too slow");
     TEncoder(abort.body).Structure(Error_Message, reason);
-    EXPECT_EQ(assembler.Add(std::move(abort), message, error), TMessage_Assembler::Result::Aborted);
+    EXPECT_EQ(assembler.Add(std::move(abort), message, error), TMessage_Assembler::TResult::Aborted);
     EXPECT_EQ(error, "too slow");
 }
 
@@ -468,19 +468,19 @@ TEST(UA_Scan, Access_Texts_And_Identifiers) {
         {0, "Read/Write"}, {1, "Read"}, {2, "Write"}, {3, "Read/Write"}, {4, "Read/Write"}};
     for (const auto& [level, text] : access) EXPECT_EQ(Access_To_Str(level), QLatin1String(text));
     const TNode_Id guid{0,
-                        Id_Type::Guid,
+                        TId_Type::Guid,
                         0,
                         {},
                         {0x00112233, 0x4455, 0x6677, {0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF}}};
     EXPECT_EQ(Scan_Identifier_Text(guid), QStringLiteral("00112233-4455-6677-8899-AABBCCDDEEFF"));
     EXPECT_EQ(Scan_Identifier_Text(TNode_Id::Numeric(1, 4294967295u)), QStringLiteral("4294967295"));
-    EXPECT_EQ(Scan_Identifier_Text(TNode_Id{1, Id_Type::Opaque, 0, Bytes({1, 2, 3, 0xFF}), {}}),
+    EXPECT_EQ(Scan_Identifier_Text(TNode_Id{1, TId_Type::Opaque, 0, Bytes({1, 2, 3, 0xFF}), {}}),
               QStringLiteral("AQID/w=="));
 }
 
 TEST(UA_Scan, Records_Are_Filled_Whole) {
     TScan_Variable v;
-    v.node = TNode_Id{4, Id_Type::String, 0, "Tank.Level", {}};
+    v.node = TNode_Id{4, TId_Type::String, 0, "Tank.Level", {}};
     v.displayName = "Level";
     v.dataType = 10;
     v.accessLevel = 1;

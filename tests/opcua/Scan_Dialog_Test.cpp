@@ -3,7 +3,7 @@
 // editor's lists, what does not fit, Cancel during the browse, and servers that fail.
 #include "Server_Content.h"
 #include "Shared_Server.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "opcua/core/OPC_UA_Client_Config.h"
 #include "opcua/core/OPC_UA_Scan.h"
 #include "opcua/core/OPC_UA_Search.h"
@@ -12,7 +12,7 @@
 #include "opcua/ui/UOPC_UA_Scan_Server.h"
 #include "opcua/ui/UTrust_Server_Certificate.h"
 #include "shell/core/Program.h"
-#include "shell/core/ProjectStore.h"
+#include "shell/core/Project_Store.h"
 #include "shell/ui/TGridView.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"
@@ -365,27 +365,27 @@ TEST_F(Scan_Dialog, Adds_The_Ticked_Variables_Appended_Or_In_Place_Of_The_Old_On
         const char* name;
         bool okInDialog;
         int oldRead, oldWrite;
-        std::deque<MsgAnswer> answers;
+        std::deque<TMsg_Answer> answers;
         QStringList asked;
         int keptRead, keptWrite; // old variables left in front
         bool readAdded, writeAdded;
     };
     const QString read = T(1291), write = T(1292);
     const Case cases[] = {
-        {"append both", true, 2, 1, {MsgAnswer::Yes, MsgAnswer::Yes}, {read, write}, 2, 1, true, true},
-        {"replace both", true, 2, 1, {MsgAnswer::No, MsgAnswer::No}, {read, write}, 0, 0, true, true},
+        {"append both", true, 2, 1, {TMsg_Answer::Yes, TMsg_Answer::Yes}, {read, write}, 2, 1, true, true},
+        {"replace both", true, 2, 1, {TMsg_Answer::No, TMsg_Answer::No}, {read, write}, 0, 0, true, true},
         {"keep read, replace write",
          true,
          2,
          1,
-         {MsgAnswer::Cancel, MsgAnswer::No},
+         {TMsg_Answer::Cancel, TMsg_Answer::No},
          {read, write},
          2,
          0,
          false,
          true},
         {"empty lists: no question", true, 0, 0, {}, {}, 0, 0, true, true},
-        {"only write has variables", true, 0, 3, {MsgAnswer::Yes}, {write}, 0, 3, true, true},
+        {"only write has variables", true, 0, 3, {TMsg_Answer::Yes}, {write}, 0, 3, true, true},
         {"cancel in the dialog", false, 2, 1, {}, {}, 2, 1, false, false},
     };
     for (const Case& c : cases) {
@@ -465,15 +465,15 @@ TEST_F(Scan_Dialog, Ticks_Beyond_The_Grid_Rows_Are_Left_Out_And_Told) {
     struct Case {
         const char* name;
         int oldRead;
-        MsgAnswer answer;
+        TMsg_Answer answer;
         bool everythingInRead; // else only the 15 Types variables
         bool everythingInWrite;
     };
     const Case cases[] = {
-        {"every variable into empty lists", 0, MsgAnswer::Yes, true, true},
-        {"append to a nearly full list", 1020, MsgAnswer::Yes, false, false},
-        {"replace a nearly full list", 1020, MsgAnswer::No, false, false},
-        {"append to a full list", Grid_Rows, MsgAnswer::Yes, false, false},
+        {"every variable into empty lists", 0, TMsg_Answer::Yes, true, true},
+        {"append to a nearly full list", 1020, TMsg_Answer::Yes, false, false},
+        {"replace a nearly full list", 1020, TMsg_Answer::No, false, false},
+        {"append to a full list", Grid_Rows, TMsg_Answer::Yes, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -501,7 +501,7 @@ TEST_F(Scan_Dialog, Ticks_Beyond_The_Grid_Rows_Are_Left_Out_And_Told) {
             },
             [&] { after = w->OPC_UA_Server_List; });
         const int tickedRead = c.everythingInRead ? all : 15;
-        const int used = c.oldRead > 0 && c.answer == MsgAnswer::Yes ? c.oldRead : 0;
+        const int used = c.oldRead > 0 && c.answer == TMsg_Answer::Yes ? c.oldRead : 0;
         const int cutRead = std::max(0, used + tickedRead - Grid_Rows);
         const int cutWrite = c.everythingInWrite ? all - Grid_Rows : 0;
         ASSERT_EQ(after.size(), 1);
@@ -516,7 +516,7 @@ TEST_F(Scan_Dialog, Ticks_Beyond_The_Grid_Rows_Are_Left_Out_And_Told) {
         if (!told.isEmpty()) expected.append(told.join(QLatin1Char('\n')));
         EXPECT_EQ(messages.texts(), expected);
         if (!told.isEmpty()) {
-            EXPECT_EQ(messages.shown.back().icon, MsgIcon::Warning);
+            EXPECT_EQ(messages.shown.back().icon, TMsg_Icon::Warning);
         }
     }
 }
@@ -615,7 +615,7 @@ TEST_F(Scan_Dialog, Tells_Why_A_Server_Cannot_Be_Scanned) {
                     const QString start = T(c.text).arg(c.address).section(QLatin1Char('%'), 0, 0);
                     EXPECT_TRUE(d.Scan_Error().startsWith(start)) << d.Scan_Error().toStdString();
                     ASSERT_EQ(messages.shown.size(), 1);
-                    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Error);
+                    EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Error);
                     EXPECT_EQ(messages.shown[0].text, d.Scan_Error());
                     EXPECT_EQ(d.L_Status->text(), d.Scan_Error());
                     // One empty row without check boxes.

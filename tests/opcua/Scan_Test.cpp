@@ -2,7 +2,7 @@
 // contract, its C library and the command line; and against servers that fail.
 #include "Server_Content.h"
 #include "Shared_Server.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "opcua/core/OPC_UA_Search.h"
 #include "opcua/core/UA_Scanner.h"
 #include "opcua/core/UA_Texts.h"

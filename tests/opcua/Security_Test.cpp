@@ -3,7 +3,7 @@
 // server, through the scanner and the command line.
 #include "Shared_Server.h"
 #include "Test_Server.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "opcua/core/OPC_UA_Conversions.h"
 #include "opcua/core/UA_Crypto.h"
 #include "opcua/core/UA_Framing.h"
@@ -44,7 +44,7 @@ std::string Unhex(const char* hex) {
 }
 
 // P_hash written out from its definition, to check the library's against.
-std::string P_Hash_By_Definition(Digest d, const std::string& secret, const std::string& seed,
+std::string P_Hash_By_Definition(TDigest d, const std::string& secret, const std::string& seed,
                                  std::size_t n) {
     std::string a = seed;
     std::string out;
@@ -65,13 +65,13 @@ TEST(UA_Crypto, P_Sha256_Known_Answer) {
         "e3f229ba727be17b8d122620557cd453c2aab21d07c3d495329b52d4e61edb5a6b301791e90d35c9c9a46b4e14baf9af0f"
         "a022f7077def17abfd3797c0564bab4fbc91666e9def9b97fce34f796789baa48082d122ee42c5a72e5a5110fff70187"
         "347b66");
-    EXPECT_EQ(To_Hex(P_Hash(Digest::Sha256, secret, seed, expected.size())), To_Hex(expected));
+    EXPECT_EQ(To_Hex(P_Hash(TDigest::Sha256, secret, seed, expected.size())), To_Hex(expected));
 }
 
 TEST(UA_Crypto, P_Hash_Agrees_With_Its_Definition) {
     const std::string secret(32, '\x11');
     const std::string seed = Unhex("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
-    for (const Digest d : {Digest::Sha1, Digest::Sha256})
+    for (const TDigest d : {TDigest::Sha1, TDigest::Sha256})
         for (const std::size_t n : {1u, 20u, 64u, 80u, 97u})
             EXPECT_EQ(To_Hex(P_Hash(d, secret, seed, n)), To_Hex(P_Hash_By_Definition(d, secret, seed, n)));
 }
@@ -123,8 +123,8 @@ TEST(UA_Crypto, Aes_And_Rsa_Round_Trips) {
     const TRsa_Key pub = Public_Key_Of_Certificate(c.der, error);
     ASSERT_FALSE(priv.Is_Null());
     ASSERT_FALSE(pub.Is_Null());
-    for (const Rsa_Signature s :
-         {Rsa_Signature::Pkcs1_Sha1, Rsa_Signature::Pkcs1_Sha256, Rsa_Signature::Pss_Sha256}) {
+    for (const TRsa_Signature s :
+         {TRsa_Signature::Pkcs1_Sha1, TRsa_Signature::Pkcs1_Sha256, TRsa_Signature::Pss_Sha256}) {
         std::string signature;
         ASSERT_TRUE(Rsa_Sign(priv, s, "data", signature, error));
         EXPECT_EQ(signature.size(), 256u);
@@ -132,7 +132,7 @@ TEST(UA_Crypto, Aes_And_Rsa_Round_Trips) {
         EXPECT_FALSE(Rsa_Verify(pub, s, "date", signature));
     }
     const std::string plain(600, 'p'); // several blocks
-    for (const Rsa_Padding p : {Rsa_Padding::Pkcs1, Rsa_Padding::Oaep_Sha1, Rsa_Padding::Oaep_Sha256}) {
+    for (const TRsa_Padding p : {TRsa_Padding::Pkcs1, TRsa_Padding::Oaep_Sha1, TRsa_Padding::Oaep_Sha256}) {
         std::string cipher, back;
         ASSERT_TRUE(Rsa_Encrypt(pub, p, plain, cipher, error));
         const std::size_t block = Rsa_Plain_Block(256, p);
@@ -244,7 +244,7 @@ TEST(UA_Secure_Channel, Thumbprint_Of_A_Chain_Is_That_Of_Its_First_Certificate) 
     const TRsa_Key key = Private_Key_From_Pem(ca.privateKeyPem.toStdString(), error);
     TSecure_Policy policy(*Policy_By_Code(3), true, ca.der, key, chain,
                           Public_Key_Of_Certificate(chain, error));
-    EXPECT_EQ(policy.Receiver_Thumbprint(), Hash(Digest::Sha1, leaf.der));
+    EXPECT_EQ(policy.Receiver_Thumbprint(), Hash(TDigest::Sha1, leaf.der));
     EXPECT_EQ(First_Certificate(chain), leaf.der);
     QTemporaryDir home;
     const TTrust_Store store(Pki_Folder(home.path()));
@@ -393,7 +393,7 @@ TEST_F(Secure_Scan, Every_Policy_Mode_And_Login_Finds_What_The_Open_Channel_Find
     ASSERT_TRUE(plain.ok) << plain.error.toStdString();
     const std::set<std::string> expected = Own(plain);
     EXPECT_EQ(expected.size(), 31u);
-    TFixed_Trust trust(Trust_Answer::Always);
+    TFixed_Trust trust(TTrust_Answer::Always);
     struct Case {
         int type;
         int policy;
@@ -452,7 +452,7 @@ TEST_F(Secure_Scan, Trust_Window_Answers_For_The_Scan) {
 // The oldest policy: servers (and their crypto libraries) often refuse it now; then the
 // message says so.
 TEST_F(Secure_Scan, Oldest_Policy_Works_Or_Is_Refused_Clearly) {
-    TFixed_Trust trust(Trust_Answer::Once);
+    TFixed_Trust trust(TTrust_Answer::Once);
     for (const int type : {1, 2}) {
         TConnect_Settings s = settings(type, 1);
         s.trust = &trust;
@@ -466,7 +466,7 @@ TEST_F(Secure_Scan, Oldest_Policy_Works_Or_Is_Refused_Clearly) {
 
 TEST_F(Secure_Scan, Unknown_Server_Certificate_Is_Refused_With_Its_Thumbprint) {
     // No one to ask, or a refusal: the same message.
-    TFixed_Trust refuse(Trust_Answer::Refuse);
+    TFixed_Trust refuse(TTrust_Answer::Refuse);
     for (ITrust_Decision* decision :
          {static_cast<ITrust_Decision*>(nullptr), static_cast<ITrust_Decision*>(&refuse)}) {
         TConnect_Settings s = settings(2, 3);
@@ -493,7 +493,7 @@ TEST_F(Secure_Scan, Unknown_Server_Certificate_Is_Refused_With_Its_Thumbprint) {
 }
 
 TEST_F(Secure_Scan, Trust_Once_Asks_Again_Trust_Always_Does_Not) {
-    TFixed_Trust once(Trust_Answer::Once);
+    TFixed_Trust once(TTrust_Answer::Once);
     TConnect_Settings s = settings(1, 3);
     s.trust = &once;
     ASSERT_TRUE(test::Scan(s).ok);
@@ -501,7 +501,7 @@ TEST_F(Secure_Scan, Trust_Once_Asks_Again_Trust_Always_Does_Not) {
     EXPECT_EQ(once.asked, 2);
     s.trust = nullptr;
     EXPECT_FALSE(test::Scan(s).ok);
-    TFixed_Trust always(Trust_Answer::Always);
+    TFixed_Trust always(TTrust_Answer::Always);
     s.trust = &always;
     ASSERT_TRUE(test::Scan(s).ok);
     s.trust = nullptr;
@@ -513,7 +513,7 @@ TEST_F(Secure_Scan, Trust_Once_Asks_Again_Trust_Always_Does_Not) {
 
 TEST_F(Secure_Scan, Changed_Server_Certificate_Is_Warned_About) {
     // Find the server's application URI, then trust another certificate of it.
-    TFixed_Trust probe(Trust_Answer::Refuse);
+    TFixed_Trust probe(TTrust_Answer::Refuse);
     TConnect_Settings s = settings(2, 3);
     s.trust = &probe;
     test::Scan(s);
@@ -525,7 +525,7 @@ TEST_F(Secure_Scan, Changed_Server_Certificate_Is_Warned_About) {
     std::string why;
     Read_Certificate(earlier.der, earlierInfo, why);
 
-    TFixed_Trust refuse(Trust_Answer::Refuse);
+    TFixed_Trust refuse(TTrust_Answer::Refuse);
     s.trust = &refuse;
     const test::Scan_Outcome r = test::Scan(s);
     EXPECT_FALSE(r.ok);
@@ -537,7 +537,7 @@ TEST_F(Secure_Scan, Changed_Server_Certificate_Is_Warned_About) {
 }
 
 TEST_F(Secure_Scan, Refusals_Have_Their_Own_Messages) {
-    TFixed_Trust trust(Trust_Answer::Always);
+    TFixed_Trust trust(TTrust_Answer::Always);
     struct Case {
         const char* what;
         TConnect_Settings settings;
@@ -574,7 +574,7 @@ TEST_F(Secure_Scan, Refusals_Have_Their_Own_Messages) {
 
 // A channel whose token lives 2.5 s is renewed with new nonces and keys; the session goes on.
 TEST_F(Secure_Scan, Secured_Token_Is_Renewed) {
-    TFixed_Trust trust(Trust_Answer::Once);
+    TFixed_Trust trust(TTrust_Answer::Once);
     TConnect_Settings s = settings(2, 5);
     s.trust = &trust;
     test::Expect_Token_Renewed(s);

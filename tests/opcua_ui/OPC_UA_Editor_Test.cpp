@@ -1,11 +1,11 @@
 // The OPC UA client access editor and the server dialog, driven through their real widgets.
 #include "app/UQuilloneFirmWare.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "opcua/core/OPC_UA_Client_Config.h"
 #include "opcua/ui/UOPC_UA_Add_Server.h"
 #include "opcua/ui/UOPC_UA_Client_Access.h"
 #include "shell/core/Program.h"
-#include "shell/core/ProjectStore.h"
+#include "shell/core/Project_Store.h"
 #include "shell/ui/TGridView.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"
@@ -178,7 +178,7 @@ TEST_F(OPC_UA_Editor, A_Failing_Variable_Is_Shown_On_Its_Server_Page_And_Cell) {
         EXPECT_EQ(w->ACG_OPC_UA_Var_W->Current_Row(), 1);
         EXPECT_EQ(w->ACG_OPC_UA_Var_W->Current_Col(), int(Var_Position));
         EXPECT_TRUE(Write_Grid().Has_Cell_Error(1, Var_Position));
-        messages.answers = {MsgAnswer::Yes};
+        messages.answers = {TMsg_Answer::Yes};
         Cancel();
         EXPECT_EQ(messages.last(), T(3550)); // asked before throwing the edits away
     });
@@ -186,9 +186,9 @@ TEST_F(OPC_UA_Editor, A_Failing_Variable_Is_Shown_On_Its_Server_Page_And_Cell) {
 
 TEST_F(OPC_UA_Editor, Deleting_A_Server_Shows_The_Next_One_At_Once) {
     Run([&] {
-        messages.answers = {MsgAnswer::Yes};
+        messages.answers = {TMsg_Answer::Yes};
         QTest::mouseClick(w->Btn_Delete_Server, Qt::LeftButton);
-        EXPECT_EQ(messages.shown.back().buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(messages.shown.back().buttons, TMsg_Buttons::YesNoCancel);
         EXPECT_EQ(w->OPC_UA_Server_List.size(), 1);
         EXPECT_EQ(Read_Grid().Cell(1, Var_Display_Name), QStringLiteral("c")); // not the deleted server's
         // A store now must not write the deleted server's rows into the remaining one.
@@ -204,14 +204,14 @@ TEST_F(OPC_UA_Editor, Deleting_A_Server_Shows_The_Next_One_At_Once) {
 TEST_F(OPC_UA_Editor, Auto_Pos_Asks_And_Places_The_Selected_Servers_Variables) {
     Run([&] {
         Click_Server_Row(2);
-        messages.answers = {MsgAnswer::No};
+        messages.answers = {TMsg_Answer::No};
         QTest::mouseClick(w->Btn_AutoPosition, Qt::LeftButton);
         EXPECT_EQ(messages.last(), T(1294));
         EXPECT_EQ(Read_Grid().Cell(1, Var_Position), QStringLiteral("20"));
-        messages.answers = {MsgAnswer::Yes};
+        messages.answers = {TMsg_Answer::Yes};
         QTest::mouseClick(w->Btn_AutoPosition, Qt::LeftButton);
         EXPECT_EQ(Read_Grid().Cell(1, Var_Position), QStringLiteral("12")); // after 4 (Double) + 8
-        messages.answers = {MsgAnswer::Yes};
+        messages.answers = {TMsg_Answer::Yes};
         Cancel();
     });
 }
@@ -229,7 +229,7 @@ TEST_F(OPC_UA_Editor, Copy_And_Paste_Keep_To_Their_Page_And_Scan_Needs_A_Server)
         QTest::mouseClick(w->Btn_InsRow, Qt::LeftButton);
         EXPECT_EQ(Read_Grid().Cell(1, Var_Enable), QStringLiteral("Y"));
         EXPECT_EQ(Read_Grid().Cell(2, Var_Display_Name), QStringLiteral("a"));
-        messages.answers = {MsgAnswer::Yes};
+        messages.answers = {TMsg_Answer::Yes};
         Cancel();
     });
     // No server: the list shows one empty row and Scan says what is missing.

@@ -1,5 +1,5 @@
 // The question about an untrusted server certificate, driven through its real widgets.
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "opcua/core/UA_Crypto.h"
 #include "opcua/core/UA_Pki.h"
 #include "opcua/core/UA_Texts.h"
@@ -71,13 +71,13 @@ TEST_F(Trust_Dialog, Shows_The_Certificate_And_What_Is_Odd) {
 TEST_F(Trust_Dialog, Each_Button_Gives_Its_Answer) {
     struct Case {
         const char* button; // object name; empty: the Escape key
-        ua::Trust_Answer answer;
+        ua::TTrust_Answer answer;
     };
     const Case cases[] = {
-        {"Btn_OK", ua::Trust_Answer::Once},
-        {"Btn_Trust_Always", ua::Trust_Answer::Always},
-        {"Btn_Cancel", ua::Trust_Answer::Refuse},
-        {"", ua::Trust_Answer::Refuse},
+        {"Btn_OK", ua::TTrust_Answer::Once},
+        {"Btn_Trust_Always", ua::TTrust_Answer::Always},
+        {"Btn_Cancel", ua::TTrust_Answer::Refuse},
+        {"", ua::TTrust_Answer::Refuse},
     };
     const ua::TServer_Check check = Check_Of_New_Certificate();
     for (const Case& c : cases) {
@@ -97,7 +97,7 @@ TEST_F(Trust_Dialog, Each_Button_Gives_Its_Answer) {
 TEST_F(Trust_Dialog, Enter_Refuses) {
     TFTrust_Server_Certificate d(program, platform);
     QTimer::singleShot(0, &d, [&] { QTest::keyClick(d.E_Sha1, Qt::Key_Return); });
-    EXPECT_EQ(d.Decide(Check_Of_New_Certificate()), ua::Trust_Answer::Refuse);
+    EXPECT_EQ(d.Decide(Check_Of_New_Certificate()), ua::TTrust_Answer::Refuse);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The checks before ParGen.xml is written: conditions, ranges, order and messages.
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "params/core/ParGen_Check.h"
 #include "support/TestUtil.h"
 
@@ -37,12 +37,12 @@ TEST_P(ParGenCheck, FirstFailureOrPass) {
     EXPECT_EQ(First_Failure(v, c.sides), c.text) << c.name;
 }
 
-void Set(TParGen_Values& v, std::initializer_list<std::pair<Par, const char*>> changes) {
+void Set(TParGen_Values& v, std::initializer_list<std::pair<TPar, const char*>> changes) {
     for (const auto& [p, text] : changes) v[p] = QString::fromUtf8(text);
 }
 
-Edit With(std::initializer_list<std::pair<Par, const char*>> changes) {
-    std::vector<std::pair<Par, const char*>> copy(changes);
+Edit With(std::initializer_list<std::pair<TPar, const char*>> changes) {
+    std::vector<std::pair<TPar, const char*>> copy(changes);
     return [copy](TParGen_Values& v) {
         for (const auto& [p, text] : copy) v[p] = QString::fromUtf8(text);
     };
@@ -156,7 +156,7 @@ std::vector<int> Range(int first, int last) {
 TParGen_Values All_Invalid() {
     TParGen_Values v = Default_Values(true);
     for (const TParGen_Param& p : ParGen_Params())
-        if (p.kind == Kind::Octet) v[p.id] = QStringLiteral("x");
+        if (p.kind == TKind::Octet) v[p.id] = QStringLiteral("x");
     Set(v, {{Eth_Conn_Enable_DNS, "1"},
             {OPC_UA_Client_EN_GAT, "1"},
             {Ethernet_EN_GAT, "1"},

@@ -26,14 +26,14 @@ protected:
     TParGen_Values Load_Text(const QByteArray& text) {
         Write_All(path(), text);
         const TParGen_Load l = Load_ParGen(path());
-        EXPECT_EQ(l.status, Load_Status::Loaded) << l.error.toStdString();
+        EXPECT_EQ(l.status, TLoad_Status::Loaded) << l.error.toStdString();
         return l.values;
     }
 };
 
 TEST_F(ParGenFile, MissingFileGivesDefaultsWithTenSecondsSendTime) {
     const TParGen_Load l = Load_ParGen(path());
-    EXPECT_EQ(l.status, Load_Status::Missing);
+    EXPECT_EQ(l.status, TLoad_Status::Missing);
     EXPECT_EQ(l.values[MQTT_ASync_Send_Time], QStringLiteral("10"));
     EXPECT_EQ(l.values[NTP_Server_URL], QStringLiteral("pool.ntp.org"));
     EXPECT_EQ(l.values[WiFi_Channel], QStringLiteral("1"));
@@ -68,7 +68,7 @@ TEST_F(ParGenFile, WrittenDocumentIsTheRootWithAllElementsThenTheComment) {
     int i = 0;
     for (QDomNode n = root.firstChild(); !n.isNull(); n = n.nextSibling(), ++i) {
         ASSERT_LT(i, Par_Count);
-        EXPECT_EQ(n.nodeName(), QLatin1String(ParGen_Param(static_cast<Par>(i)).element));
+        EXPECT_EQ(n.nodeName(), QLatin1String(ParGen_Param(static_cast<TPar>(i)).element));
         EXPECT_EQ(n.toElement().text(), v[i]);
         EXPECT_TRUE(n.toElement().firstChildElement().isNull());
     }
@@ -94,12 +94,12 @@ TEST_F(ParGenFile, RoundTripKeepsEveryValue) {
     v[TLS_Enable] = QStringLiteral("1");
     ASSERT_TRUE(Save_ParGen(path(), v));
     const TParGen_Load l = Load_ParGen(path());
-    ASSERT_EQ(l.status, Load_Status::Loaded);
+    ASSERT_EQ(l.status, TLoad_Status::Loaded);
     EXPECT_EQ(l.values, v);
 }
 
 struct Read_Case {
-    Par param;
+    TPar param;
     const char* stored;
     const char* taken;
 };
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ParGenFile, OddStoredTextsComeBackByTheirKind) {
     const TParGen_Load l = Load_ParGen(Data("odd_values.xml"));
-    ASSERT_EQ(l.status, Load_Status::Loaded);
+    ASSERT_EQ(l.status, TLoad_Status::Loaded);
     const TParGen_Values& v = l.values;
     EXPECT_EQ(v[OPC_UA_Client_IP1], QStringLiteral("007"));
     EXPECT_EQ(v[OPC_UA_Client_IP2], QStringLiteral(" 12"));
@@ -193,7 +193,7 @@ TEST_F(ParGenFile, NotWellFormedFileIsReportedAndNothingOfItIsUsed) {
     const QByteArray broken = "<Par_Gen><MQTT_Server_URL>broker</MQTT_Server_URL>";
     Write_All(path(), broken);
     const TParGen_Load l = Load_ParGen(path());
-    EXPECT_EQ(l.status, Load_Status::Unreadable);
+    EXPECT_EQ(l.status, TLoad_Status::Unreadable);
     EXPECT_FALSE(l.error.isEmpty());
     EXPECT_EQ(l.values, Default_Values(true));
     EXPECT_EQ(Read_All(path()), broken);
@@ -202,7 +202,7 @@ TEST_F(ParGenFile, NotWellFormedFileIsReportedAndNothingOfItIsUsed) {
 TEST_F(ParGenFile, AFolderInPlaceOfTheFileIsUnreadable) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ParGen.xml")));
     const TParGen_Load l = Load_ParGen(path());
-    EXPECT_EQ(l.status, Load_Status::Unreadable);
+    EXPECT_EQ(l.status, TLoad_Status::Unreadable);
     EXPECT_FALSE(l.error.isEmpty());
 }
 

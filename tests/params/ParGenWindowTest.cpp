@@ -1,9 +1,9 @@
 // The communication-parameters window, driven through its real widgets offscreen.
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "params/core/ParGen_Check.h"
 #include "params/ui/UParGen.h"
 #include "shell/core/Program.h"
-#include "shell/core/ProjectStore.h"
+#include "shell/core/Project_Store.h"
 #include "shell/ui/TCategory_Panel.h"
 #include "shell/ui/TIPv4_Boxes.h"
 #include "support/ScriptedMessages.h"
@@ -45,7 +45,7 @@ protected:
     QCheckBox* Check(const char* name) const { return Find<QCheckBox>(name); }
     QComboBox* List(const char* name) const { return Find<QComboBox>(name); }
     QLabel* Label(const char* name) const { return Find<QLabel>(name); }
-    TCategory_Panel* Panel(pargen::Panel p) const { return w->Panel(p); }
+    TCategory_Panel* Panel(pargen::TPanel p) const { return w->Panel(p); }
 
     // Shows the window as the main window does: every showing loads the file.
     void Show() {
@@ -76,7 +76,7 @@ protected:
     }
     void Expect_Height_Rule() const {
         for (int p = 0; p < Panel_Count; ++p) {
-            TCategory_Panel* cp = Panel(static_cast<pargen::Panel>(p));
+            TCategory_Panel* cp = Panel(static_cast<pargen::TPanel>(p));
             EXPECT_EQ(cp->Full_Height(), Height_From_Widgets(cp)) << cp->objectName().toStdString();
         }
     }
@@ -88,21 +88,21 @@ TEST_F(ParGenWindow, EveryParameterHasItsControl) {
         ASSERT_NE(c, nullptr) << p.control;
         EXPECT_EQ(c, w->Control(p.id));
         switch (p.kind) {
-        case Kind::Octet:
+        case TKind::Octet:
             EXPECT_NE(qobject_cast<TByte_Box*>(c), nullptr) << p.control;
             break;
-        case Kind::Text:
+        case TKind::Text:
             if (p.flags & Flag_Multi_Line)
                 EXPECT_NE(qobject_cast<QPlainTextEdit*>(c), nullptr) << p.control;
             else
                 EXPECT_NE(qobject_cast<QLineEdit*>(c), nullptr) << p.control;
             break;
-        case Kind::Flag:
-        case Kind::Int_Flag:
+        case TKind::Flag:
+        case TKind::Int_Flag:
             EXPECT_NE(qobject_cast<QCheckBox*>(c), nullptr) << p.control;
             break;
-        case Kind::Index:
-        case Kind::Entry_Text:
+        case TKind::Index:
+        case TKind::Entry_Text:
             EXPECT_NE(qobject_cast<QComboBox*>(c), nullptr) << p.control;
             EXPECT_FALSE(static_cast<QComboBox*>(c)->isEditable());
             break;
@@ -221,8 +221,8 @@ TEST_F(ParGenWindow, AListPositionOutsideTheListSelectsNothing) {
     Show();
     EXPECT_EQ(List("CB_Select_Device_Device")->currentIndex(), -1);
     // No device type counts as the mobile connection; no Wi-Fi type as station mode.
-    EXPECT_TRUE(Panel(pargen::Panel::GSM_GPRS)->Expanded());
-    EXPECT_FALSE(Panel(pargen::Panel::WiFi2)->isEnabled());
+    EXPECT_TRUE(Panel(pargen::TPanel::GSM_GPRS)->Expanded());
+    EXPECT_FALSE(Panel(pargen::TPanel::WiFi2)->isEnabled());
     EXPECT_TRUE(Shown(Label("L_WiFi2_IP2")));
     EXPECT_EQ(w->Values()[Select_Device], QStringLiteral("-1"));
 }
@@ -250,7 +250,7 @@ TEST_F(ParGenWindow, BrokenFileIsReportedNothingOfItIsUsedAndItStaysUntilOk) {
     Write_All(File(), broken);
     Show();
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Error);
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The file ") + File() +
                                            QStringLiteral(" cannot be read (")))
         << messages.last().toStdString();
@@ -258,7 +258,7 @@ TEST_F(ParGenWindow, BrokenFileIsReportedNothingOfItIsUsedAndItStaysUntilOk) {
     EXPECT_EQ(Read_All(File()), broken);
     Ok();
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(Load_ParGen(File()).status, Load_Status::Loaded);
+    EXPECT_EQ(Load_ParGen(File()).status, TLoad_Status::Loaded);
 }
 
 TEST_F(ParGenWindow, FailedCheckShowsOneMessageWritesNothingAndStaysOpen) {
@@ -267,8 +267,8 @@ TEST_F(ParGenWindow, FailedCheckShowsOneMessageWritesNothingAndStaysOpen) {
     Edit("E_NTP_Poll_Time")->setText(QStringLiteral("10000001"));
     Ok();
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Error);
-    EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Error);
+    EXPECT_EQ(messages.shown[0].buttons, TMsg_Buttons::Ok);
     EXPECT_EQ(messages.last(),
               QStringLiteral("Error OPC UA Client!! IP Address 1 must be between 0 and 255"));
     EXPECT_FALSE(QFileInfo::exists(File()));
@@ -287,7 +287,7 @@ TEST_F(ParGenWindow, FailedCheckShowsOneMessageWritesNothingAndStaysOpen) {
 
 TEST_F(ParGenWindow, CollapsedWiFiPanelIsCheckedAndDhcpDisabledBytesToo) {
     Show();
-    ASSERT_FALSE(Panel(pargen::Panel::WiFi2)->Expanded());
+    ASSERT_FALSE(Panel(pargen::TPanel::WiFi2)->Expanded());
     Edit("E_WiFi2_IP1_IP1")->setText(QStringLiteral("x"));
     EXPECT_FALSE(w->Controllo_Dati());
     EXPECT_EQ(messages.last(), QStringLiteral("Error WiFi!! IP Address 1 must be between 0 and 255"));
@@ -366,7 +366,7 @@ TEST_F(ParGenWindow, ExpandingTheMqttPanelRefreshes) {
     will->setChecked(true);
     will->blockSignals(false);
     EXPECT_FALSE(Shown(Edit("E_MQTT_Will_TopicName")));
-    TCategory_Panel* mqtt = Panel(pargen::Panel::MQTT);
+    TCategory_Panel* mqtt = Panel(pargen::TPanel::MQTT);
     mqtt->Collapse();
     QTest::mouseClick(mqtt, Qt::LeftButton, {}, QPoint(30, 10));
     EXPECT_TRUE(mqtt->Expanded());
@@ -375,8 +375,8 @@ TEST_F(ParGenWindow, ExpandingTheMqttPanelRefreshes) {
 
 TEST_F(ParGenWindow, DeviceTypeOpensAndClosesWiFiAndMobile) {
     Show();
-    TCategory_Panel* wifi = Panel(pargen::Panel::WiFi2);
-    TCategory_Panel* gsm = Panel(pargen::Panel::GSM_GPRS);
+    TCategory_Panel* wifi = Panel(pargen::TPanel::WiFi2);
+    TCategory_Panel* gsm = Panel(pargen::TPanel::GSM_GPRS);
     QCheckBox* dhcpWifi = Check("CB_EthConn_En_DHCP_WiFi");
     QComboBox* type = List("CB_Select_Device_Device");
     EXPECT_FALSE(wifi->Expanded());
@@ -427,7 +427,7 @@ TEST_F(ParGenWindow, DhcpForTheCableDisablesBothCableAddressPanels) {
     Check("CB_EthConn_En_DHCP_Cable")->click();
     for (const char* name : disabled) EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
     EXPECT_TRUE(Edit("E_EthConn_Pri_DNS_IP1")->isEnabled());
-    EXPECT_TRUE(Edit("E_WiFi2_IP1_IP1")->isEnabledTo(Panel(pargen::Panel::WiFi2)));
+    EXPECT_TRUE(Edit("E_WiFi2_IP1_IP1")->isEnabledTo(Panel(pargen::TPanel::WiFi2)));
     Check("CB_EthConn_En_DHCP_Cable")->click();
     for (const char* name : disabled) EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
 }
@@ -466,7 +466,7 @@ TEST_F(ParGenWindow, WiFiStationShowsTwoTitledAddressSets) {
                                "E_WiFi2_Lease_Time", "CB_WiFi2_Max_Client", "CB_WiFi2_Channel"})
         EXPECT_FALSE(Shown(Find<QWidget>(hidden))) << hidden;
     // The panel ends below the password box.
-    EXPECT_EQ(Panel(pargen::Panel::WiFi2)->Full_Height(), 289 + 21 + 24 + 12);
+    EXPECT_EQ(Panel(pargen::TPanel::WiFi2)->Full_Height(), 289 + 21 + 24 + 12);
     Expect_Height_Rule();
 
     Check("CB_EthConn_En_DHCP_WiFi")->click();
@@ -498,7 +498,7 @@ TEST_F(ParGenWindow, AccessPointSecurityAndDhcpRows) {
     EXPECT_EQ(Top(Edit("E_WiFi2_Lease_Time")), 289);
     EXPECT_EQ(Top(List("CB_WiFi2_Max_Client")), 317);
     EXPECT_EQ(Top(List("CB_WiFi2_Channel")), 345);
-    EXPECT_EQ(Panel(pargen::Panel::WiFi2)->Full_Height(), 345 + 21 + 36);
+    EXPECT_EQ(Panel(pargen::TPanel::WiFi2)->Full_Height(), 345 + 21 + 36);
     Expect_Height_Rule();
     // In access-point mode a lease time of 0 stops saving only while DHCP is on.
     Edit("E_WiFi2_Lease_Time")->setText(QStringLiteral("0"));
@@ -511,7 +511,7 @@ TEST_F(ParGenWindow, AccessPointSecurityAndDhcpRows) {
 
 TEST_F(ParGenWindow, TlsRows) {
     Show();
-    TCategory_Panel* tls = Panel(pargen::Panel::TLS);
+    TCategory_Panel* tls = Panel(pargen::TPanel::TLS);
     EXPECT_EQ(tls->Full_Height(), 12 + 17 + 24 + 12);
     EXPECT_FALSE(Shown(Check("CB_TLS_En_Server_Auth")));
     Check("CB_TLS_Enable")->click();
@@ -638,11 +638,11 @@ TEST_F(ParGenWindow, LanguageChangeRelabelsThePanelCaptions) {
     Lang_Texts().Set_Text(3322, QStringLiteral("WLAN"));
     Lang_Texts().Set_Text(3361, QStringLiteral("Network name"));
     w->Set_Lang();
-    EXPECT_EQ(Panel(pargen::Panel::WiFi2)->Caption(), QStringLiteral("8. WLAN"));
+    EXPECT_EQ(Panel(pargen::TPanel::WiFi2)->Caption(), QStringLiteral("8. WLAN"));
     EXPECT_EQ(Label("L_WiFi2_SSID")->text(), QStringLiteral("Network name"));
     EXPECT_EQ(List("CB_WiFi2_Channel")->currentIndex(), 0);
     TFParGen later(program, platform);
-    EXPECT_EQ(later.Panel(pargen::Panel::WiFi2)->Caption(), QStringLiteral("8. WLAN"));
+    EXPECT_EQ(later.Panel(pargen::TPanel::WiFi2)->Caption(), QStringLiteral("8. WLAN"));
     Lang_Texts().Load_Default_Texts();
 }
 

@@ -1,11 +1,11 @@
 // The communication-parameters window used as a user meets it: scrolling to every panel,
 // multi-line boxes, the screen size, leaving with changes, refused values.
 #include "image/core/Device_Image.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "params/core/ParGen_Check.h"
 #include "params/ui/UParGen.h"
 #include "shell/core/Program.h"
-#include "shell/core/ProjectStore.h"
+#include "shell/core/Project_Store.h"
 #include "shell/ui/TCategory_Panel.h"
 #include "shell/ui/TIPv4_Boxes.h"
 #include "support/ScriptedMessages.h"
@@ -87,7 +87,7 @@ TEST_F(ParGenUse, ScrollRangeFollowsGrowingAndCollapsingPanels) {
     Bar()->setValue(Bar()->maximum());
     for (const char* name : {"E_WiFi2_Lease_Time", "CB_WiFi2_Max_Client", "CB_WiFi2_Channel"})
         EXPECT_TRUE(Wholly_In_View(Find<QWidget>(name))) << name;
-    EXPECT_EQ(In_View(w->Panel(pargen::Panel::GSM_GPRS)).bottom(), w->CPG->viewport()->rect().bottom());
+    EXPECT_EQ(In_View(w->Panel(pargen::TPanel::GSM_GPRS)).bottom(), w->CPG->viewport()->rect().bottom());
 
     // Collapsing every panel leaves no empty area to scroll to.
     for (TCategory_Panel* cp : w->CPG->Panels()) cp->Collapse();
@@ -201,18 +201,18 @@ TEST_F(ParGenUse, LeavingWithChangesAsksFirst) {
     Show();
     auto* server = Find<QLineEdit>("E_MQTT_Server");
     server->setText(QStringLiteral("changed"));
-    messages.answers = {MsgAnswer::No};
+    messages.answers = {TMsg_Answer::No};
     QTest::keyClick(w.get(), Qt::Key_Escape);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Confirmation);
+    EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Confirmation);
     EXPECT_EQ(messages.shown[0].text, T(TFParGen::Txt_Discard_Changes));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(server->text(), QStringLiteral("changed"));
 
-    messages.answers = {MsgAnswer::No};
+    messages.answers = {TMsg_Answer::No};
     QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
-    messages.answers = {MsgAnswer::Yes};
+    messages.answers = {TMsg_Answer::Yes};
     QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->result(), QDialog::Rejected);
@@ -223,14 +223,14 @@ TEST_F(ParGenUse, RefusedValueIsFocusedShownAndMarkedUntilItChanges) {
     Show();
     auto* byte = Find<QLineEdit>("E_OPC_UA_Client_IP1");
     byte->setText(QStringLiteral("300"));
-    w->Panel(pargen::Panel::OPC_UA_Client)->Collapse();
+    w->Panel(pargen::TPanel::OPC_UA_Client)->Collapse();
     Bar()->setValue(Bar()->maximum());
     QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.last(), T(806));
     EXPECT_TRUE(w->isVisible());
     QApplication::processEvents();
-    EXPECT_TRUE(w->Panel(pargen::Panel::OPC_UA_Client)->Expanded());
+    EXPECT_TRUE(w->Panel(pargen::TPanel::OPC_UA_Client)->Expanded());
     EXPECT_EQ(QApplication::focusWidget(), byte);
     EXPECT_TRUE(Wholly_In_View(byte));
     EXPECT_EQ(w->Marked(), byte);
@@ -243,7 +243,7 @@ TEST_F(ParGenUse, RefusedValueIsFocusedShownAndMarkedUntilItChanges) {
 // Stored values longer than their box: shown whole, typing cannot lengthen them, and the
 // check names them instead of saving them cut.
 struct Long_Case {
-    Par param;
+    TPar param;
     const char* control;
     const char* stored;
 };
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ParGenLongValues,
 // build's own message.
 struct Refused_Case {
     const char* description;
-    Par param;
+    TPar param;
     QString value;
 };
 
@@ -407,7 +407,7 @@ TEST_F(ParGenUse, CertificateBoxesLoadFromAFile) {
     auto* key = Find<QPlainTextEdit>("E_TLS_Client_Cert_Key");
     w->Load_From_File(TLS_Client_Auth_Key);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Error);
     EXPECT_TRUE(messages.last().contains(QStringLiteral("missing.pem")));
     EXPECT_TRUE(key->toPlainText().startsWith(QStringLiteral("-----BEGIN CERTIFICATE-----")));
 }

@@ -1,8 +1,8 @@
 // Files that no editor writes: nested without end, larger than any project, with a DTD or
 // entities, pipes and devices in place of files, links in place of bank files. Every reader
 // refuses them at once with a message; nothing hangs, crashes or writes through a link.
-#include "lang/core/TextTable.h"
-#include "shell/core/AtomicFile.h"
+#include "lang/core/Text_Table.h"
+#include "shell/core/Atomic_File.h"
 #include "shell/core/Program.h"
 #include "shell/core/Row_File.h"
 #include "shell/core/Xml.h"
@@ -65,7 +65,7 @@ TEST_P(Xml_Limits, Parse_Holds_The_Limits) {
     if (GetParam().ok) return;
     EXPECT_TRUE(doc.isNull() || doc.firstChild().isNull());
     if (GetParam().text != 0) {
-        EXPECT_EQ(r.problem, xml::Problem::Refused);
+        EXPECT_EQ(r.problem, xml::TProblem::Refused);
         EXPECT_TRUE(r.error.startsWith(T(GetParam().text).section(QLatin1Char('%'), 0, 0)))
             << r.error.toStdString();
     }
@@ -122,15 +122,15 @@ TEST(Xml_Read_File, Only_Regular_Files_Within_The_Limit_Are_Read) {
 
     struct Case {
         QString path;
-        xml::Problem problem;
+        xml::TProblem problem;
         int text;
     };
-    for (const Case& c : {Case{fifo, xml::Problem::Refused, xml::Txt_Not_Regular_File},
-                          Case{zero, xml::Problem::Refused, xml::Txt_Not_Regular_File},
-                          Case{dir.path(), xml::Problem::Refused, xml::Txt_Not_Regular_File},
-                          Case{big, xml::Problem::Refused, xml::Txt_File_Too_Large},
-                          Case{dir.filePath(QStringLiteral("none")), xml::Problem::Missing, 0},
-                          Case{plain, xml::Problem::None, 0}, Case{link, xml::Problem::None, 0}}) {
+    for (const Case& c : {Case{fifo, xml::TProblem::Refused, xml::Txt_Not_Regular_File},
+                          Case{zero, xml::TProblem::Refused, xml::Txt_Not_Regular_File},
+                          Case{dir.path(), xml::TProblem::Refused, xml::Txt_Not_Regular_File},
+                          Case{big, xml::TProblem::Refused, xml::Txt_File_Too_Large},
+                          Case{dir.filePath(QStringLiteral("none")), xml::TProblem::Missing, 0},
+                          Case{plain, xml::TProblem::None, 0}, Case{link, xml::TProblem::None, 0}}) {
         QByteArray bytes;
         const xml::TParse_Result r = xml::Read_File(c.path, bytes);
         EXPECT_EQ(r.problem, c.problem) << c.path.toStdString();
@@ -138,7 +138,7 @@ TEST(Xml_Read_File, Only_Regular_Files_Within_The_Limit_Are_Read) {
             EXPECT_TRUE(r.error.startsWith(T(c.text).section(QLatin1Char('%'), 0, 0)))
                 << c.path.toStdString();
         }
-        if (c.problem == xml::Problem::None) {
+        if (c.problem == xml::TProblem::None) {
             EXPECT_EQ(bytes, QByteArray("<a/>"));
         }
     }

@@ -1,10 +1,10 @@
 // Paths and names from the command line and the files, builds that meet in one folder, what
 // `check` refuses, and the exit codes of every command.
 #include "image/core/Device_Image.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/File_Lock.h"
 #include "shell/core/Program.h"
-#include "shell/core/ProjectStore.h"
+#include "shell/core/Project_Store.h"
 #include "support/TestUtil.h"
 
 #include <QDir>

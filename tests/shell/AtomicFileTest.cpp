@@ -1,5 +1,5 @@
 // Replacing files when the disk gives out part of the way through.
-#include "shell/core/AtomicFile.h"
+#include "shell/core/Atomic_File.h"
 #include "support/TestUtil.h"
 
 #include <QDir>

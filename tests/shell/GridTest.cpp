@@ -11,7 +11,7 @@ namespace {
 // Five records, columns: check box, text, hidden text.
 std::unique_ptr<TGrid> Five_Rows() {
     QList<TGrid_Column> cols{
-        {-1, Column_Kind::Check}, {-1, Column_Kind::Edit}, {-1, Column_Kind::Edit, 80, true}};
+        {-1, TColumn_Kind::Check}, {-1, TColumn_Kind::Edit}, {-1, TColumn_Kind::Edit, 80, true}};
     auto g = std::make_unique<TGrid>(cols, 6);
     for (int r = 1; r <= 5; ++r)
         g->Set_Row_Cells(r,
@@ -65,13 +65,13 @@ TEST(Grid_Rows, PasteOverUsedRowAsksAndOnlyYesOverwrites) {
     ScriptedMessages m;
     QStringList buffer;
     Copy_Row(*g, 1, buffer);
-    m.answers = {MsgAnswer::No};
+    m.answers = {TMsg_Answer::No};
     EXPECT_FALSE(Paste_Row(*g, 4, true, buffer, m));
     EXPECT_EQ(g->Cell(4, 2), QStringLiteral("r4"));
     ASSERT_EQ(m.shown.size(), 1);
     EXPECT_EQ(m.shown[0].text, QStringLiteral("Row Already used. Do you want to overwrite the values?"));
-    EXPECT_EQ(m.shown[0].icon, MsgIcon::Confirmation);
-    m.answers = {MsgAnswer::Yes};
+    EXPECT_EQ(m.shown[0].icon, TMsg_Icon::Confirmation);
+    m.answers = {TMsg_Answer::Yes};
     EXPECT_TRUE(Paste_Row(*g, 4, true, buffer, m));
     EXPECT_EQ(g->Cell(4, 2), QStringLiteral("r1"));
 }
@@ -83,7 +83,7 @@ TEST(Grid_Rows, PasteRefusals) {
     EXPECT_EQ(m.last(), QStringLiteral("Error!!! Copy a valid row before Paste it"));
     EXPECT_FALSE(Paste_Row(*g, 1, true, {"Y", "x"}, m));
     EXPECT_EQ(m.last(), QStringLiteral("Error in the Copy values!!! Copy a valid row before Paste it"));
-    EXPECT_EQ(m.shown[1].icon, MsgIcon::Error);
+    EXPECT_EQ(m.shown[1].icon, TMsg_Icon::Error);
     EXPECT_EQ(g->Cell(1, 2), QStringLiteral("r1"));
 }
 

@@ -1,4 +1,4 @@
-#include "shell/core/ProjectStore.h"
+#include "shell/core/Project_Store.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // The reader and writer of every one-element-per-row project file, on a small format of its own.
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Row_File.h"
 #include "shell/core/Xml.h"
 
@@ -15,11 +15,11 @@ namespace {
 // Columns: 1 key (required), 2 flag (default "N"), 3 hidden text (stored), 4 hidden, not stored
 // (loads as "0"), 5 note (required).
 constexpr std::array<TRow_Column, 5> Columns{{
-    {1, QLatin1String("Key"), If_Missing::Refuse, {}},
-    {2, QLatin1String("Flag"), If_Missing::Use_Default, QLatin1String("N")},
-    {3, QLatin1String("Hidden"), If_Missing::Use_Default, {}},
-    {5, QLatin1String("Note"), If_Missing::Refuse, {}},
-    {4, {}, If_Missing::Use_Default, QLatin1String("0")},
+    {1, QLatin1String("Key"), TIf_Missing::Refuse, {}},
+    {2, QLatin1String("Flag"), TIf_Missing::Use_Default, QLatin1String("N")},
+    {3, QLatin1String("Hidden"), TIf_Missing::Use_Default, {}},
+    {5, QLatin1String("Note"), TIf_Missing::Refuse, {}},
+    {4, {}, TIf_Missing::Use_Default, QLatin1String("0")},
 }};
 const std::array<TRow_Section, 2> Sections{{
     {QLatin1String("First"), QLatin1String("row"), 5, 1, 3, 3505, Columns},

@@ -1,4 +1,4 @@
-#include "shell/core/TextHelpers.h"
+#include "shell/core/Text_Helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@ using namespace quillon;
 namespace {
 struct Fixture {
     TProgram program;
-    TGrid grid{{{-1, Column_Kind::Edit, 40}, {-1, Column_Kind::Edit, 40, true}, {-1, Column_Kind::Edit, 40}},
-               4};
+    TGrid grid{
+        {{-1, TColumn_Kind::Edit, 40}, {-1, TColumn_Kind::Edit, 40, true}, {-1, TColumn_Kind::Edit, 40}}, 4};
     TGridView view{program};
     Fixture() {
         view.Set_Grid(&grid);

@@ -1,6 +1,6 @@
 // The progress window: it stays while the operation runs, shows its text and progress, and
 // Cancel, Escape or closing it ask the operation to stop without leaving before the end.
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Operation.h"
 #include "shell/ui/TProgress_Dialog.h"
 

@@ -13,11 +13,11 @@ int Run_Modal(QDialog& dialog, const std::function<void()>& body) {
     return dialog.exec();
 }
 
-MsgAnswer ScriptedMessages::Show(MsgIcon icon, MsgButtons buttons, const QString& text) {
+TMsg_Answer ScriptedMessages::Show(TMsg_Icon icon, TMsg_Buttons buttons, const QString& text) {
     shown.append({icon, buttons, text});
-    if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+    if (buttons == TMsg_Buttons::Ok) return TMsg_Answer::Ok;
     if (answers.empty()) return defaultAnswer;
-    const MsgAnswer a = answers.front();
+    const TMsg_Answer a = answers.front();
     answers.pop_front();
     return a;
 }

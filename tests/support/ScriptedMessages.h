@@ -15,18 +15,18 @@ namespace quillon::test {
 int Run_Modal(QDialog& dialog, const std::function<void()>& body);
 
 struct Shown_Message {
-    MsgIcon icon;
-    MsgButtons buttons;
+    TMsg_Icon icon;
+    TMsg_Buttons buttons;
     QString text;
 };
 
 class ScriptedMessages : public IMessages {
 public:
-    MsgAnswer Show(MsgIcon icon, MsgButtons buttons, const QString& text) override;
+    TMsg_Answer Show(TMsg_Icon icon, TMsg_Buttons buttons, const QString& text) override;
 
     // Answers given in order; when they run out, questions get `defaultAnswer` and OK boxes Ok.
-    std::deque<MsgAnswer> answers;
-    MsgAnswer defaultAnswer = MsgAnswer::Yes;
+    std::deque<TMsg_Answer> answers;
+    TMsg_Answer defaultAnswer = TMsg_Answer::Yes;
     QList<Shown_Message> shown;
 
     QStringList texts() const;

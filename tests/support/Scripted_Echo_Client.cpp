@@ -21,7 +21,7 @@ bool Scripted_Echo_Client::Send_Request(quint32 address, const QByteArray& data,
 }
 
 TEcho_Poll Scripted_Echo_Client::Poll_Reply(int waitMs) {
-    if (!m_pending) return {Echo_Status::Pending, 0, {}};
+    if (!m_pending) return {TEcho_Status::Pending, 0, {}};
     waitMs = qMax(0, waitMs);
     switch (m_current) {
     case Answer::Reply:
@@ -30,15 +30,15 @@ TEcho_Poll Scripted_Echo_Client::Poll_Reply(int waitMs) {
         if (need > waitMs) {
             tick += waitMs;
             m_elapsed += waitMs;
-            return {Echo_Status::Pending, 0, {}};
+            return {TEcho_Status::Pending, 0, {}};
         }
         tick += need;
         m_pending = false;
-        return {Echo_Status::Answered, m_current == Answer::Reply ? int(sent.back().size()) : 0, {}};
+        return {TEcho_Status::Answered, m_current == Answer::Reply ? int(sent.back().size()) : 0, {}};
     }
     default:
         tick += qMax(1, waitMs);
-        return {Echo_Status::Pending, 0, {}};
+        return {TEcho_Status::Pending, 0, {}};
     }
 }
 

@@ -2,7 +2,7 @@
 // What every test of one window starts from: its own program folder with an open project
 // "P", the scripted platform, and the window under test.
 #include "shell/core/Program.h"
-#include "shell/core/ProjectStore.h"
+#include "shell/core/Project_Store.h"
 #include "support/ScriptedMessages.h"
 
 #include <QTemporaryDir>

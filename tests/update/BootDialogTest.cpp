@@ -1,7 +1,7 @@
 #include "Update_Test_Util.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
-#include "shell/core/ProjectStore.h"
+#include "shell/core/Project_Store.h"
 #include "shell/ui/TIPv4_Boxes.h"
 #include "support/ScriptedMessages.h"
 #include "support/Scripted_Echo_Client.h"
@@ -205,7 +205,7 @@ TEST_F(Boot_Dialog_Fixture, Silent_Device_Warns_And_Writes_Nothing) {
     dlg->IP_Boxes->Set_Text(QStringLiteral("127.0.0.1"));
     QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Warning);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Device Not Found!"));
     EXPECT_EQ(dlg->ping_res, 2);
     EXPECT_FALSE(QFileInfo::exists(Parameter_File()));
@@ -219,7 +219,7 @@ TEST_F(Boot_Dialog_Fixture, Empty_Box_Is_An_Error_1037) {
     dlg->E_IP3->clear();
     QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Error);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Error!!! Check the Ip Address"));
     EXPECT_EQ(dlg->ping_res, 0);
     EXPECT_FALSE(QFileInfo::exists(Parameter_File()));
@@ -241,7 +241,7 @@ TEST_F(Boot_Dialog_Fixture, Answering_Device_Runs_The_Updater_And_Tells_The_Outc
     EXPECT_TRUE(file.contains("<IP_Address_Dev>127.0.0.1</IP_Address_Dev>"));
     EXPECT_EQ(file.count("<Operation>"), 1);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Information);
     EXPECT_EQ(messages.shown[0].text, T(3541));
     EXPECT_TRUE(dlg->isVisible()); // the dialog stays open
 
@@ -249,7 +249,7 @@ TEST_F(Boot_Dialog_Fixture, Answering_Device_Runs_The_Updater_And_Tells_The_Outc
     starter.result = Finished(1, "update failed: the device refused the area\n");
     QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Error);
     EXPECT_EQ(messages.shown[0].text, T(3542) + QStringLiteral("update failed: the device refused the area"));
 }
 
@@ -345,7 +345,7 @@ TEST_F(Boot_Dialog_Fixture, Escape_During_The_Update_Ends_The_Updater_And_Tells_
     QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
     EXPECT_TRUE(dlg->isVisible()); // Escape cancelled the update, not the dialog
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Warning);
     const QString says =
         T(Txt_Update_Cancelled)
             .arg(QStringLiteral("update cancelled after 1 of 4 operation(s): the device holds "

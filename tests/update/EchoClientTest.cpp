@@ -86,33 +86,33 @@ TEST(Icmp_Echo_Client, Loopback_Answers) {
     int ping_res = 0;
     EXPECT_TRUE(Send_Ping(client, QStringLiteral("127.0.0.1"), ping_res));
     EXPECT_EQ(ping_res, Ping_Answered);
-    EXPECT_NE(client.Kind_In_Use(), TIcmp_Echo_Client::Socket_Kind::Automatic);
+    EXPECT_NE(client.Kind_In_Use(), TIcmp_Echo_Client::TSocket_Kind::Automatic);
 }
 
-class Socket_Kind_Test : public ::testing::TestWithParam<TIcmp_Echo_Client::Socket_Kind> {};
+class Socket_Kind_Test : public ::testing::TestWithParam<TIcmp_Echo_Client::TSocket_Kind> {};
 
 TEST_P(Socket_Kind_Test, Each_Kind_Gets_The_Reply_With_Its_Data) {
     const auto kind = GetParam();
-    if (!Can_Open(kind == TIcmp_Echo_Client::Socket_Kind::Raw ? SOCK_RAW : SOCK_DGRAM))
+    if (!Can_Open(kind == TIcmp_Echo_Client::TSocket_Kind::Raw ? SOCK_RAW : SOCK_DGRAM))
         GTEST_SKIP() << "this kind of ICMP socket is not allowed here";
     TIcmp_Echo_Client client(kind);
     QString error;
     ASSERT_TRUE(client.Send_Request(Loopback, QByteArray("127.0.0.1"), &error)) << error.toStdString();
     TEcho_Poll poll;
-    for (int i = 0; i < 200 && poll.status == Echo_Status::Pending; ++i) poll = client.Poll_Reply(10);
-    EXPECT_EQ(poll.status, Echo_Status::Answered);
+    for (int i = 0; i < 200 && poll.status == TEcho_Status::Pending; ++i) poll = client.Poll_Reply(10);
+    EXPECT_EQ(poll.status, TEcho_Status::Answered);
     EXPECT_EQ(poll.bytes, 9);
     EXPECT_EQ(client.Kind_In_Use(), kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Socket_Kind_Test,
-                         ::testing::Values(TIcmp_Echo_Client::Socket_Kind::Datagram,
-                                           TIcmp_Echo_Client::Socket_Kind::Raw));
+                         ::testing::Values(TIcmp_Echo_Client::TSocket_Kind::Datagram,
+                                           TIcmp_Echo_Client::TSocket_Kind::Raw));
 
 TEST(Icmp_Echo_Client, No_Socket_At_All_Is_A_Failure_To_Send) {
     if (Can_Open(SOCK_DGRAM)) GTEST_SKIP() << "datagram ICMP sockets are allowed here";
     // Only the datagram kind, which this system refuses: the request cannot be sent.
-    TIcmp_Echo_Client client(TIcmp_Echo_Client::Socket_Kind::Datagram);
+    TIcmp_Echo_Client client(TIcmp_Echo_Client::TSocket_Kind::Datagram);
     QString error;
     EXPECT_FALSE(client.Send_Request(Loopback, QByteArray("x"), &error));
     EXPECT_FALSE(error.isEmpty());

@@ -3,7 +3,7 @@
 #include "Update_Test_Util.h"
 #include "app/UQuilloneFirmWare.h"
 #include "image/core/Device_Image.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
 #include "shell/ui/TIPv4_Boxes.h"
 #include "support/ScriptedMessages.h"
@@ -133,7 +133,7 @@ TEST_F(End_To_End, Main_Window_Update_Device_Udp) {
     EXPECT_TRUE(dialogSeen);
     EXPECT_EQ(program.Device_IP_Address, sim.address());
     ASSERT_FALSE(messages.shown.isEmpty());
-    EXPECT_EQ(messages.shown.back().icon, MsgIcon::Information) << messages.last().toStdString();
+    EXPECT_EQ(messages.shown.back().icon, TMsg_Icon::Information) << messages.last().toStdString();
     EXPECT_EQ(messages.last(), T(3541));
     Expect_Device_Holds_The_Project();
 }

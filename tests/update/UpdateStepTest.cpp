@@ -1,5 +1,5 @@
 #include "Update_Test_Util.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
 #include "support/Scripted_Echo_Client.h"
 #include "support/TestUtil.h"
@@ -12,7 +12,7 @@
 using namespace quillon;
 using namespace quillon::test;
 using Answer = Scripted_Echo_Client::Answer;
-using Kind = TUpdate_Outcome::Kind;
+using Kind = TUpdate_Outcome::TKind;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // for it, and the user stopping the updater from the command line.
 #include "Update_Test_Util.h"
 #include "image/core/Device_Image.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/File_Lock.h"
 #include "shell/core/Program.h"
 #include "support/Scripted_Echo_Client.h"
@@ -21,7 +21,7 @@
 
 using namespace quillon;
 using namespace quillon::test;
-using Kind = TUpdate_Outcome::Kind;
+using Kind = TUpdate_Outcome::TKind;
 
 namespace {
 

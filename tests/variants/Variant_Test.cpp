@@ -1,9 +1,9 @@
 // The variant table: complete, consistent, and what follows the variant the program runs for.
 #include "image/core/Project_Check.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "params/core/ParGen_Table.h"
 #include "shell/core/Program.h"
-#include "shell/core/TextHelpers.h"
+#include "shell/core/Text_Helpers.h"
 #include "update/core/Update_Params.h"
 #include "variants/core/Variant.h"
 
@@ -65,7 +65,7 @@ TEST(Variant_Table, TheMqttVariantIsAsTheDeviceShowsIt) {
     EXPECT_EQ(v->Project_Files(), (QStringList{"ParGen.xml", "OPC_UA_Client.xml", "MQTT_Set_Topic.xml"}));
     // Its panels are those the parameter window arranges.
     QStringList panels;
-    for (const pargen::Panel p : pargen::Panel_Order_KT313())
+    for (const pargen::TPanel p : pargen::Panel_Order_KT313())
         panels << QString::fromLatin1(pargen::ParGen_Panel(p).name);
     QStringList table;
     for (const char* p : v->panelOrder) table << QString::fromLatin1(p);

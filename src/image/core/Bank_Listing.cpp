@@ -5,7 +5,7 @@
 #include "image/core/Image_Layout.h"
 #include "image/core/Image_Texts.h"
 #include "image/core/Par_Gen_Block.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "opcua/core/OPC_UA_Conversions.h"
 
 #include <QFileInfo>
@@ -137,19 +137,19 @@ public:
         const qint64 at = record + d.offset;
         const QString name = prefix + QLatin1String(d.name);
         switch (d.kind) {
-        case Field_Kind::U8:
-        case Field_Kind::U16:
-        case Field_Kind::U32: {
+        case TField_Kind::U8:
+        case TField_Kind::U16:
+        case TField_Kind::U32: {
             const std::uint64_t v = Get(at, d.size);
             Add(at, d.size, name, static_cast<qint64>(v), QString::number(v));
             return v;
         }
-        case Field_Kind::I32: {
+        case TField_Kind::I32: {
             const auto v = static_cast<std::int32_t>(Get(at, 4));
             Add(at, d.size, name, static_cast<qint64>(v), QString::number(v));
             return static_cast<std::uint32_t>(v);
         }
-        case Field_Kind::IPv4: {
+        case TField_Kind::IPv4: {
             const QString ip = QStringLiteral("%1.%2.%3.%4")
                                    .arg(std::uint8_t(m_b[at]))
                                    .arg(std::uint8_t(m_b[at + 1]))
@@ -158,7 +158,7 @@ public:
             Add(at, d.size, name, ip, ip);
             return Get(at, 4);
         }
-        case Field_Kind::Text: {
+        case TField_Kind::Text: {
             QByteArray bytes = m_b.mid(at, d.size);
             const qsizetype zero = bytes.indexOf('\0');
             if (zero >= 0) bytes.truncate(zero);
@@ -166,8 +166,8 @@ public:
             Add(at, d.size, name, text, Quoted(text));
             return 0;
         }
-        case Field_Kind::Fixed:
-        case Field_Kind::Reserved: {
+        case TField_Kind::Fixed:
+        case TField_Kind::Reserved: {
             const QByteArray bytes = m_b.mid(at, d.size);
             const bool zero = bytes.count('\0') == bytes.size();
             const QString shown =
@@ -176,7 +176,7 @@ public:
                 shown);
             return 0;
         }
-        case Field_Kind::Checksum: {
+        case TField_Kind::Checksum: {
             const std::uint64_t stored = Get(at, 4);
             const std::uint32_t computed =
                 Par_Gen_Checksum(reinterpret_cast<const std::uint8_t*>(m_b.constData()), at);
@@ -184,22 +184,22 @@ public:
             if (stored != computed) Problem(T(Txt_List_Checksum).arg(stored).arg(computed));
             return stored;
         }
-        case Field_Kind::Address: {
+        case TField_Kind::Address: {
             const std::uint64_t v = Get(at, 4);
             Add(at, d.size, name, static_cast<qint64>(v), Hex(v));
             return v;
         }
-        case Field_Kind::Text_Address: {
+        case TField_Kind::Text_Address: {
             const std::uint64_t v = Get(at, 4);
             Add(at, d.size, name, static_cast<qint64>(v), Hex(v), Text_Z(v, name));
             return v;
         }
-        case Field_Kind::Tag: {
+        case TField_Kind::Tag: {
             const QString tag = QString::fromLatin1(m_b.mid(at, 4));
             Add(at, d.size, name, tag, Quoted(tag));
             return 0;
         }
-        case Field_Kind::String_Ref: {
+        case TField_Kind::String_Ref: {
             const std::uint64_t address = Get(at + MQTT_Ref_Address, 4);
             const std::uint64_t length = Get(at + MQTT_Ref_Length, 4);
             const std::uint64_t again = Get(at + MQTT_Ref_Address_Again, 4);
@@ -209,7 +209,7 @@ public:
                 address == 0 ? std::optional<QString>(QString()) : Text_N(address, length, name));
             return address;
         }
-        case Field_Kind::Identifier:
+        case TField_Kind::Identifier:
             return 0; // decoded by the variable record, which knows the identifier type
         }
         return 0;
@@ -315,7 +315,7 @@ void List_Bank2(TDecoder& d, const QByteArray& b, std::uint32_t base) {
                 break;
             std::uint64_t type = 0;
             for (const TField_Desc& f : OPC_UA_Var_Fields) {
-                if (f.kind == Field_Kind::Identifier)
+                if (f.kind == TField_Kind::Identifier)
                     d.Identifier(at, type, prefix);
                 else if (f.id == OV_Identifier_Type)
                     type = d.Field(at, f, prefix);

@@ -4,10 +4,10 @@
 #include "image/core/MQTT_Section.h"
 #include "image/core/OPC_UA_Section.h"
 #include "image/core/Par_Gen_Block.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "mqtt/core/MQTT_Set_Topic_File.h"
 #include "opcua/core/OPC_UA_Client_File.h"
-#include "shell/core/AtomicFile.h"
+#include "shell/core/Atomic_File.h"
 #include "shell/core/File_Lock.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@ static_assert(Bank_Files[2].loadAddress == MQTT_Section_Address);
 static_assert(Bank_Files[0].loadAddress == Par_Gen_Load_Address);
 
 // A section longer than its bank may hold stops the build.
-bool Section_Fits(qint64 length, Image_Text text, const QString& file, TImage_Error& error) {
+bool Section_Fits(qint64 length, TImage_Text text, const QString& file, TImage_Error& error) {
     if (length <= Section_Limit) return true;
     error = Image_Failure(file, {}, {},
                           TMessage(text, {QString::number(length), QString::number(length - Section_Limit),

@@ -1,7 +1,7 @@
 #include "image/core/Image_Common.h"
 
 #include "image/core/Image_Texts.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Convert.h"
 
 #include <cstring>
@@ -105,35 +105,35 @@ void TBank_Writer::Set_Bytes(qsizetype record, const TField_Desc& field, const c
 
 namespace quillon::image {
 
-Load_Result Load_Project_File(const QString& path, const QString& fileName, QDomDocument& doc,
-                              TImage_Error& error) {
+TLoad_Result Load_Project_File(const QString& path, const QString& fileName, QDomDocument& doc,
+                               TImage_Error& error) {
     doc = QDomDocument();
-    if (!QFileInfo::exists(path)) return Load_Result::Missing;
+    if (!QFileInfo::exists(path)) return TLoad_Result::Missing;
     const xml::TParse_Result parsed = xml::Load(path, doc);
-    if (parsed.ok) return Load_Result::Loaded;
+    if (parsed.ok) return TLoad_Result::Loaded;
     error = TImage_Error{};
     error.file = fileName;
     switch (parsed.problem) {
-    case xml::Problem::Not_Well_Formed:
+    case xml::TProblem::Not_Well_Formed:
         error.problem = TMessage(Txt_Not_Well_Formed, {parsed.error});
         break;
-    case xml::Problem::Refused:
+    case xml::TProblem::Refused:
         error.problem.Add_Literal(parsed.error);
         break;
     default:
         error.problem = TMessage(Txt_Cannot_Read, {parsed.error});
         break;
     }
-    return Load_Result::Failed;
+    return TLoad_Result::Failed;
 }
 
-Load_Result Load_Project_Bytes(const QString& path, const QString& fileName, QByteArray& bytes,
-                               TImage_Error& error) {
+TLoad_Result Load_Project_Bytes(const QString& path, const QString& fileName, QByteArray& bytes,
+                                TImage_Error& error) {
     if (const auto failure = Read_Project_File(path, fileName, bytes)) {
         error = *failure;
-        return Load_Result::Failed;
+        return TLoad_Result::Failed;
     }
-    return bytes.isNull() ? Load_Result::Missing : Load_Result::Loaded;
+    return bytes.isNull() ? TLoad_Result::Missing : TLoad_Result::Loaded;
 }
 
 TMessage Join_Place(TMessage a, const TMessage& b) {

@@ -87,17 +87,17 @@ struct TAttribute_Reader {
     bool Integer(QLatin1String attribute, int& value) const;
 };
 
-enum class Load_Result { Missing, Loaded, Failed };
+enum class TLoad_Result { Missing, Loaded, Failed };
 
 // Loads a project file for the build. A missing file is no error; a file that cannot be read
 // or is not well-formed fills `error` (with `fileName`) and gives Failed.
-Load_Result Load_Project_File(const QString& path, const QString& fileName, QDomDocument& doc,
-                              TImage_Error& error);
+TLoad_Result Load_Project_File(const QString& path, const QString& fileName, QDomDocument& doc,
+                               TImage_Error& error);
 
 // Reads the bytes of a project file for the build, within the limits of every XML read. A
 // missing file is no error; one that cannot be read fills `error` and gives Failed.
-Load_Result Load_Project_Bytes(const QString& path, const QString& fileName, QByteArray& bytes,
-                               TImage_Error& error);
+TLoad_Result Load_Project_Bytes(const QString& path, const QString& fileName, QByteArray& bytes,
+                                TImage_Error& error);
 
 // Joins the parts of a place with ", ", skipping empty ones.
 TMessage Join_Place(TMessage a, const TMessage& b);

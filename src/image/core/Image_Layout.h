@@ -17,7 +17,7 @@ inline constexpr std::uint32_t MQTT_Section_Address = 0xC0000;
 inline constexpr int Bank_Capacity = 0x20000;
 inline constexpr int Section_Limit = Bank_Capacity - 1;
 
-enum class Field_Kind : std::uint8_t {
+enum class TField_Kind : std::uint8_t {
     U8,
     U16,
     U32,
@@ -39,7 +39,7 @@ struct TField_Desc {
     const char* name;
     int offset;
     int size;
-    Field_Kind kind;
+    TField_Kind kind;
     std::uint32_t def = 0; // bank 1: content after Init_Par_Gen_Block (IPv4: Ip(a,b,c,d); Fixed: fill byte)
 };
 
@@ -118,55 +118,55 @@ enum PG : int {
 };
 
 inline constexpr std::array<TField_Desc, PG_Count> Par_Gen_Fields{{
-    {PG_Fixed_000, "fixed_000", 0x000, 4, Field_Kind::U32, 250000},
-    {PG_Fixed_004, "fixed_004", 0x004, 4, Field_Kind::U32, 250000},
-    {PG_Reserved_008, "reserved_008", 0x008, 4, Field_Kind::Reserved},
-    {PG_Fixed_00C, "fixed_00C", 0x00C, 4, Field_Kind::U32, 9600},
-    {PG_Reserved_010, "reserved_010", 0x010, 24, Field_Kind::Reserved},
-    {PG_OPC_UA_Client_IP, "opc_ua_client_ip", 0x028, 4, Field_Kind::IPv4, Ip(192, 168, 2, 205)},
-    {PG_OPC_UA_Client_SM, "opc_ua_client_subnet_mask", 0x02C, 4, Field_Kind::IPv4, Ip(255, 255, 255, 0)},
-    {PG_OPC_UA_Client_GAT, "opc_ua_client_gateway", 0x030, 4, Field_Kind::IPv4, Ip(255, 255, 255, 255)},
-    {PG_Fixed_034, "fixed_034", 0x034, 2, Field_Kind::U16, 10000},
-    {PG_Fixed_036, "fixed_036", 0x036, 2, Field_Kind::U16, 10001},
-    {PG_Fixed_038, "fixed_038", 0x038, 2, Field_Kind::U16, 10001},
-    {PG_Reserved_03A, "reserved_03A", 0x03A, 330, Field_Kind::Reserved},
-    {PG_Ethernet_IP, "ethernet_ip", 0x184, 4, Field_Kind::IPv4},
-    {PG_Ethernet_SM, "ethernet_subnet_mask", 0x188, 4, Field_Kind::IPv4},
-    {PG_Ethernet_GAT, "ethernet_gateway", 0x18C, 4, Field_Kind::IPv4},
-    {PG_Reserved_190, "reserved_190", 0x190, 36, Field_Kind::Reserved},
-    {PG_Fixed_1B4, "fixed_1B4", 0x1B4, 8, Field_Kind::Fixed, 8},
-    {PG_Reserved_1BC, "reserved_1BC", 0x1BC, 88, Field_Kind::Reserved},
-    {PG_GSM_Text, "gsm_text", 0x214, 512, Field_Kind::Text},
-    {PG_Reserved_414, "reserved_414", 0x414, 104, Field_Kind::Reserved},
-    {PG_WiFi_SSID, "wifi_ssid", 0x47C, 32, Field_Kind::Text},
-    {PG_WiFi_PWD, "wifi_password", 0x49C, 64, Field_Kind::Text},
-    {PG_Reserved_4DC, "reserved_4DC", 0x4DC, 12, Field_Kind::Reserved},
-    {PG_Connection_Flags, "connection_flags", 0x4E8, 2, Field_Kind::U16},
-    {PG_WiFi_EN_DHCP, "wifi_ap_dhcp_enable", 0x4EA, 1, Field_Kind::U8},
-    {PG_WiFi_Secure_Type, "wifi_ap_secure_type", 0x4EB, 1, Field_Kind::U8},
-    {PG_WiFi_DHCP_First_IP, "wifi_ap_dhcp_first_ip", 0x4EC, 4, Field_Kind::IPv4},
-    {PG_WiFi_DHCP_SM, "wifi_ap_dhcp_subnet_mask", 0x4F0, 4, Field_Kind::IPv4},
-    {PG_WiFi_Lease_Time, "wifi_ap_lease_time", 0x4F4, 4, Field_Kind::U32},
-    {PG_WiFi_Max_Client, "wifi_ap_max_clients", 0x4F8, 1, Field_Kind::U8},
-    {PG_WiFi_Type, "wifi_type", 0x4F9, 1, Field_Kind::U8},
-    {PG_WiFi_Channel, "wifi_ap_channel", 0x4FA, 1, Field_Kind::U8},
-    {PG_WiFi_Auto_Channel, "wifi_ap_auto_channel", 0x4FB, 1, Field_Kind::U8},
-    {PG_WiFi_IP, "wifi_ip", 0x4FC, 4, Field_Kind::IPv4},
-    {PG_WiFi_SM, "wifi_subnet_mask", 0x500, 4, Field_Kind::IPv4},
-    {PG_WiFi_GAT, "wifi_gateway", 0x504, 4, Field_Kind::IPv4},
-    {PG_WiFi_IP2_IP, "wifi_ip2", 0x508, 4, Field_Kind::IPv4},
-    {PG_WiFi_IP2_SM, "wifi_ip2_subnet_mask", 0x50C, 4, Field_Kind::IPv4},
-    {PG_WiFi_IP2_GAT, "wifi_ip2_gateway", 0x510, 4, Field_Kind::IPv4},
-    {PG_Device_Name, "device_name", 0x514, 32, Field_Kind::Text},
-    {PG_Reserved_534, "reserved_534", 0x534, 8, Field_Kind::Reserved},
-    {PG_Secondary_DNS, "secondary_dns", 0x53C, 4, Field_Kind::IPv4},
-    {PG_Reserved_540, "reserved_540", 0x540, 76, Field_Kind::Reserved},
-    {PG_Primary_DNS, "primary_dns", 0x58C, 4, Field_Kind::IPv4},
-    {PG_MQTT_Section_Address, "mqtt_section_address", 0x590, 4, Field_Kind::Address},
-    {PG_Reserved_594, "reserved_594", 0x594, 144, Field_Kind::Reserved},
-    {PG_OPC_UA_Section_Address, "opc_ua_section_address", 0x624, 4, Field_Kind::Address},
-    {PG_Reserved_628, "reserved_628", 0x628, 468, Field_Kind::Reserved},
-    {PG_Checksum, "checksum", 0x7FC, 4, Field_Kind::Checksum},
+    {PG_Fixed_000, "fixed_000", 0x000, 4, TField_Kind::U32, 250000},
+    {PG_Fixed_004, "fixed_004", 0x004, 4, TField_Kind::U32, 250000},
+    {PG_Reserved_008, "reserved_008", 0x008, 4, TField_Kind::Reserved},
+    {PG_Fixed_00C, "fixed_00C", 0x00C, 4, TField_Kind::U32, 9600},
+    {PG_Reserved_010, "reserved_010", 0x010, 24, TField_Kind::Reserved},
+    {PG_OPC_UA_Client_IP, "opc_ua_client_ip", 0x028, 4, TField_Kind::IPv4, Ip(192, 168, 2, 205)},
+    {PG_OPC_UA_Client_SM, "opc_ua_client_subnet_mask", 0x02C, 4, TField_Kind::IPv4, Ip(255, 255, 255, 0)},
+    {PG_OPC_UA_Client_GAT, "opc_ua_client_gateway", 0x030, 4, TField_Kind::IPv4, Ip(255, 255, 255, 255)},
+    {PG_Fixed_034, "fixed_034", 0x034, 2, TField_Kind::U16, 10000},
+    {PG_Fixed_036, "fixed_036", 0x036, 2, TField_Kind::U16, 10001},
+    {PG_Fixed_038, "fixed_038", 0x038, 2, TField_Kind::U16, 10001},
+    {PG_Reserved_03A, "reserved_03A", 0x03A, 330, TField_Kind::Reserved},
+    {PG_Ethernet_IP, "ethernet_ip", 0x184, 4, TField_Kind::IPv4},
+    {PG_Ethernet_SM, "ethernet_subnet_mask", 0x188, 4, TField_Kind::IPv4},
+    {PG_Ethernet_GAT, "ethernet_gateway", 0x18C, 4, TField_Kind::IPv4},
+    {PG_Reserved_190, "reserved_190", 0x190, 36, TField_Kind::Reserved},
+    {PG_Fixed_1B4, "fixed_1B4", 0x1B4, 8, TField_Kind::Fixed, 8},
+    {PG_Reserved_1BC, "reserved_1BC", 0x1BC, 88, TField_Kind::Reserved},
+    {PG_GSM_Text, "gsm_text", 0x214, 512, TField_Kind::Text},
+    {PG_Reserved_414, "reserved_414", 0x414, 104, TField_Kind::Reserved},
+    {PG_WiFi_SSID, "wifi_ssid", 0x47C, 32, TField_Kind::Text},
+    {PG_WiFi_PWD, "wifi_password", 0x49C, 64, TField_Kind::Text},
+    {PG_Reserved_4DC, "reserved_4DC", 0x4DC, 12, TField_Kind::Reserved},
+    {PG_Connection_Flags, "connection_flags", 0x4E8, 2, TField_Kind::U16},
+    {PG_WiFi_EN_DHCP, "wifi_ap_dhcp_enable", 0x4EA, 1, TField_Kind::U8},
+    {PG_WiFi_Secure_Type, "wifi_ap_secure_type", 0x4EB, 1, TField_Kind::U8},
+    {PG_WiFi_DHCP_First_IP, "wifi_ap_dhcp_first_ip", 0x4EC, 4, TField_Kind::IPv4},
+    {PG_WiFi_DHCP_SM, "wifi_ap_dhcp_subnet_mask", 0x4F0, 4, TField_Kind::IPv4},
+    {PG_WiFi_Lease_Time, "wifi_ap_lease_time", 0x4F4, 4, TField_Kind::U32},
+    {PG_WiFi_Max_Client, "wifi_ap_max_clients", 0x4F8, 1, TField_Kind::U8},
+    {PG_WiFi_Type, "wifi_type", 0x4F9, 1, TField_Kind::U8},
+    {PG_WiFi_Channel, "wifi_ap_channel", 0x4FA, 1, TField_Kind::U8},
+    {PG_WiFi_Auto_Channel, "wifi_ap_auto_channel", 0x4FB, 1, TField_Kind::U8},
+    {PG_WiFi_IP, "wifi_ip", 0x4FC, 4, TField_Kind::IPv4},
+    {PG_WiFi_SM, "wifi_subnet_mask", 0x500, 4, TField_Kind::IPv4},
+    {PG_WiFi_GAT, "wifi_gateway", 0x504, 4, TField_Kind::IPv4},
+    {PG_WiFi_IP2_IP, "wifi_ip2", 0x508, 4, TField_Kind::IPv4},
+    {PG_WiFi_IP2_SM, "wifi_ip2_subnet_mask", 0x50C, 4, TField_Kind::IPv4},
+    {PG_WiFi_IP2_GAT, "wifi_ip2_gateway", 0x510, 4, TField_Kind::IPv4},
+    {PG_Device_Name, "device_name", 0x514, 32, TField_Kind::Text},
+    {PG_Reserved_534, "reserved_534", 0x534, 8, TField_Kind::Reserved},
+    {PG_Secondary_DNS, "secondary_dns", 0x53C, 4, TField_Kind::IPv4},
+    {PG_Reserved_540, "reserved_540", 0x540, 76, TField_Kind::Reserved},
+    {PG_Primary_DNS, "primary_dns", 0x58C, 4, TField_Kind::IPv4},
+    {PG_MQTT_Section_Address, "mqtt_section_address", 0x590, 4, TField_Kind::Address},
+    {PG_Reserved_594, "reserved_594", 0x594, 144, TField_Kind::Reserved},
+    {PG_OPC_UA_Section_Address, "opc_ua_section_address", 0x624, 4, TField_Kind::Address},
+    {PG_Reserved_628, "reserved_628", 0x628, 468, TField_Kind::Reserved},
+    {PG_Checksum, "checksum", 0x7FC, 4, TField_Kind::Checksum},
 }};
 static_assert(Layout_Is_Packed(Par_Gen_Fields, Par_Gen_Block_Size));
 
@@ -179,10 +179,10 @@ inline constexpr std::uint16_t Conn_DHCP_WiFi_Bit = 0x02;
 enum OH : int { OH_Server_Number, OH_NTP_Poll, OH_NTP_Address_Add, OH_OPC_UA_Server_Add, OH_Count };
 inline constexpr int OPC_UA_Header_Size = 16;
 inline constexpr std::array<TField_Desc, OH_Count> OPC_UA_Header_Fields{{
-    {OH_Server_Number, "server_number", 0, 4, Field_Kind::U32},
-    {OH_NTP_Poll, "ntp_poll", 4, 4, Field_Kind::U32},
-    {OH_NTP_Address_Add, "ntp_address_add", 8, 4, Field_Kind::Text_Address},
-    {OH_OPC_UA_Server_Add, "opcua_server_add", 12, 4, Field_Kind::Address},
+    {OH_Server_Number, "server_number", 0, 4, TField_Kind::U32},
+    {OH_NTP_Poll, "ntp_poll", 4, 4, TField_Kind::U32},
+    {OH_NTP_Address_Add, "ntp_address_add", 8, 4, TField_Kind::Text_Address},
+    {OH_OPC_UA_Server_Add, "opcua_server_add", 12, 4, TField_Kind::Address},
 }};
 static_assert(Layout_Is_Packed(OPC_UA_Header_Fields, OPC_UA_Header_Size));
 
@@ -201,16 +201,16 @@ enum OS : int {
 };
 inline constexpr int OPC_UA_Server_Size = 40;
 inline constexpr std::array<TField_Desc, OS_Count> OPC_UA_Server_Fields{{
-    {OS_Server_Address_Add, "server_address_add", 0, 4, Field_Kind::Text_Address},
-    {OS_User_Pass_Auth_Flag, "user_pass_auth_flag", 4, 4, Field_Kind::U32},
-    {OS_Username_Add, "username_add", 8, 4, Field_Kind::Text_Address},
-    {OS_Password_Add, "password_add", 12, 4, Field_Kind::Text_Address},
-    {OS_Cert_Add, "cert_add", 16, 4, Field_Kind::Text_Address},
-    {OS_Priv_Key_Add, "priv_key_add", 20, 4, Field_Kind::Text_Address},
-    {OS_Security_Type, "security_type", 24, 4, Field_Kind::U32},
-    {OS_Security_Policy, "security_policy", 28, 4, Field_Kind::U32},
-    {OS_Num_Requests, "num_requests", 32, 4, Field_Kind::U32},
-    {OS_Requests_Add, "requests_add", 36, 4, Field_Kind::Address},
+    {OS_Server_Address_Add, "server_address_add", 0, 4, TField_Kind::Text_Address},
+    {OS_User_Pass_Auth_Flag, "user_pass_auth_flag", 4, 4, TField_Kind::U32},
+    {OS_Username_Add, "username_add", 8, 4, TField_Kind::Text_Address},
+    {OS_Password_Add, "password_add", 12, 4, TField_Kind::Text_Address},
+    {OS_Cert_Add, "cert_add", 16, 4, TField_Kind::Text_Address},
+    {OS_Priv_Key_Add, "priv_key_add", 20, 4, TField_Kind::Text_Address},
+    {OS_Security_Type, "security_type", 24, 4, TField_Kind::U32},
+    {OS_Security_Policy, "security_policy", 28, 4, TField_Kind::U32},
+    {OS_Num_Requests, "num_requests", 32, 4, TField_Kind::U32},
+    {OS_Requests_Add, "requests_add", 36, 4, TField_Kind::Address},
 }};
 static_assert(Layout_Is_Packed(OPC_UA_Server_Fields, OPC_UA_Server_Size));
 
@@ -230,17 +230,17 @@ enum OV : int {
 };
 inline constexpr int OPC_UA_Var_Size = 36;
 inline constexpr std::array<TField_Desc, OV_Count> OPC_UA_Var_Fields{{
-    {OV_Namespace_Index, "namespaceIndex", 0, 2, Field_Kind::U16},
-    {OV_Identifier_Type, "identifierType", 2, 2, Field_Kind::U16},
-    {OV_Identifier, "identifier", 4, 16, Field_Kind::Identifier},
-    {OV_Position, "position", 20, 4, Field_Kind::U32},
-    {OV_Time, "time", 24, 4, Field_Kind::U32},
-    {OV_Atype, "Atype", 28, 1, Field_Kind::U8},
-    {OV_Is_Read, "is_read", 29, 1, Field_Kind::U8},
-    {OV_Options, "options", 30, 1, Field_Kind::U8},
-    {OV_Spare, "spare", 31, 1, Field_Kind::U8},
-    {OV_Start, "Start", 32, 2, Field_Kind::U16},
-    {OV_Tot, "Tot", 34, 2, Field_Kind::U16},
+    {OV_Namespace_Index, "namespaceIndex", 0, 2, TField_Kind::U16},
+    {OV_Identifier_Type, "identifierType", 2, 2, TField_Kind::U16},
+    {OV_Identifier, "identifier", 4, 16, TField_Kind::Identifier},
+    {OV_Position, "position", 20, 4, TField_Kind::U32},
+    {OV_Time, "time", 24, 4, TField_Kind::U32},
+    {OV_Atype, "Atype", 28, 1, TField_Kind::U8},
+    {OV_Is_Read, "is_read", 29, 1, TField_Kind::U8},
+    {OV_Options, "options", 30, 1, TField_Kind::U8},
+    {OV_Spare, "spare", 31, 1, TField_Kind::U8},
+    {OV_Start, "Start", 32, 2, TField_Kind::U16},
+    {OV_Tot, "Tot", 34, 2, TField_Kind::U16},
 }};
 static_assert(Layout_Is_Packed(OPC_UA_Var_Fields, OPC_UA_Var_Size));
 
@@ -315,45 +315,45 @@ enum MH : int {
 };
 inline constexpr int MQTT_Fixed_Size = 174;
 inline constexpr std::array<TField_Desc, MH_Count> MQTT_Fixed_Fields{{
-    {MH_Mode, "Mode", 0, 4, Field_Kind::U32},
-    {MH_Time_Poll, "Time_Poll", 4, 4, Field_Kind::U32},
-    {MH_Server_Address_Add, "Server_Address_Add", 8, 4, Field_Kind::Text_Address},
-    {MH_Server_Port, "Server_Port", 12, 2, Field_Kind::U16},
-    {MH_Connect_Struct_ID, "Connect_Data.Struct_ID", 14, 4, Field_Kind::Tag},
-    {MH_Connect_Struct_Version, "Connect_Data.Struct_Version", 18, 4, Field_Kind::I32},
-    {MH_MQTT_Version, "Connect_Data.MQTTVersion", 22, 1, Field_Kind::U8},
-    {MH_Client_ID, "Connect_Data.ClientID", 23, 12, Field_Kind::String_Ref},
-    {MH_Keep_Alive_Interval, "Connect_Data.KeepAliveInterval", 35, 2, Field_Kind::U16},
-    {MH_Clean_Session, "Connect_Data.CleanSession", 37, 1, Field_Kind::U8},
-    {MH_Will_Flag, "Connect_Data.WillFlag", 38, 1, Field_Kind::U8},
-    {MH_Will_Struct_ID, "Will.Struct_ID", 39, 4, Field_Kind::Tag},
-    {MH_Will_Struct_Version, "Will.Struct_Version", 43, 4, Field_Kind::I32},
-    {MH_Will_Topic_Name, "Will.TopicName", 47, 12, Field_Kind::String_Ref},
-    {MH_Will_Message, "Will.WillMessage", 59, 12, Field_Kind::String_Ref},
-    {MH_Will_Retained, "Will.Retained", 71, 1, Field_Kind::U8},
-    {MH_Will_QoS, "Will.QoS", 72, 1, Field_Kind::U8},
-    {MH_Username, "Connect_Data.Username", 73, 12, Field_Kind::String_Ref},
-    {MH_Password, "Connect_Data.Password", 85, 12, Field_Kind::String_Ref},
-    {MH_Topic_Filter_Count, "Topic_Filter_Count", 97, 4, Field_Kind::I32},
-    {MH_Topic_Filters_Add, "Topic_Filters_Add", 101, 4, Field_Kind::Address},
-    {MH_Topic_Filter_QoS_Add, "Topic_Filter_QoS_Add", 105, 4, Field_Kind::Address},
-    {MH_Subscribe_Data_Add, "Subscribe_Data_Add", 109, 4, Field_Kind::Address},
-    {MH_Publish_Topic_Count, "Publish_Topic_Count", 113, 4, Field_Kind::I32},
-    {MH_Publish_Data_Add, "Publish_Data_Add", 117, 4, Field_Kind::Address},
-    {MH_TLS_Flag, "TLS_Flag", 121, 4, Field_Kind::U32},
-    {MH_TLS_Server_Authentication, "TLS_Server_Authentication", 125, 4, Field_Kind::U32},
-    {MH_TLS_Server_Cert_Add, "TLS_Server_Cert_Add", 129, 4, Field_Kind::Text_Address},
-    {MH_TLS_Server_Cert_Len, "TLS_Server_Cert_Len", 133, 4, Field_Kind::U32},
-    {MH_TLS_Client_Authentication, "TLS_Client_Authentication", 137, 4, Field_Kind::U32},
-    {MH_TLS_Client_Cert_Add, "TLS_Client_Cert_Add", 141, 4, Field_Kind::Text_Address},
-    {MH_TLS_Client_Cert_Len, "TLS_Client_Cert_Len", 145, 4, Field_Kind::U32},
-    {MH_TLS_Client_Key_Add, "TLS_Client_Key_Add", 149, 4, Field_Kind::Text_Address},
-    {MH_TLS_Client_Key_Len, "TLS_Client_Key_Len", 153, 4, Field_Kind::U32},
-    {MH_TLS_Client_Key_Password, "TLS_Client_Key_Password", 157, 4, Field_Kind::U32},
-    {MH_TLS_Client_Key_Add_Pass, "TLS_Client_Key_Add_Pass", 161, 4, Field_Kind::Text_Address},
-    {MH_NTP_Server_Address_Add, "NTP_Server_Address_Add", 165, 4, Field_Kind::Text_Address},
-    {MH_NTP_Server_Poll, "NTP_Server_Poll", 169, 4, Field_Kind::U32},
-    {MH_Empty_Text_Byte, "Empty_Text_Byte", 173, 1, Field_Kind::Reserved},
+    {MH_Mode, "Mode", 0, 4, TField_Kind::U32},
+    {MH_Time_Poll, "Time_Poll", 4, 4, TField_Kind::U32},
+    {MH_Server_Address_Add, "Server_Address_Add", 8, 4, TField_Kind::Text_Address},
+    {MH_Server_Port, "Server_Port", 12, 2, TField_Kind::U16},
+    {MH_Connect_Struct_ID, "Connect_Data.Struct_ID", 14, 4, TField_Kind::Tag},
+    {MH_Connect_Struct_Version, "Connect_Data.Struct_Version", 18, 4, TField_Kind::I32},
+    {MH_MQTT_Version, "Connect_Data.MQTTVersion", 22, 1, TField_Kind::U8},
+    {MH_Client_ID, "Connect_Data.ClientID", 23, 12, TField_Kind::String_Ref},
+    {MH_Keep_Alive_Interval, "Connect_Data.KeepAliveInterval", 35, 2, TField_Kind::U16},
+    {MH_Clean_Session, "Connect_Data.CleanSession", 37, 1, TField_Kind::U8},
+    {MH_Will_Flag, "Connect_Data.WillFlag", 38, 1, TField_Kind::U8},
+    {MH_Will_Struct_ID, "Will.Struct_ID", 39, 4, TField_Kind::Tag},
+    {MH_Will_Struct_Version, "Will.Struct_Version", 43, 4, TField_Kind::I32},
+    {MH_Will_Topic_Name, "Will.TopicName", 47, 12, TField_Kind::String_Ref},
+    {MH_Will_Message, "Will.WillMessage", 59, 12, TField_Kind::String_Ref},
+    {MH_Will_Retained, "Will.Retained", 71, 1, TField_Kind::U8},
+    {MH_Will_QoS, "Will.QoS", 72, 1, TField_Kind::U8},
+    {MH_Username, "Connect_Data.Username", 73, 12, TField_Kind::String_Ref},
+    {MH_Password, "Connect_Data.Password", 85, 12, TField_Kind::String_Ref},
+    {MH_Topic_Filter_Count, "Topic_Filter_Count", 97, 4, TField_Kind::I32},
+    {MH_Topic_Filters_Add, "Topic_Filters_Add", 101, 4, TField_Kind::Address},
+    {MH_Topic_Filter_QoS_Add, "Topic_Filter_QoS_Add", 105, 4, TField_Kind::Address},
+    {MH_Subscribe_Data_Add, "Subscribe_Data_Add", 109, 4, TField_Kind::Address},
+    {MH_Publish_Topic_Count, "Publish_Topic_Count", 113, 4, TField_Kind::I32},
+    {MH_Publish_Data_Add, "Publish_Data_Add", 117, 4, TField_Kind::Address},
+    {MH_TLS_Flag, "TLS_Flag", 121, 4, TField_Kind::U32},
+    {MH_TLS_Server_Authentication, "TLS_Server_Authentication", 125, 4, TField_Kind::U32},
+    {MH_TLS_Server_Cert_Add, "TLS_Server_Cert_Add", 129, 4, TField_Kind::Text_Address},
+    {MH_TLS_Server_Cert_Len, "TLS_Server_Cert_Len", 133, 4, TField_Kind::U32},
+    {MH_TLS_Client_Authentication, "TLS_Client_Authentication", 137, 4, TField_Kind::U32},
+    {MH_TLS_Client_Cert_Add, "TLS_Client_Cert_Add", 141, 4, TField_Kind::Text_Address},
+    {MH_TLS_Client_Cert_Len, "TLS_Client_Cert_Len", 145, 4, TField_Kind::U32},
+    {MH_TLS_Client_Key_Add, "TLS_Client_Key_Add", 149, 4, TField_Kind::Text_Address},
+    {MH_TLS_Client_Key_Len, "TLS_Client_Key_Len", 153, 4, TField_Kind::U32},
+    {MH_TLS_Client_Key_Password, "TLS_Client_Key_Password", 157, 4, TField_Kind::U32},
+    {MH_TLS_Client_Key_Add_Pass, "TLS_Client_Key_Add_Pass", 161, 4, TField_Kind::Text_Address},
+    {MH_NTP_Server_Address_Add, "NTP_Server_Address_Add", 165, 4, TField_Kind::Text_Address},
+    {MH_NTP_Server_Poll, "NTP_Server_Poll", 169, 4, TField_Kind::U32},
+    {MH_Empty_Text_Byte, "Empty_Text_Byte", 173, 1, TField_Kind::Reserved},
 }};
 static_assert(Layout_Is_Packed(MQTT_Fixed_Fields, MQTT_Fixed_Size));
 
@@ -373,14 +373,14 @@ enum MS : int {
 };
 inline constexpr int MQTT_Subscribe_Size = 27;
 inline constexpr std::array<TField_Desc, MS_Count> MQTT_Subscribe_Fields{{
-    {MS_Position, "Position", 0, 4, Field_Kind::U32},
-    {MS_Length, "Length", 4, 4, Field_Kind::U32},
-    {MS_Type_SubData, "Type_SubData", 8, 4, Field_Kind::U32},
-    {MS_Input_Template_Add, "Input_Template_Add", 12, 4, Field_Kind::Text_Address},
-    {MS_Output_Template_Add, "Output_Template_Add", 16, 4, Field_Kind::Text_Address},
-    {MS_IP_Address, "IP_Address", 20, 4, Field_Kind::U32},
-    {MS_Port, "Port", 24, 2, Field_Kind::U16},
-    {MS_Proto, "Proto", 26, 1, Field_Kind::U8},
+    {MS_Position, "Position", 0, 4, TField_Kind::U32},
+    {MS_Length, "Length", 4, 4, TField_Kind::U32},
+    {MS_Type_SubData, "Type_SubData", 8, 4, TField_Kind::U32},
+    {MS_Input_Template_Add, "Input_Template_Add", 12, 4, TField_Kind::Text_Address},
+    {MS_Output_Template_Add, "Output_Template_Add", 16, 4, TField_Kind::Text_Address},
+    {MS_IP_Address, "IP_Address", 20, 4, TField_Kind::U32},
+    {MS_Port, "Port", 24, 2, TField_Kind::U16},
+    {MS_Proto, "Proto", 26, 1, TField_Kind::U8},
 }};
 static_assert(Layout_Is_Packed(MQTT_Subscribe_Fields, MQTT_Subscribe_Size));
 
@@ -401,26 +401,26 @@ enum MP : int {
 };
 inline constexpr int MQTT_Publish_Size = 49;
 inline constexpr std::array<TField_Desc, MP_Count> MQTT_Publish_Fields{{
-    {MP_Desc_Add, "Desc_Add", 0, 4, Field_Kind::Text_Address},
-    {MP_Publish_Topic, "Publish_Topic", 4, 12, Field_Kind::String_Ref},
-    {MP_Retained, "Retained", 16, 1, Field_Kind::U8},
-    {MP_QoS, "QoS", 17, 4, Field_Kind::I32},
-    {MP_Input_Template_Add, "Input_Template_Add", 21, 4, Field_Kind::Text_Address},
-    {MP_Output_Template_Add, "Output_Template_Add", 25, 4, Field_Kind::Text_Address},
-    {MP_Source_IP_Address, "Source_IP_Address", 29, 4, Field_Kind::U32},
-    {MP_Position, "Position", 33, 4, Field_Kind::U32},
-    {MP_Length, "Length", 37, 2, Field_Kind::U16},
-    {MP_Type_Data, "Type_Data", 39, 2, Field_Kind::U16},
-    {MP_Timer, "Timer", 41, 4, Field_Kind::U32},
-    {MP_Options, "Options", 45, 4, Field_Kind::U32},
+    {MP_Desc_Add, "Desc_Add", 0, 4, TField_Kind::Text_Address},
+    {MP_Publish_Topic, "Publish_Topic", 4, 12, TField_Kind::String_Ref},
+    {MP_Retained, "Retained", 16, 1, TField_Kind::U8},
+    {MP_QoS, "QoS", 17, 4, TField_Kind::I32},
+    {MP_Input_Template_Add, "Input_Template_Add", 21, 4, TField_Kind::Text_Address},
+    {MP_Output_Template_Add, "Output_Template_Add", 25, 4, TField_Kind::Text_Address},
+    {MP_Source_IP_Address, "Source_IP_Address", 29, 4, TField_Kind::U32},
+    {MP_Position, "Position", 33, 4, TField_Kind::U32},
+    {MP_Length, "Length", 37, 2, TField_Kind::U16},
+    {MP_Type_Data, "Type_Data", 39, 2, TField_Kind::U16},
+    {MP_Timer, "Timer", 41, 4, TField_Kind::U32},
+    {MP_Options, "Options", 45, 4, TField_Kind::U32},
 }};
 static_assert(Layout_Is_Packed(MQTT_Publish_Fields, MQTT_Publish_Size));
 
 // The subscribe topic references and QoS values: arrays of one field each.
 inline constexpr int MQTT_QoS_Size = 4;
 inline constexpr TField_Desc MQTT_Topic_Filter_Field{0, "Topic", 0, MQTT_String_Ref_Size,
-                                                     Field_Kind::String_Ref};
-inline constexpr TField_Desc MQTT_QoS_Field{0, "QoS", 0, MQTT_QoS_Size, Field_Kind::I32};
+                                                     TField_Kind::String_Ref};
+inline constexpr TField_Desc MQTT_QoS_Field{0, "QoS", 0, MQTT_QoS_Size, TField_Kind::I32};
 
 // Bits of a publish entry's options.
 inline constexpr std::uint32_t Publish_On_Change = 0x01;

@@ -4,7 +4,7 @@
 
 namespace quillon::image {
 
-enum Image_Text : int {
+enum TImage_Text : int {
     Txt_Not_Built = 3500,          // first line of every stop of the build
     Txt_Text_Too_Long = 3511,      // %1 length, %2 field width, %3 value
     Txt_Wide_Character = 3512,     // %1 character, %2 code point, %3 value

@@ -1,7 +1,7 @@
 #include "image/core/MQTT_Section.h"
 
 #include "image/core/Image_Texts.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "mqtt/core/MQTT_Conversions.h"
 #include "mqtt/core/MQTT_Set_Topic_File.h"
 #include "mqtt/core/MQTT_Topics.h"
@@ -133,12 +133,12 @@ QString Remove_CR_LF(const QString& text) {
 bool Read_MQTT_Set_Topic(const QString& path, TMQTT& mqtt, TImage_Error& error) {
     QByteArray bytes;
     switch (Load_Project_Bytes(path, QString(f::File_Name), bytes, error)) {
-    case Load_Result::Failed:
+    case TLoad_Result::Failed:
         return false;
-    case Load_Result::Missing:
+    case TLoad_Result::Missing:
         Assign_MQTT_Offsets(mqtt);
         return true;
-    case Load_Result::Loaded:
+    case TLoad_Result::Loaded:
         break;
     }
     return Read_MQTT_Set_Topic_Bytes(bytes, mqtt, error);

@@ -1,7 +1,7 @@
 #include "image/core/OPC_UA_Section.h"
 
 #include "image/core/Image_Texts.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "opcua/core/OPC_UA_Client_File.h"
 #include "shell/core/Convert.h"
 #include "shell/core/Xml_Tree.h"
@@ -148,15 +148,15 @@ bool Var_Type_Has_Length(const QString& varType) {
 bool Read_OPC_UA_Client(const QString& path, std::uint32_t section, TOPC_UA_Main& main, TImage_Error& error) {
     QByteArray bytes;
     switch (Load_Project_Bytes(path, QString(f::File_Name), bytes, error)) {
-    case Load_Result::Failed:
+    case TLoad_Result::Failed:
         return false;
-    case Load_Result::Missing:
+    case TLoad_Result::Missing:
         // No file: no server, and nothing kept from an earlier build.
         main.opcua_server.clear();
         main.server_number = 0;
         Assign_OPC_UA_Addresses(main, section);
         return true;
-    case Load_Result::Loaded:
+    case TLoad_Result::Loaded:
         break;
     }
     return Read_OPC_UA_Client_Bytes(bytes, section, main, error);

@@ -3,11 +3,11 @@
 #include "image/core/Image_Texts.h"
 #include "image/core/MQTT_Section.h"
 #include "image/core/OPC_UA_Section.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "opcua/core/OPC_UA_Conversions.h"
 #include "params/core/ParGen_Table.h"
 #include "shell/core/Convert.h"
-#include "shell/core/TextHelpers.h"
+#include "shell/core/Text_Helpers.h"
 #include "shell/core/Xml.h"
 
 #include <cstring>
@@ -20,20 +20,20 @@ const QString Par_Gen_File_Name = QStringLiteral("ParGen.xml");
 using Octets = std::array<int, 4>;
 constexpr Octets All_Ones{255, 255, 255, 255};
 
-using pargen::Par;
+using pargen::TPar;
 
 // An address of four consecutive parameters (octets 1 to 4), with the octets taken when an
 // element is missing or no integer, and the flag parameter that enables it (a disabled
 // address is 255.255.255.255).
 struct TAddress_Key {
     PG field;
-    Par first;
+    TPar first;
     Octets def;
-    Par gate = pargen::Par_Count;
+    TPar gate = pargen::Par_Count;
 };
 
 // The four octets of an address are consecutive parameters.
-constexpr bool Octets_Follow(Par first, Par fourth) {
+constexpr bool Octets_Follow(TPar first, TPar fourth) {
     return fourth == first + 3;
 }
 static_assert(Octets_Follow(pargen::OPC_UA_Client_IP1, pargen::OPC_UA_Client_IP4) &&
@@ -92,7 +92,7 @@ constexpr std::uint32_t MQTT_Mode_Client = 2;
 // Access-point fields: parameter, default, and what is added to the value.
 struct TAP_Number_Key {
     PG field;
-    Par key;
+    TPar key;
     int def;
     int add = 0;
 };
@@ -106,7 +106,7 @@ constexpr TAP_Number_Key AP_Numbers[] = {
 
 // Values for the section records.
 struct TRecord_Number_Key {
-    Par key;
+    TPar key;
     int def;
     void (*store)(TOPC_UA_Main&, TMQTT&, int);
 };
@@ -138,7 +138,7 @@ constexpr TRecord_Number_Key Record_Numbers[] = {
 };
 
 struct TRecord_Text_Key {
-    Par key;
+    TPar key;
     QString& (*field)(TMQTT&);
 };
 constexpr TRecord_Text_Key Record_Texts[] = {
@@ -158,7 +158,7 @@ constexpr TRecord_Text_Key Record_Texts[] = {
 // The mobile-connection text block: label, value, then CR LF; the block ends with a zero.
 struct TGSM_Line {
     const char* label;
-    Par key;
+    TPar key;
     bool authType = false;
 };
 constexpr TGSM_Line GSM_Lines[] = {
@@ -177,28 +177,28 @@ constexpr TGSM_Auth_Type GSM_Auth_Types[] = {
     {"NONE", "0"}, {"PAP", "1"}, {"CHAP", "2"}, {"PAP OR CHAP", "3"}};
 constexpr const char* GSM_Auth_Default = "0";
 
-QString Element_Name(Par p) {
+QString Element_Name(TPar p) {
     return QString::fromLatin1(pargen::ParGen_Param(p).element);
 }
 
 struct TPar_Gen_Reader {
     QDomNode root;
     TImage_Error& error;
-    Par failed = pargen::Par_Count; // the value of the last failure
+    TPar failed = pargen::Par_Count; // the value of the last failure
 
-    QDomElement Element(Par key) const { return xml::Child(root, Element_Name(key)); }
-    QString Text(Par key) const { return Element(key).text(); }
-    int Number(Par key, int def) const {
+    QDomElement Element(TPar key) const { return xml::Child(root, Element_Name(key)); }
+    QString Text(TPar key) const { return Element(key).text(); }
+    int Number(TPar key, int def) const {
         const QDomElement e = Element(key);
         return e.isNull() ? def : Str_To_Int_Def(e.text(), def);
     }
-    bool Flag(Par key) const {
+    bool Flag(TPar key) const {
         const QDomElement e = Element(key);
         return !e.isNull() && e.text() == QLatin1String("1");
     }
     Octets Address(const TAddress_Key& a) const {
         Octets o{};
-        for (int i = 0; i < 4; ++i) o[i] = Number(static_cast<Par>(a.first + i), a.def[i]);
+        for (int i = 0; i < 4; ++i) o[i] = Number(static_cast<TPar>(a.first + i), a.def[i]);
         return o;
     }
     bool Fail(TMessage place, TMessage problem) {
@@ -206,7 +206,7 @@ struct TPar_Gen_Reader {
         return false;
     }
     // A text that reaches bank 1 or 2 one byte per character.
-    bool Check_Bytes(Par key, const QString& text) {
+    bool Check_Bytes(TPar key, const QString& text) {
         if (const auto wide = First_Wide_Char(text)) {
             failed = key;
             return Fail(Place_Element(Element_Name(key)), Problem_Wide_Char(text, *wide));
@@ -214,7 +214,7 @@ struct TPar_Gen_Reader {
         return true;
     }
     // A text for a fixed-width field of bank 1, which it may fill without terminator.
-    bool Field_Text(Par key, PG field, TPar_Gen_Block& block) {
+    bool Field_Text(TPar key, PG field, TPar_Gen_Block& block) {
         const QString text = Text(key);
         if (!Check_Bytes(key, text)) return false;
         const int width = Par_Gen_Fields[field].size;
@@ -276,16 +276,16 @@ void Init_Par_Gen_Block(TPar_Gen_Block& block) {
     block.bytes.fill(0);
     for (const TField_Desc& f : Par_Gen_Fields) {
         switch (f.kind) {
-        case Field_Kind::U8:
-        case Field_Kind::U16:
-        case Field_Kind::U32:
+        case TField_Kind::U8:
+        case TField_Kind::U16:
+        case TField_Kind::U32:
             block.Set(static_cast<PG>(f.id), f.def);
             break;
-        case Field_Kind::IPv4:
+        case TField_Kind::IPv4:
             block.Set_IP(static_cast<PG>(f.id), {int(f.def >> 24), int((f.def >> 16) & 0xFF),
                                                  int((f.def >> 8) & 0xFF), int(f.def & 0xFF)});
             break;
-        case Field_Kind::Fixed:
+        case TField_Kind::Fixed:
             std::memset(block.bytes.data() + f.offset, static_cast<int>(f.def),
                         static_cast<std::size_t>(f.size));
             break;
@@ -306,11 +306,11 @@ bool Read_Par_Gen(const QString& path, TPar_Gen_Block& block, TOPC_UA_Main& opcu
                   TImage_Error& error) {
     QDomDocument doc;
     switch (Load_Project_File(path, Par_Gen_File_Name, doc, error)) {
-    case Load_Result::Failed:
+    case TLoad_Result::Failed:
         return false;
-    case Load_Result::Missing:
+    case TLoad_Result::Missing:
         return true;
-    case Load_Result::Loaded:
+    case TLoad_Result::Loaded:
         break;
     }
     return Read_Par_Gen_Document(doc, block, opcua, mqtt, error);
@@ -333,7 +333,7 @@ std::optional<TPar_Gen_Refusal> Par_Gen_Refusal(const pargen::TParGen_Values& va
 }
 
 bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt,
-                           TImage_Error& error, pargen::Par* failed) {
+                           TImage_Error& error, pargen::TPar* failed) {
     TPar_Gen_Reader r{xml::Root(doc), error};
     const bool read = Read_Values(r, block, opcua, mqtt);
     if (failed) *failed = read ? pargen::Par_Count : r.failed;

@@ -43,12 +43,12 @@ bool Read_Par_Gen(const QString& path, TPar_Gen_Block& block, TOPC_UA_Main& opcu
                   TImage_Error& error);
 // `failed`, when given, receives the parameter whose text stopped the build.
 bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt,
-                           TImage_Error& error, pargen::Par* failed = nullptr);
+                           TImage_Error& error, pargen::TPar* failed = nullptr);
 
 // The build's refusal of parameter values, as the window and the project check show it: the
 // first text that bank 1 or the sections cannot hold unchanged, with the build's message.
 struct TPar_Gen_Refusal {
-    pargen::Par param = pargen::Par_Count;
+    pargen::TPar param = pargen::Par_Count;
     TImage_Error error;
 };
 std::optional<TPar_Gen_Refusal> Par_Gen_Refusal(const pargen::TParGen_Values& values);

@@ -3,7 +3,7 @@
 #include "image/core/Image_Layout.h"
 #include "image/core/MQTT_Section.h"
 #include "image/core/OPC_UA_Section.h"
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "mqtt/core/MQTT_Topics.h"
 #include "opcua/core/OPC_UA_Client_Config.h"
 #include "params/core/ParGen_Check.h"
@@ -17,7 +17,7 @@ namespace quillon {
 
 namespace {
 
-using Result = TProject_File_Check::Result;
+using Result = TProject_File_Check::TResult;
 
 TProject_File_Check Check_ParGen(const QString& path) {
     const pargen::TFile_Check c = pargen::Check_ParGen_File(path);

@@ -11,7 +11,7 @@ namespace quillon {
 
 struct TProject_File_Check {
     QString fileName;
-    enum Result {
+    enum TResult {
         Passed,
         Failed,  // a value or the document is refused; `message` says why
         Io_Error // the file cannot be read; `message` is the system's reason

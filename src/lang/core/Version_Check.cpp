@@ -63,18 +63,18 @@ void TNetwork_Http_Get::Get(const QString& url, TOperation& operation) {
     });
 }
 
-Version_Answer Version_From_Answer(const QString& R) {
+TVersion_Answer Version_From_Answer(const QString& R) {
     const QString U = R.toUpper().trimmed();
-    if (U.isEmpty()) return Version_Answer::Failed;
-    if (U == QStringLiteral("VER. 0.000")) return Version_Answer::Not_Newer;
+    if (U.isEmpty()) return TVersion_Answer::Failed;
+    if (U == QStringLiteral("VER. 0.000")) return TVersion_Answer::Not_Newer;
     const int local = Conv_Version(SW_Version);
     const int remote = Conv_Version(R.trimmed());
-    if (remote == -1) return Version_Answer::Failed;
-    return local != -1 && remote > local ? Version_Answer::Newer : Version_Answer::Not_Newer;
+    if (remote == -1) return TVersion_Answer::Failed;
+    return local != -1 && remote > local ? TVersion_Answer::Newer : TVersion_Answer::Not_Newer;
 }
 
-Version_Answer Version_Of(const TOperation& get) {
-    return get.Is_Finished() && get.Ok() ? Version_From_Answer(get.Result()) : Version_Answer::Failed;
+TVersion_Answer Version_Of(const TOperation& get) {
+    return get.Is_Finished() && get.Ok() ? Version_From_Answer(get.Result()) : TVersion_Answer::Failed;
 }
 
 } // namespace quillon

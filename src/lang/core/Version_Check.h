@@ -44,10 +44,10 @@ private:
 
 // What the version service said: a newer version, none newer ("VER. 0.000" or a version not
 // above this program's), or nothing usable (no answer, an error, a text without a version).
-enum class Version_Answer { Newer, Not_Newer, Failed };
-Version_Answer Version_From_Answer(const QString& answer);
+enum class TVersion_Answer { Newer, Not_Newer, Failed };
+TVersion_Answer Version_From_Answer(const QString& answer);
 // The answer of a finished GET of the version service.
-Version_Answer Version_Of(const TOperation& get);
+TVersion_Answer Version_Of(const TOperation& get);
 
 // Text of a check that could not get an answer.
 inline constexpr int Txt_Version_Check_Failed = 3548;

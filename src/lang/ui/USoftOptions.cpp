@@ -1,10 +1,10 @@
 #include "lang/ui/USoftOptions.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "lang/core/Version_Check.h"
 #include "opcua/core/UA_Pki.h"
 #include "opcua/core/UA_Texts.h"
-#include "shell/core/AtomicFile.h"
+#include "shell/core/Atomic_File.h"
 #include "shell/core/Operation.h"
 #include "shell/core/Program.h"
 #include "shell/ui/Style.h"
@@ -338,16 +338,16 @@ void TFSoftOptions::Btn_Check_UpdateClick() {
     TProgress_Dialog::Run(get, this);
     if (get.Cancel_Requested()) return; // the user stopped it: nothing to tell
     switch (Version_Of(get)) {
-    case Version_Answer::Newer:
+    case TVersion_Answer::Newer:
         LL_Check_Update->setText(
             QStringLiteral("<a href=\"%1\">%2</a>").arg(Download_Page_Url(), T(314).toHtmlEscaped()));
         LL_Check_Update->setTextFormat(Qt::RichText);
         break;
-    case Version_Answer::Not_Newer:
+    case TVersion_Answer::Not_Newer:
         LL_Check_Update->setTextFormat(Qt::PlainText);
         LL_Check_Update->setText(T(315));
         break;
-    case Version_Answer::Failed: // never "no update" when nobody answered
+    case TVersion_Answer::Failed: // never "no update" when nobody answered
         LL_Check_Update->setTextFormat(Qt::PlainText);
         LL_Check_Update->setText(T(Txt_Version_Check_Failed));
         break;

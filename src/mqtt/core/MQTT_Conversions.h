@@ -6,7 +6,7 @@
 
 namespace quillon {
 
-enum MQTT_Data_Type : int {
+enum TMQTT_Data_Type : int {
     MQTT_Type_String = 0,
     MQTT_Type_Int = 1,
     MQTT_Type_Float = 2,
@@ -14,7 +14,7 @@ enum MQTT_Data_Type : int {
 };
 
 struct TMQTT_Data_Type_Row {
-    MQTT_Data_Type code;
+    TMQTT_Data_Type code;
     const char* key;  // upper case
     const char* text; // as the editor lists it
 };

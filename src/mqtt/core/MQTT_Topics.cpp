@@ -38,40 +38,40 @@ constexpr QLatin1String Check_No = f::Check_No;
 // Stored attributes in writing order; then the hidden columns that are not stored, with the
 // values they take on loading.
 constexpr std::array<TRow_Column, 17> Publish_Columns{{
-    {Pub_Topic, f::Topic, If_Missing::Refuse, {}},
-    {Pub_Retained, f::Retained, If_Missing::Refuse, {}},
-    {Pub_QoS, f::QoS, If_Missing::Refuse, {}},
-    {Pub_Data_Type, f::DataType, If_Missing::Use_Default, {}},
-    {Pub_Dimension, f::Dimension, If_Missing::Use_Default, {}},
-    {Pub_Position, f::Position, If_Missing::Use_Default, {}},
-    {Pub_IP_Address, f::IPAddress, If_Missing::Use_Default, {}},
-    {Pub_Input_Template, f::InputTemplate, If_Missing::Use_Default, {}},
-    {Pub_Template, f::Template, If_Missing::Use_Default, {}},
-    {Pub_On_Change, f::OnChange, If_Missing::Use_Default, Check_No},
-    {Pub_On_Timer, f::OnTimer, If_Missing::Use_Default, Check_No},
-    {Pub_Time, f::Time, If_Missing::Use_Default, {}},
-    {Pub_Mnemonic, f::Mnemonic, If_Missing::Refuse, {}},
-    {Pub_On_CMD, {}, If_Missing::Use_Default, {}},
-    {Pub_Channel, {}, If_Missing::Use_Default, {}},
-    {Pub_Swap, {}, If_Missing::Use_Default, Check_No},
-    {Pub_Swap_Word, {}, If_Missing::Use_Default, Check_No},
+    {Pub_Topic, f::Topic, TIf_Missing::Refuse, {}},
+    {Pub_Retained, f::Retained, TIf_Missing::Refuse, {}},
+    {Pub_QoS, f::QoS, TIf_Missing::Refuse, {}},
+    {Pub_Data_Type, f::DataType, TIf_Missing::Use_Default, {}},
+    {Pub_Dimension, f::Dimension, TIf_Missing::Use_Default, {}},
+    {Pub_Position, f::Position, TIf_Missing::Use_Default, {}},
+    {Pub_IP_Address, f::IPAddress, TIf_Missing::Use_Default, {}},
+    {Pub_Input_Template, f::InputTemplate, TIf_Missing::Use_Default, {}},
+    {Pub_Template, f::Template, TIf_Missing::Use_Default, {}},
+    {Pub_On_Change, f::OnChange, TIf_Missing::Use_Default, Check_No},
+    {Pub_On_Timer, f::OnTimer, TIf_Missing::Use_Default, Check_No},
+    {Pub_Time, f::Time, TIf_Missing::Use_Default, {}},
+    {Pub_Mnemonic, f::Mnemonic, TIf_Missing::Refuse, {}},
+    {Pub_On_CMD, {}, TIf_Missing::Use_Default, {}},
+    {Pub_Channel, {}, TIf_Missing::Use_Default, {}},
+    {Pub_Swap, {}, TIf_Missing::Use_Default, Check_No},
+    {Pub_Swap_Word, {}, TIf_Missing::Use_Default, Check_No},
 }};
 
 constexpr std::array<TRow_Column, 14> Subscribe_Columns{{
-    {Sub_Topic, f::Topic, If_Missing::Refuse, {}},
-    {Sub_Retained, f::Retained, If_Missing::Refuse, {}},
-    {Sub_QoS, f::QoS, If_Missing::Refuse, {}},
-    {Sub_Data_Type, f::DataType, If_Missing::Use_Default, {}},
-    {Sub_Dimension, f::Dimension, If_Missing::Use_Default, {}},
-    {Sub_Position, f::Position, If_Missing::Use_Default, {}},
-    {Sub_IP_Address, f::IPAddress, If_Missing::Use_Default, {}},
-    {Sub_Port, f::Port, If_Missing::Use_Default, {}},
-    {Sub_Eth_Type, f::EthType, If_Missing::Use_Default, {}},
-    {Sub_Input_Template, f::InputTemplate, If_Missing::Use_Default, {}},
-    {Sub_Template, f::Template, If_Missing::Use_Default, {}},
-    {Sub_Mnemonic, f::Mnemonic, If_Missing::Refuse, {}},
-    {Sub_Swap, {}, If_Missing::Use_Default, Check_No},
-    {Sub_Swap_Word, {}, If_Missing::Use_Default, Check_No},
+    {Sub_Topic, f::Topic, TIf_Missing::Refuse, {}},
+    {Sub_Retained, f::Retained, TIf_Missing::Refuse, {}},
+    {Sub_QoS, f::QoS, TIf_Missing::Refuse, {}},
+    {Sub_Data_Type, f::DataType, TIf_Missing::Use_Default, {}},
+    {Sub_Dimension, f::Dimension, TIf_Missing::Use_Default, {}},
+    {Sub_Position, f::Position, TIf_Missing::Use_Default, {}},
+    {Sub_IP_Address, f::IPAddress, TIf_Missing::Use_Default, {}},
+    {Sub_Port, f::Port, TIf_Missing::Use_Default, {}},
+    {Sub_Eth_Type, f::EthType, TIf_Missing::Use_Default, {}},
+    {Sub_Input_Template, f::InputTemplate, TIf_Missing::Use_Default, {}},
+    {Sub_Template, f::Template, TIf_Missing::Use_Default, {}},
+    {Sub_Mnemonic, f::Mnemonic, TIf_Missing::Refuse, {}},
+    {Sub_Swap, {}, TIf_Missing::Use_Default, Check_No},
+    {Sub_Swap_Word, {}, TIf_Missing::Use_Default, Check_No},
 }};
 
 const std::array<TRow_Section, 2> Sections{{
@@ -223,21 +223,21 @@ const QStringList Data_Type_Items{QStringLiteral("Int"), QStringLiteral("Float")
                                   QStringLiteral("Base64")};
 
 TGrid_Column Text(int title, int hint, int width = 80, bool hidden = false) {
-    return TGrid_Column{title, Column_Kind::Edit, width, hidden, {}, 0, hint};
+    return TGrid_Column{title, TColumn_Kind::Edit, width, hidden, {}, 0, hint};
 }
 TGrid_Column Check(int title, int hint, bool hidden = false) {
-    TGrid_Column c{title, Column_Kind::Check, 64, hidden, {}, 0, hint};
+    TGrid_Column c{title, TColumn_Kind::Check, 64, hidden, {}, 0, hint};
     c.newRowValue = QString(Check_No);
     return c;
 }
 TGrid_Column List(int title, int hint, QStringList items, int width = 70, bool hidden = false,
                   const QString& newRow = {}) {
-    TGrid_Column c{title, Column_Kind::Combo, width, hidden, {}, 0, hint, std::move(items)};
+    TGrid_Column c{title, TColumn_Kind::Combo, width, hidden, {}, 0, hint, std::move(items)};
     c.newRowValue = newRow;
     return c;
 }
 TGrid_Column Template(int title, int hint) {
-    TGrid_Column c{title, Column_Kind::Combo, 160, false, {}, 0, hint, {QString(f::Default_Template)}};
+    TGrid_Column c{title, TColumn_Kind::Combo, 160, false, {}, 0, hint, {QString(f::Default_Template)}};
     c.freeText = true;
     return c;
 }

@@ -14,7 +14,7 @@
 namespace quillon::mqtt {
 
 // Columns of the publish grid, hidden ones included.
-enum Pub_Column : int {
+enum TPub_Column : int {
     Pub_Topic = 1,
     Pub_Retained,
     Pub_QoS,
@@ -36,7 +36,7 @@ enum Pub_Column : int {
 };
 
 // Columns of the subscribe grid, hidden ones included.
-enum Sub_Column : int {
+enum TSub_Column : int {
     Sub_Topic = 1,
     Sub_Retained, // hidden
     Sub_QoS,
@@ -54,7 +54,7 @@ enum Sub_Column : int {
     Sub_Column_Count = Sub_Mnemonic
 };
 
-enum Section : int { Publish = 0, Subscribe = 1 };
+enum TSection : int { Publish = 0, Subscribe = 1 };
 
 inline constexpr int Grid_Rows = 1024;
 // Bytes of the internal data array that publish and subscribe positions index.

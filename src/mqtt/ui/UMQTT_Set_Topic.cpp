@@ -1,9 +1,9 @@
 #include "mqtt/ui/UMQTT_Set_Topic.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "mqtt/core/MQTT_Topics.h"
 #include "mqtt/ui/UTopicTemplate.h"
-#include "shell/core/AtomicFile.h"
+#include "shell/core/Atomic_File.h"
 #include "shell/core/Program.h"
 #include "shell/ui/TGridView.h"
 

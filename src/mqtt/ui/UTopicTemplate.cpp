@@ -1,6 +1,6 @@
 #include "mqtt/ui/UTopicTemplate.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "mqtt/core/MQTT_Topics.h"
 
 #include <QHeaderView>

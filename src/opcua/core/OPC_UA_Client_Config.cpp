@@ -72,8 +72,6 @@ namespace opcua {
 
 namespace {
 
-enum : int {};
-
 QString Flag(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -367,10 +365,10 @@ std::optional<TFailure> Controllo_Dati(const TOPC_UA_Server_List& servers) {
 
 namespace {
 
-TGrid_Column Column(int title, int hint, Column_Kind kind = Column_Kind::Edit, int width = 80,
+TGrid_Column Column(int title, int hint, TColumn_Kind kind = TColumn_Kind::Edit, int width = 80,
                     QStringList items = {}) {
     TGrid_Column c{title, kind, width, false, {}, 0, hint, std::move(items)};
-    if (kind == Column_Kind::Check) c.width = 78;
+    if (kind == TColumn_Kind::Check) c.width = 78;
     return c;
 }
 
@@ -389,32 +387,33 @@ QString Yes_No_Text(bool on) {
 QList<TGrid_Column> Variable_Grid_Columns(bool read) {
     const auto t = [read](int readText, int writeText) { return read ? readText : writeText; };
     QList<TGrid_Column> c{
-        Column(t(1246, 1265), t(1255, 1277), Column_Kind::Check),
-        Column(t(1247, 1266), t(1256, 1278), Column_Kind::Edit, 160),
-        Column(t(1248, 1267), t(1257, 1279), Column_Kind::Combo, 90, Texts(Node_Type_Table)),
-        Column(t(1249, 1268), t(1258, 1280), Column_Kind::Edit, 140),
-        Column(t(1250, 1269), t(1259, 1281), Column_Kind::Combo, 90, Texts(Var_Type_Table)),
-        Column(t(1251, 1270), t(1260, 1282), Column_Kind::Edit, 115),
+        Column(t(1246, 1265), t(1255, 1277), TColumn_Kind::Check),
+        Column(t(1247, 1266), t(1256, 1278), TColumn_Kind::Edit, 160),
+        Column(t(1248, 1267), t(1257, 1279), TColumn_Kind::Combo, 90, Texts(Node_Type_Table)),
+        Column(t(1249, 1268), t(1258, 1280), TColumn_Kind::Edit, 140),
+        Column(t(1250, 1269), t(1259, 1281), TColumn_Kind::Combo, 90, Texts(Var_Type_Table)),
+        Column(t(1251, 1270), t(1260, 1282), TColumn_Kind::Edit, 115),
     };
     if (read)
-        c << Column(1313, 1316, Column_Kind::Combo, 80, {QStringLiteral("Variable"), QStringLiteral("Array")})
-          << Column(1314, 1317, Column_Kind::Edit, 50) << Column(1315, 1318, Column_Kind::Edit, 55);
+        c << Column(1313, 1316, TColumn_Kind::Combo, 80,
+                    {QStringLiteral("Variable"), QStringLiteral("Array")})
+          << Column(1314, 1317, TColumn_Kind::Edit, 50) << Column(1315, 1318, TColumn_Kind::Edit, 55);
     else
-        c << Column(1271, 1284, Column_Kind::Check) << Column(1272, 1283, Column_Kind::Check)
-          << Column(1273, 1285, Column_Kind::Check);
-    c << Column(t(1252, 1274), t(1261, 1286), Column_Kind::Edit, 70)
-      << Column(t(1253, 1275), t(1262, 1287), Column_Kind::Edit, 60)
-      << Column(t(1305, 1309), t(1307, 1311), Column_Kind::Check)
-      << Column(t(1306, 1310), t(1308, 1312), Column_Kind::Check)
-      << Column(t(1325, 1327), t(1326, 1328), Column_Kind::Check)
-      << Column(t(1254, 1276), t(1263, 1288), Column_Kind::Edit, 140);
+        c << Column(1271, 1284, TColumn_Kind::Check) << Column(1272, 1283, TColumn_Kind::Check)
+          << Column(1273, 1285, TColumn_Kind::Check);
+    c << Column(t(1252, 1274), t(1261, 1286), TColumn_Kind::Edit, 70)
+      << Column(t(1253, 1275), t(1262, 1287), TColumn_Kind::Edit, 60)
+      << Column(t(1305, 1309), t(1307, 1311), TColumn_Kind::Check)
+      << Column(t(1306, 1310), t(1308, 1312), TColumn_Kind::Check)
+      << Column(t(1325, 1327), t(1326, 1328), TColumn_Kind::Check)
+      << Column(t(1254, 1276), t(1263, 1288), TColumn_Kind::Edit, 140);
     return c;
 }
 
 QList<TGrid_Column> Server_Grid_Columns() {
     QList<TGrid_Column> c;
     const int widths[] = {50, 200, 150, 90, 80, 90, 90, 110, 160, 120};
-    for (int i = 0; i < 10; ++i) c << Column(1212 + i, 1222 + i, Column_Kind::Read_Only, widths[i]);
+    for (int i = 0; i < 10; ++i) c << Column(1212 + i, 1222 + i, TColumn_Kind::Read_Only, widths[i]);
     return c;
 }
 

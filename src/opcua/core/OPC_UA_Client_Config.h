@@ -68,7 +68,7 @@ inline constexpr int Grid_Rows = 1024;       // rows of each variable grid
 
 // Columns of the two variable grids (7 to 9 differ: Var/Array, Start, Length in the read grid;
 // On Change, On CMD, On Timer in the write grid).
-enum Var_Column : int {
+enum TVar_Column : int {
     Var_Enable = 1,
     Var_Display_Name,
     Var_Node_Type,
@@ -111,7 +111,7 @@ std::optional<TFailure> Serialize_Config(const TOPC_UA_Server_List& servers, QBy
 // enabled write variables; the first failing rule gives its message. `section` of the failure is
 // 0 for a read variable and 1 for a write variable, `place`'s server and `row` the variable.
 // Sections of a server's variables in a failure.
-enum Var_Section : int { Section_Read = 0, Section_Write = 1 };
+enum TVar_Section : int { Section_Read = 0, Section_Write = 1 };
 // The first failing rule: its message, the server (`group`, from 1), the section, the variable
 // (`row`, from 1) and the grid column of the faulty value.
 std::optional<TFailure> Controllo_Dati(const TOPC_UA_Server_List& servers);

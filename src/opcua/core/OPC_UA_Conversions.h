@@ -43,7 +43,7 @@ inline constexpr std::array<TCode_Text, 6> Security_Policy_Table{{
 }};
 
 // Node identifier types.
-enum Node_Type_Code : int { Node_Numeric = 0, Node_String = 3, Node_Guid = 4, Node_ByteString = 5 };
+enum TNode_Type_Code : int { Node_Numeric = 0, Node_String = 3, Node_Guid = 4, Node_ByteString = 5 };
 
 // Table D: node identifier type.
 inline constexpr std::array<TCode_Text, 4> Node_Type_Table{{

@@ -29,7 +29,7 @@ QString Tick(bool ticked) {
 } // namespace
 
 QList<TGrid_Column> Scan_Grid_Columns() {
-    auto column = [](int title, Column_Kind kind, int width) {
+    auto column = [](int title, TColumn_Kind kind, int width) {
         TGrid_Column c;
         c.titleText = title;
         c.kind = kind;
@@ -38,14 +38,14 @@ QList<TGrid_Column> Scan_Grid_Columns() {
     };
     // The access column's header "Read/Write" is a fixed text of the window.
     return {
-        column(Txt_Read, Column_Kind::Check, 44),
-        column(Txt_Write, Column_Kind::Check, 44),
-        column(Txt_Display_Name, Column_Kind::Read_Only, 210),
-        column(Txt_Node_Type, Column_Kind::Read_Only, 76),
-        column(Txt_Node_Identifier, Column_Kind::Read_Only, 290),
-        column(Txt_Data_Type, Column_Kind::Read_Only, 76),
-        column(Txt_Name_Space_Index, Column_Kind::Read_Only, 110),
-        column(-1, Column_Kind::Read_Only, 80),
+        column(Txt_Read, TColumn_Kind::Check, 44),
+        column(Txt_Write, TColumn_Kind::Check, 44),
+        column(Txt_Display_Name, TColumn_Kind::Read_Only, 210),
+        column(Txt_Node_Type, TColumn_Kind::Read_Only, 76),
+        column(Txt_Node_Identifier, TColumn_Kind::Read_Only, 290),
+        column(Txt_Data_Type, TColumn_Kind::Read_Only, 76),
+        column(Txt_Name_Space_Index, TColumn_Kind::Read_Only, 110),
+        column(-1, TColumn_Kind::Read_Only, 80),
     };
 }
 

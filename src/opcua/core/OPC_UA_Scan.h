@@ -12,7 +12,7 @@
 namespace quillon::opcua {
 
 // Columns of the scan list (column 0 is the row number).
-enum Scan_Column : int {
+enum TScan_Column : int {
     Scan_Read = 1,
     Scan_Write,
     Scan_Display_Name,

@@ -37,13 +37,13 @@ QString Access_To_Str(int accessLevel) {
 
 QString Scan_Identifier_Text(const ua::TNode_Id& node) {
     switch (node.type) {
-    case ua::Id_Type::Numeric:
+    case ua::TId_Type::Numeric:
         return QString::number(node.numeric);
-    case ua::Id_Type::String:
+    case ua::TId_Type::String:
         return QString::fromStdString(node.bytes);
-    case ua::Id_Type::Opaque:
+    case ua::TId_Type::Opaque:
         return QString::fromStdString(ua::To_Base64(node.bytes));
-    case ua::Id_Type::Guid: {
+    case ua::TId_Type::Guid: {
         TOPC_UA_Guid g;
         g.data1 = node.guid.data1;
         g.data2 = node.guid.data2;
@@ -60,20 +60,20 @@ void Fill_Record(const ua::TScan_Variable& v, const std::string& byteStringText,
     r.nameSpaceIndex = v.node.ns;
     r.identifierType = static_cast<std::uint16_t>(v.node.type);
     switch (v.node.type) {
-    case ua::Id_Type::Numeric:
+    case ua::TId_Type::Numeric:
         r.numeric = v.node.numeric;
         break;
-    case ua::Id_Type::String:
+    case ua::TId_Type::String:
         r.stringname = v.node.bytes.c_str();
         r.stringLength = static_cast<std::uint32_t>(v.node.bytes.size());
         break;
-    case ua::Id_Type::Guid:
+    case ua::TId_Type::Guid:
         r.guide1 = v.node.guid.data1;
         r.guide2 = v.node.guid.data2;
         r.guide3 = v.node.guid.data3;
         std::memcpy(r.guide4, v.node.guid.data4.data(), sizeof r.guide4);
         break;
-    case ua::Id_Type::Opaque:
+    case ua::TId_Type::Opaque:
         r.byteString = byteStringText.c_str();
         r.byteStringLength = static_cast<std::uint32_t>(byteStringText.size());
         break;
@@ -104,7 +104,7 @@ std::int32_t TOPC_UA_Search_Client::opcua_client_begin(const opcua_server_to_dis
     m_variables = scanner.Variables();
     m_base64.reserve(m_variables.size());
     for (const ua::TScan_Variable& v : m_variables)
-        m_base64.push_back(v.node.type == ua::Id_Type::Opaque ? ua::To_Base64(v.node.bytes) : std::string());
+        m_base64.push_back(v.node.type == ua::TId_Type::Opaque ? ua::To_Base64(v.node.bytes) : std::string());
     return static_cast<std::int32_t>(m_variables.size());
 }
 

@@ -36,8 +36,8 @@ enum : std::uint8_t {
 };
 
 bool Is_Builtin(std::uint8_t id) {
-    return id >= static_cast<std::uint8_t>(Kind::Boolean) &&
-           id <= static_cast<std::uint8_t>(Kind::DiagnosticInfo);
+    return id >= static_cast<std::uint8_t>(TKind::Boolean) &&
+           id <= static_cast<std::uint8_t>(TKind::DiagnosticInfo);
 }
 
 } // namespace
@@ -46,13 +46,13 @@ std::string TNode_Id::To_String() const {
     std::string out;
     if (ns != 0) out = "ns=" + std::to_string(ns) + ";";
     switch (type) {
-    case Id_Type::Numeric:
+    case TId_Type::Numeric:
         return out + "i=" + std::to_string(numeric);
-    case Id_Type::String:
+    case TId_Type::String:
         return out + "s=" + bytes;
-    case Id_Type::Opaque:
+    case TId_Type::Opaque:
         return out + "b=" + To_Base64(bytes);
-    case Id_Type::Guid: {
+    case TId_Type::Guid: {
         char text[40];
         std::snprintf(text, sizeof text, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X", guid.data1,
                       guid.data2, guid.data3, guid.data4[0], guid.data4[1], guid.data4[2], guid.data4[3],
@@ -66,9 +66,9 @@ std::string TNode_Id::To_String() const {
 std::size_t TNode_Id_Hash::operator()(const TNode_Id& id) const {
     std::size_t h = std::hash<std::uint32_t>()(id.ns * 8u + static_cast<unsigned>(id.type));
     switch (id.type) {
-    case Id_Type::Numeric:
+    case TId_Type::Numeric:
         return h ^ (std::hash<std::uint32_t>()(id.numeric) * 31);
-    case Id_Type::Guid:
+    case TId_Type::Guid:
         return h ^ (std::hash<std::uint32_t>()(id.guid.data1) * 31);
     default:
         return h ^ (std::hash<std::string>()(id.bytes) * 31);
@@ -89,18 +89,18 @@ TValue Make_Array(const TField& field) {
 
 TValue Make(const Type& type) {
     TValue v;
-    v.kind = Kind::Structure;
+    v.kind = TKind::Structure;
     v.type = &type;
     v.items.reserve(type.fields.size());
     for (const TField& f : type.fields) {
         if (f.array) {
             v.items.push_back(Make_Array(f));
-        } else if (f.kind == Kind::Structure) {
+        } else if (f.kind == TKind::Structure) {
             v.items.push_back(Make(*f.type));
         } else {
             TValue m = TValue::Scalar(f.kind);
-            m.isNull = f.kind == Kind::String || f.kind == Kind::ByteString || f.kind == Kind::XmlElement ||
-                       f.kind == Kind::QualifiedName;
+            m.isNull = f.kind == TKind::String || f.kind == TKind::ByteString ||
+                       f.kind == TKind::XmlElement || f.kind == TKind::QualifiedName;
             v.items.push_back(std::move(m));
         }
     }
@@ -133,7 +133,7 @@ void TEncoder::String(std::string_view text, bool isNull) {
 
 void TEncoder::Node_Id(const TNode_Id& id) {
     switch (id.type) {
-    case Id_Type::Numeric:
+    case TId_Type::Numeric:
         if (id.ns == 0 && id.numeric <= 0xFF) {
             Uint8(Node_Two_Byte);
             Uint8(static_cast<std::uint8_t>(id.numeric));
@@ -147,13 +147,13 @@ void TEncoder::Node_Id(const TNode_Id& id) {
             Uint32(id.numeric);
         }
         return;
-    case Id_Type::String:
-    case Id_Type::Opaque:
-        Uint8(id.type == Id_Type::String ? Node_String : Node_Opaque);
+    case TId_Type::String:
+    case TId_Type::Opaque:
+        Uint8(id.type == TId_Type::String ? Node_String : Node_Opaque);
         Uint16(id.ns);
         String(id.bytes);
         return;
-    case Id_Type::Guid:
+    case TId_Type::Guid:
         Uint8(Node_Guid);
         Uint16(id.ns);
         Uint32(id.guid.data1);
@@ -170,15 +170,15 @@ void TEncoder::Structure(const Type& type, const TValue& v) {
             Value(v.items[i]);
         } else {
             const TField& f = type.fields[i];
-            Value(f.array                     ? Make_Array(f)
-                  : f.kind == Kind::Structure ? Make(*f.type)
-                                              : TValue::Scalar(f.kind));
+            Value(f.array                      ? Make_Array(f)
+                  : f.kind == TKind::Structure ? Make(*f.type)
+                                               : TValue::Scalar(f.kind));
         }
     }
 }
 
 void TEncoder::Value(const TValue& v) {
-    if (v.isArray && v.kind != Kind::Variant) {
+    if (v.isArray && v.kind != TKind::Variant) {
         if (v.isNull && v.items.empty()) {
             Int32(-1);
             return;
@@ -190,66 +190,66 @@ void TEncoder::Value(const TValue& v) {
     Scalar(v.kind, v);
 }
 
-void TEncoder::Scalar(Kind kind, const TValue& v) {
+void TEncoder::Scalar(TKind kind, const TValue& v) {
     switch (kind) {
-    case Kind::Boolean:
+    case TKind::Boolean:
         Uint8(v.i != 0 || v.u != 0 ? 1 : 0);
         return;
-    case Kind::SByte:
-    case Kind::Byte:
-        Uint8(static_cast<std::uint8_t>(kind == Kind::SByte ? v.i : v.u));
+    case TKind::SByte:
+    case TKind::Byte:
+        Uint8(static_cast<std::uint8_t>(kind == TKind::SByte ? v.i : v.u));
         return;
-    case Kind::Int16:
+    case TKind::Int16:
         Uint16(static_cast<std::uint16_t>(v.i));
         return;
-    case Kind::UInt16:
+    case TKind::UInt16:
         Uint16(static_cast<std::uint16_t>(v.u));
         return;
-    case Kind::Int32:
+    case TKind::Int32:
         Uint32(static_cast<std::uint32_t>(v.i));
         return;
-    case Kind::UInt32:
-    case Kind::StatusCode:
+    case TKind::UInt32:
+    case TKind::StatusCode:
         Uint32(static_cast<std::uint32_t>(v.u));
         return;
-    case Kind::Int64:
-    case Kind::DateTime:
+    case TKind::Int64:
+    case TKind::DateTime:
         Uint64(static_cast<std::uint64_t>(v.i));
         return;
-    case Kind::UInt64:
+    case TKind::UInt64:
         Uint64(v.u);
         return;
-    case Kind::Float: {
+    case TKind::Float: {
         const float f = static_cast<float>(v.f);
         std::uint32_t bits;
         std::memcpy(&bits, &f, sizeof bits);
         Uint32(bits);
         return;
     }
-    case Kind::Double: {
+    case TKind::Double: {
         std::uint64_t bits;
         std::memcpy(&bits, &v.f, sizeof bits);
         Uint64(bits);
         return;
     }
-    case Kind::String:
-    case Kind::ByteString:
-    case Kind::XmlElement:
+    case TKind::String:
+    case TKind::ByteString:
+    case TKind::XmlElement:
         String(v.s, v.isNull);
         return;
-    case Kind::Guid: {
+    case TKind::Guid: {
         TNode_Id id;
-        id.type = Id_Type::Guid;
+        id.type = TId_Type::Guid;
         id.guid = v.guid;
         std::string tmp;
         TEncoder(tmp).Node_Id(id);
         m_out.append(tmp, 3); // the GUID without the node id's encoding byte and namespace
         return;
     }
-    case Kind::NodeId:
+    case TKind::NodeId:
         Node_Id(v.node);
         return;
-    case Kind::ExpandedNodeId: {
+    case TKind::ExpandedNodeId: {
         const std::size_t at = m_out.size();
         Node_Id(v.node);
         if (!v.s.empty()) m_out[at] = static_cast<char>(m_out[at] | Node_Uri_Flag);
@@ -258,18 +258,18 @@ void TEncoder::Scalar(Kind kind, const TValue& v) {
         if (v.u != 0) Uint32(static_cast<std::uint32_t>(v.u));
         return;
     }
-    case Kind::QualifiedName:
+    case TKind::QualifiedName:
         Uint16(static_cast<std::uint16_t>(v.u));
         String(v.s, v.isNull);
         return;
-    case Kind::LocalizedText: {
+    case TKind::LocalizedText: {
         const std::uint8_t mask = (v.s2.empty() ? 0 : Text_Locale) | (v.s.empty() ? 0 : Text_Text);
         Uint8(mask);
         if (mask & Text_Locale) String(v.s2);
         if (mask & Text_Text) String(v.s);
         return;
     }
-    case Kind::ExtensionObject:
+    case TKind::ExtensionObject:
         if (v.type && v.items.size() == 1) {
             Node_Id(TNode_Id::Numeric(0, v.type->encodingId));
             Uint8(1);
@@ -282,35 +282,35 @@ void TEncoder::Scalar(Kind kind, const TValue& v) {
         Uint8(static_cast<std::uint8_t>(v.u));
         if (v.u != 0) String(v.s);
         return;
-    case Kind::DataValue: {
+    case TKind::DataValue: {
         const bool hasValue = !v.items.empty() && !v.items[0].items.empty();
         const std::uint8_t mask =
             (hasValue ? DV_Value : 0) | (v.u != 0 ? DV_Status : 0) | (v.i != 0 ? DV_Source_Time : 0);
         Uint8(mask);
-        if (mask & DV_Value) Scalar(Kind::Variant, v.items[0]);
+        if (mask & DV_Value) Scalar(TKind::Variant, v.items[0]);
         if (mask & DV_Status) Uint32(static_cast<std::uint32_t>(v.u));
         if (mask & DV_Source_Time) Uint64(static_cast<std::uint64_t>(v.i));
         return;
     }
-    case Kind::Variant: {
+    case TKind::Variant: {
         if (v.items.empty() && !v.isArray) {
             Uint8(0);
             return;
         }
-        const Kind inner = v.items.empty() ? Kind::Boolean : v.items[0].kind;
+        const TKind inner = v.items.empty() ? TKind::Boolean : v.items[0].kind;
         Uint8(static_cast<std::uint8_t>(static_cast<std::uint8_t>(inner) | (v.isArray ? Variant_Array : 0)));
         if (v.isArray) Int32(static_cast<std::int32_t>(v.items.size()));
         for (const TValue& item : v.items) Scalar(inner, item);
         return;
     }
-    case Kind::DiagnosticInfo: {
+    case TKind::DiagnosticInfo: {
         const std::uint8_t mask = (v.s.empty() ? 0 : Diag_Info) | (v.u != 0 ? Diag_Inner_Status : 0);
         Uint8(mask);
         if (mask & Diag_Info) String(v.s);
         if (mask & Diag_Inner_Status) Uint32(static_cast<std::uint32_t>(v.u));
         return;
     }
-    case Kind::Structure:
+    case TKind::Structure:
         if (v.type) Structure(*v.type, v);
         return;
     }
@@ -400,12 +400,12 @@ TNode_Id TDecoder::Node_Id() {
         break;
     case Node_String:
     case Node_Opaque:
-        id.type = form == Node_String ? Id_Type::String : Id_Type::Opaque;
+        id.type = form == Node_String ? TId_Type::String : TId_Type::Opaque;
         id.ns = Uint16();
         id.bytes = String();
         break;
     case Node_Guid:
-        id.type = Id_Type::Guid;
+        id.type = TId_Type::Guid;
         id.ns = Uint16();
         id.guid.data1 = Uint32();
         id.guid.data2 = Uint16();
@@ -430,7 +430,7 @@ std::int32_t TDecoder::Array_Length() {
     return n;
 }
 
-TValue TDecoder::Value(Kind kind, bool isArray, const Type* type) {
+TValue TDecoder::Value(TKind kind, bool isArray, const Type* type) {
     if (!isArray) return Scalar(kind, type);
     TValue v = TValue::Scalar(kind);
     v.type = type;
@@ -453,7 +453,7 @@ TValue TDecoder::Structure(const Type& type) {
     return v;
 }
 
-TValue TDecoder::Scalar(Kind kind, const Type* type) {
+TValue TDecoder::Scalar(TKind kind, const Type* type) {
     TValue v = TValue::Scalar(kind);
     if (!Ok()) return v;
     if (++m_depth > m_limits.maxDepth) {
@@ -462,79 +462,79 @@ TValue TDecoder::Scalar(Kind kind, const Type* type) {
         return v;
     }
     switch (kind) {
-    case Kind::Boolean:
+    case TKind::Boolean:
         v.i = Uint8() != 0;
         break;
-    case Kind::SByte:
+    case TKind::SByte:
         v.i = static_cast<std::int8_t>(Uint8());
         break;
-    case Kind::Byte:
+    case TKind::Byte:
         v.u = Uint8();
         break;
-    case Kind::Int16:
+    case TKind::Int16:
         v.i = static_cast<std::int16_t>(Uint16());
         break;
-    case Kind::UInt16:
+    case TKind::UInt16:
         v.u = Uint16();
         break;
-    case Kind::Int32:
+    case TKind::Int32:
         v.i = Int32();
         break;
-    case Kind::UInt32:
-    case Kind::StatusCode:
+    case TKind::UInt32:
+    case TKind::StatusCode:
         v.u = Uint32();
         break;
-    case Kind::Int64:
-    case Kind::DateTime:
+    case TKind::Int64:
+    case TKind::DateTime:
         v.i = static_cast<std::int64_t>(Uint64());
         break;
-    case Kind::UInt64:
+    case TKind::UInt64:
         v.u = Uint64();
         break;
-    case Kind::Float: {
+    case TKind::Float: {
         const std::uint32_t bits = Uint32();
         float f;
         std::memcpy(&f, &bits, sizeof f);
         v.f = f;
         break;
     }
-    case Kind::Double: {
+    case TKind::Double: {
         const std::uint64_t bits = Uint64();
         std::memcpy(&v.f, &bits, sizeof v.f);
         break;
     }
-    case Kind::String:
-    case Kind::ByteString:
-    case Kind::XmlElement:
+    case TKind::String:
+    case TKind::ByteString:
+    case TKind::XmlElement:
         v.s = String(&v.isNull);
         break;
-    case Kind::Guid:
+    case TKind::Guid:
         v.guid.data1 = Uint32();
         v.guid.data2 = Uint16();
         v.guid.data3 = Uint16();
         for (auto& b : v.guid.data4) b = Uint8();
         break;
-    case Kind::NodeId:
+    case TKind::NodeId:
         v.node = Node_Id();
         break;
-    case Kind::ExpandedNodeId: {
+    case TKind::ExpandedNodeId: {
         const std::uint8_t flags = Need(1) ? static_cast<std::uint8_t>(m_p[m_pos]) : 0;
         v.node = Node_Id();
         if (flags & Node_Uri_Flag) v.s = String();
         if (flags & Node_Server_Index_Flag) v.u = Uint32();
         break;
     }
-    case Kind::QualifiedName:
+    case TKind::QualifiedName:
         v.u = Uint16();
         v.s = String(&v.isNull);
         break;
-    case Kind::LocalizedText: {
+    case TKind::LocalizedText: {
         const std::uint8_t mask = Uint8();
         if (mask & Text_Locale) v.s2 = String();
         if (mask & Text_Text) v.s = String();
         break;
     }
-    case Kind::ExtensionObject:
+    case TKind::ExtensionObject:
         v.node = Node_Id();
         v.u = Uint8();
         if (v.u == 1 || v.u == 2) {
@@ -543,9 +543,9 @@ TValue TDecoder::Scalar(Kind kind, const Type* type) {
             Fail("unknown extension object encoding " + std::to_string(v.u));
         }
         break;
-    case Kind::DataValue: {
+    case TKind::DataValue: {
         const std::uint8_t mask = Uint8();
-        if (mask & DV_Value) v.items.push_back(Scalar(Kind::Variant, nullptr));
+        if (mask & DV_Value) v.items.push_back(Scalar(TKind::Variant, nullptr));
         if (mask & DV_Status) v.u = Uint32();
         if (mask & DV_Source_Time) v.i = static_cast<std::int64_t>(Uint64());
         if (mask & DV_Source_Pico) Uint16();
@@ -553,7 +553,7 @@ TValue TDecoder::Scalar(Kind kind, const Type* type) {
         if (mask & DV_Server_Pico) Uint16();
         break;
     }
-    case Kind::Variant: {
+    case TKind::Variant: {
         const std::uint8_t mask = Uint8();
         const std::uint8_t id = mask & Variant_Type_Mask;
         if (id == 0) break;
@@ -561,7 +561,7 @@ TValue TDecoder::Scalar(Kind kind, const Type* type) {
             Fail("unknown variant type " + std::to_string(id));
             break;
         }
-        const Kind inner = static_cast<Kind>(id);
+        const TKind inner = static_cast<TKind>(id);
         if (mask & Variant_Array) {
             v.isArray = true;
             const std::int32_t n = Array_Length();
@@ -572,21 +572,21 @@ TValue TDecoder::Scalar(Kind kind, const Type* type) {
                 for (std::int32_t i = 0; i < dims && Ok(); ++i) Int32();
             }
         } else {
-            if (inner == Kind::Variant) Fail("a variant holds a variant");
+            if (inner == TKind::Variant) Fail("a variant holds a variant");
             v.items.push_back(Scalar(inner, nullptr));
         }
         break;
     }
-    case Kind::DiagnosticInfo: {
+    case TKind::DiagnosticInfo: {
         const std::uint8_t mask = Uint8();
         for (std::uint8_t bit : {Diag_Symbolic, Diag_Namespace, Diag_Locale, Diag_Localized})
             if (mask & bit) Int32();
         if (mask & Diag_Info) v.s = String();
         if (mask & Diag_Inner_Status) v.u = Uint32();
-        if (mask & Diag_Inner) Scalar(Kind::DiagnosticInfo, nullptr);
+        if (mask & Diag_Inner) Scalar(TKind::DiagnosticInfo, nullptr);
         break;
     }
-    case Kind::Structure:
+    case TKind::Structure:
         if (type) {
             v = Structure(*type);
         } else {
@@ -608,7 +608,7 @@ TDecoded_Message Decode_Message(std::string_view body, std::span<const Type* con
         return out;
     }
     const Type* type = nullptr;
-    if (id.ns == 0 && id.type == Id_Type::Numeric)
+    if (id.ns == 0 && id.type == TId_Type::Numeric)
         for (const Type* t : known)
             if (t->encodingId == id.numeric) type = t;
     if (!type) {

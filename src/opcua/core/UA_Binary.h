@@ -15,7 +15,7 @@
 namespace quillon::ua {
 
 // Built-in types carry their OPC UA built-in type identifier; Structure is a described type.
-enum class Kind : std::uint8_t {
+enum class TKind : std::uint8_t {
     Boolean = 1,
     SByte,
     Byte,
@@ -44,28 +44,28 @@ enum class Kind : std::uint8_t {
     Structure = 100,
 };
 
-struct Guid {
+struct TGuid {
     std::uint32_t data1 = 0;
     std::uint16_t data2 = 0;
     std::uint16_t data3 = 0;
     std::array<std::uint8_t, 8> data4{};
-    bool operator==(const Guid&) const = default;
+    bool operator==(const TGuid&) const = default;
 };
 
 // Identifier forms of a node id, numbered as on the wire and in the browsing records.
-enum class Id_Type : std::uint8_t { Numeric = 0, String = 3, Guid = 4, Opaque = 5 };
+enum class TId_Type : std::uint8_t { Numeric = 0, String = 3, Guid = 4, Opaque = 5 };
 
 struct TNode_Id {
     std::uint16_t ns = 0;
-    Id_Type type = Id_Type::Numeric;
+    TId_Type type = TId_Type::Numeric;
     std::uint32_t numeric = 0;
     std::string bytes; // string identifier (UTF-8) or byte-string identifier
-    Guid guid;
+    TGuid guid;
 
     static TNode_Id Numeric(std::uint16_t ns, std::uint32_t id) {
-        return TNode_Id{ns, Id_Type::Numeric, id, {}, {}};
+        return TNode_Id{ns, TId_Type::Numeric, id, {}, {}};
     }
-    bool Is_Null() const { return ns == 0 && type == Id_Type::Numeric && numeric == 0; }
+    bool Is_Null() const { return ns == 0 && type == TId_Type::Numeric && numeric == 0; }
     bool operator==(const TNode_Id&) const = default;
     // The usual text form: "ns=1;i=5", "ns=2;s=Name", "g=...", "b=<base64>" (ns= left out for 0).
     std::string To_String() const;
@@ -80,7 +80,7 @@ struct Type;
 // One member of a described structure.
 struct TField {
     const char* name;
-    Kind kind;
+    TKind kind;
     const Type* type = nullptr; // Kind::Structure only
     bool array = false;
 };
@@ -106,7 +106,7 @@ struct Type {
 //   Structure: type, items = members in table order
 // `isArray` on any other kind makes the value an array of that kind, with items as elements.
 struct TValue {
-    Kind kind = Kind::Structure;
+    TKind kind = TKind::Structure;
     bool isArray = false;
     bool isNull = false;
     std::int64_t i = 0;
@@ -115,7 +115,7 @@ struct TValue {
     std::string s;
     std::string s2;
     TNode_Id node;
-    Guid guid;
+    TGuid guid;
     const Type* type = nullptr;
     std::vector<TValue> items;
 
@@ -123,23 +123,23 @@ struct TValue {
     TValue& operator[](std::size_t index) { return items.at(index); }
     const TValue& operator[](std::size_t index) const { return items.at(index); }
 
-    static TValue Scalar(Kind kind) {
+    static TValue Scalar(TKind kind) {
         TValue v;
         v.kind = kind;
         return v;
     }
-    static TValue Text(Kind kind, std::string text) {
+    static TValue Text(TKind kind, std::string text) {
         TValue v = Scalar(kind);
         v.s = std::move(text);
         return v;
     }
-    static TValue Null_Text(Kind kind) {
+    static TValue Null_Text(TKind kind) {
         TValue v = Scalar(kind);
         v.isNull = true;
         return v;
     }
     static TValue Node(const TNode_Id& id) {
-        TValue v = Scalar(Kind::NodeId);
+        TValue v = Scalar(TKind::NodeId);
         v.node = id;
         return v;
     }
@@ -174,7 +174,7 @@ public:
     void Structure(const Type& type, const TValue& v);
 
 private:
-    void Scalar(Kind kind, const TValue& v);
+    void Scalar(TKind kind, const TValue& v);
     std::string& m_out;
 };
 
@@ -197,14 +197,14 @@ public:
     std::string_view Bytes(std::size_t n);
 
     // A value of the given kind (arrays of kind when isArray).
-    TValue Value(Kind kind, bool isArray = false, const Type* type = nullptr);
+    TValue Value(TKind kind, bool isArray = false, const Type* type = nullptr);
     TValue Structure(const Type& type);
 
     // Records the first failure; every read after a failure gives zero values.
     void Fail(std::string message);
 
 private:
-    TValue Scalar(Kind kind, const Type* type);
+    TValue Scalar(TKind kind, const Type* type);
     bool Need(std::size_t n);
     std::int32_t Array_Length();
 

@@ -1,6 +1,6 @@
 #include "opcua/core/UA_Client.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "opcua/core/OPC_UA_Conversions.h"
 #include "opcua/core/UA_Status.h"
 #include "opcua/core/UA_Texts.h"
@@ -60,7 +60,7 @@ TUA_Client::~TUA_Client() {
 
 void TUA_Client::Open(const TConnect_Settings& settings) {
     Abort();
-    m_state = State::Idle;
+    m_state = TState::Idle;
     // A client can be opened again: nothing of the last connection stays.
     m_inbuf.clear();
     m_assembler = TMessage_Assembler(Max_Message, Max_Chunks);
@@ -110,7 +110,7 @@ void TUA_Client::Open(const TConnect_Settings& settings) {
             return;
         }
     }
-    m_state = State::Connecting;
+    m_state = TState::Connecting;
     Arm_Deadline();
     m_tick.start();
     m_socket.connectToHost(host, port);
@@ -122,26 +122,26 @@ void TUA_Client::Arm_Deadline() {
 
 void TUA_Client::On_Connected() {
     m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_state = State::Hello;
+    m_state = TState::Hello;
     Arm_Deadline();
     TValue hello = Make(Hello);
     hello[HEL_Receive_Buffer].u = Receive_Buffer;
     hello[HEL_Send_Buffer].u = Receive_Buffer;
     hello[HEL_Max_Message].u = Max_Message;
     hello[HEL_Max_Chunks].u = Max_Chunks;
-    hello[HEL_Url] = TValue::Text(Kind::String, Utf8(m_shownUrl));
+    hello[HEL_Url] = TValue::Text(TKind::String, Utf8(m_shownUrl));
     const std::string bytes = Build_Hello(hello);
     m_socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 void TUA_Client::On_Socket_Error() {
-    if (m_state == State::Done || m_state == State::Idle) return;
-    if (m_state == State::Closing) {
+    if (m_state == TState::Done || m_state == TState::Idle) return;
+    if (m_state == TState::Closing) {
         Finish_Close();
         return;
     }
     // The connection is gone: nothing more can be sent.
-    const QString message = m_state == State::Connecting
+    const QString message = m_state == TState::Connecting
                                 ? T(Txt_Scan_Unreachable).arg(m_shownUrl, m_socket.errorString())
                                 : T(Txt_Scan_Closed).arg(m_shownUrl);
     Abort();
@@ -164,7 +164,7 @@ void TUA_Client::Renew_Token() {
     TValue opn = Make(OpenSecureChannelRequest);
     opn[OPQ_Request_Type].i = 1; // renew
     opn[OPQ_Security_Mode].i = m_secure ? m_settings.securityType + 1 : Mode_None;
-    if (m_secure) opn[OPQ_Nonce] = TValue::Text(Kind::ByteString, m_secure->New_Client_Nonce());
+    if (m_secure) opn[OPQ_Nonce] = TValue::Text(TKind::ByteString, m_secure->New_Client_Nonce());
     opn[OPQ_Lifetime].u = m_settings.channelLifetimeMs;
     Send_Secured("OPN", opn, [this](TValue&& response) {
         Take_Token(response);
@@ -175,14 +175,14 @@ void TUA_Client::Renew_Token() {
 }
 
 void TUA_Client::On_Tick() {
-    if (m_state == State::Done || m_state == State::Idle || m_state == State::Trusting) return;
-    if (!m_renewing && m_renewAt.hasExpired() && m_state != State::Closing) Renew_Token();
+    if (m_state == TState::Done || m_state == TState::Idle || m_state == TState::Trusting) return;
+    if (!m_renewing && m_renewAt.hasExpired() && m_state != TState::Closing) Renew_Token();
     bool late = false;
-    if (m_state != State::Open && m_state != State::Closing) late = m_stateDeadline.hasExpired();
+    if (m_state != TState::Open && m_state != TState::Closing) late = m_stateDeadline.hasExpired();
     for (const auto& [id, p] : m_pending)
         if (p.deadline.hasExpired()) late = true;
     if (!late) return;
-    if (m_state == State::Closing) {
+    if (m_state == TState::Closing) {
         Finish_Close();
         return;
     }
@@ -193,7 +193,7 @@ void TUA_Client::On_Ready_Read() {
     const QByteArray data = m_socket.readAll();
     m_inbuf.append(data.constData(), static_cast<std::size_t>(data.size()));
     std::size_t at = 0;
-    while (m_state != State::Done) {
+    while (m_state != TState::Done) {
         std::string error;
         const std::size_t size = Peek_Chunk_Size(std::string_view(m_inbuf).substr(at), Receive_Buffer, error);
         if (!error.empty()) {
@@ -211,7 +211,7 @@ void TUA_Client::On_Ready_Read() {
         Handle_Chunk(std::move(chunk));
         if (connection != m_connection) return; // a new connection has begun meanwhile
     }
-    if (m_state != State::Done) m_inbuf.erase(0, at);
+    if (m_state != TState::Done) m_inbuf.erase(0, at);
 }
 
 void TUA_Client::Handle_Chunk(TChunk&& chunk) {
@@ -219,7 +219,7 @@ void TUA_Client::Handle_Chunk(TChunk&& chunk) {
         TDecoder d(chunk.body);
         const TValue err = d.Structure(Error_Message);
         if (m_secure && m_secure->Info().deprecated &&
-            (m_state == State::Channel || m_state == State::Hello)) {
+            (m_state == TState::Channel || m_state == TState::Hello)) {
             // Servers and their crypto libraries often switch the old policies off.
             Fail(T(Txt_Scan_Secure_Failed)
                      .arg(m_shownUrl,
@@ -237,7 +237,7 @@ void TUA_Client::Handle_Chunk(TChunk&& chunk) {
         return;
     }
     if (chunk.messageType == "ACK") {
-        if (m_state != State::Hello) {
+        if (m_state != TState::Hello) {
             Fail(T(Txt_Scan_Garbled).arg(m_shownUrl, QStringLiteral("unexpected ACK")));
             return;
         }
@@ -255,12 +255,12 @@ void TUA_Client::Handle_Chunk(TChunk&& chunk) {
             Fail(T(Txt_Scan_Garbled).arg(m_shownUrl, QStringLiteral("receive buffer too small")));
             return;
         }
-        m_state = State::Channel;
+        m_state = TState::Channel;
         Arm_Deadline();
         TValue opn = Make(OpenSecureChannelRequest);
         opn[OPQ_Request_Type].i = 0; // issue
         opn[OPQ_Security_Mode].i = m_secure ? m_settings.securityType + 1 : Mode_None;
-        if (m_secure) opn[OPQ_Nonce] = TValue::Text(Kind::ByteString, m_secure->New_Client_Nonce());
+        if (m_secure) opn[OPQ_Nonce] = TValue::Text(TKind::ByteString, m_secure->New_Client_Nonce());
         opn[OPQ_Lifetime].u = m_settings.channelLifetimeMs;
         Send_Secured("OPN", opn, [this](TValue&& response) { On_Channel_Opened(std::move(response)); });
         return;
@@ -277,15 +277,15 @@ void TUA_Client::Handle_Chunk(TChunk&& chunk) {
     std::string error;
     const std::uint32_t requestId = chunk.requestId;
     switch (m_assembler.Add(std::move(chunk), message, error)) {
-    case TMessage_Assembler::Result::Incomplete:
+    case TMessage_Assembler::TResult::Incomplete:
         return;
-    case TMessage_Assembler::Result::Complete:
+    case TMessage_Assembler::TResult::Complete:
         Handle_Message(requestId, message);
         return;
-    case TMessage_Assembler::Result::Aborted:
+    case TMessage_Assembler::TResult::Aborted:
         Fail(T(Txt_Scan_Error_Message).arg(m_shownUrl, QString(), QString::fromStdString(error)));
         return;
-    case TMessage_Assembler::Result::Error:
+    case TMessage_Assembler::TResult::Error:
         Fail(T(Txt_Scan_Garbled).arg(m_shownUrl, QString::fromStdString(error)));
         return;
     }
@@ -303,12 +303,12 @@ void TUA_Client::Handle_Message(std::uint32_t requestId, const std::string& body
     }
     const auto status = static_cast<std::uint32_t>(m.value[Header_Field][RSH_Service_Result].u);
     if (m.type == &ServiceFault || Is_Bad(status)) {
-        if (m_state == State::Closing) {
+        if (m_state == TState::Closing) {
             Finish_Close();
             return;
         }
         const QString statusText = QString::fromStdString(Status_Text(status));
-        if (m_state == State::Activate && Is_Login_Refused(status)) {
+        if (m_state == TState::Activate && Is_Login_Refused(status)) {
             Fail(T(Txt_Scan_Login_Refused).arg(m_shownUrl, statusText));
         } else {
             Fail(T(Txt_Scan_Refused).arg(m_shownUrl, QString::fromLatin1(p.request->name), statusText));
@@ -353,7 +353,7 @@ void TUA_Client::Send_Secured(const char* messageType, TValue& request, Handler 
 }
 
 void TUA_Client::Send(TValue request, Handler onResponse) {
-    if (m_state != State::Open) return;
+    if (m_state != TState::Open) return;
     Send_Secured("MSG", request, std::move(onResponse));
 }
 
@@ -370,10 +370,10 @@ void TUA_Client::On_Channel_Opened(TValue&& response) {
         Create_Session();
         return;
     }
-    m_state = State::Endpoints;
+    m_state = TState::Endpoints;
     Arm_Deadline();
     TValue ge = Make(GetEndpointsRequest);
-    ge[GEQ_Url] = TValue::Text(Kind::String, Utf8(m_shownUrl));
+    ge[GEQ_Url] = TValue::Text(TKind::String, Utf8(m_shownUrl));
     Send_Secured("MSG", ge, [this](TValue&& r) { On_Endpoints(std::move(r)); });
 }
 
@@ -464,7 +464,7 @@ void TUA_Client::On_Endpoints(TValue&& response) {
     TValue clo = Make(CloseSecureChannelRequest);
     Send_Secured("CLO", clo, nullptr);
     m_socket.flush();
-    m_state = State::Idle; // the end of this connection is no failure
+    m_state = TState::Idle; // the end of this connection is no failure
     m_socket.abort();
     ++m_connection;
     m_inbuf.clear();
@@ -478,7 +478,7 @@ void TUA_Client::On_Endpoints(TValue&& response) {
     m_renewing = false;
     if (!Secure_Endpoint()) return;
     m_secured = true;
-    m_state = State::Connecting;
+    m_state = TState::Connecting;
     Arm_Deadline();
     m_socket.connectToHost(m_host, m_port);
 }
@@ -501,15 +501,15 @@ bool TUA_Client::Secure_Endpoint() {
     if (!store.Is_Trusted(serverCertificate)) {
         check.previousSha1 = store.Trusted_Before(check.info);
         const QString sha1 = QString::fromStdString(check.info.sha1);
-        Trust_Answer answer = Trust_Answer::Refuse;
+        TTrust_Answer answer = TTrust_Answer::Refuse;
         if (m_settings.trust) {
             // The question may take the user a while: no deadline runs meanwhile.
-            m_state = State::Trusting;
+            m_state = TState::Trusting;
             answer = m_settings.trust->Decide(check);
-            if (m_state != State::Trusting) return false; // ended meanwhile
-            m_state = State::Idle;
+            if (m_state != TState::Trusting) return false; // ended meanwhile
+            m_state = TState::Idle;
         }
-        if (answer == Trust_Answer::Refuse) {
+        if (answer == TTrust_Answer::Refuse) {
             QString message = T(Txt_Trust_Unknown).arg(m_shownUrl, sha1);
             if (check.Changed())
                 message = T(Txt_Trust_Changed).arg(m_shownUrl, sha1, check.previousSha1) + QLatin1Char(' ') +
@@ -518,7 +518,7 @@ bool TUA_Client::Secure_Endpoint() {
             return false;
         }
         QString error;
-        if (answer == Trust_Answer::Always && !store.Trust(serverCertificate, error)) {
+        if (answer == TTrust_Answer::Always && !store.Trust(serverCertificate, error)) {
             Fail(T(Txt_Scan_Secure_Failed).arg(m_shownUrl, error));
             return false;
         }
@@ -544,20 +544,20 @@ bool TUA_Client::Secure_Endpoint() {
 }
 
 void TUA_Client::Create_Session() {
-    m_state = State::Session;
+    m_state = TState::Session;
     Arm_Deadline();
     TValue cs = Make(CreateSessionRequest);
     TValue& client = cs[CSQ_Client];
-    client[APP_Uri] = TValue::Text(Kind::String, Application_Uri);
-    client[APP_Product_Uri] = TValue::Text(Kind::String, "urn:quillon");
+    client[APP_Uri] = TValue::Text(TKind::String, Application_Uri);
+    client[APP_Product_Uri] = TValue::Text(TKind::String, "urn:quillon");
     client[APP_Name].s = "Quillon";
     client[APP_Type].i = 1; // client
     // The endpoint as the user typed it: servers often advertise a host name nobody can reach.
-    cs[CSQ_Endpoint_Url] = TValue::Text(Kind::String, Utf8(m_shownUrl));
-    cs[CSQ_Session_Name] = TValue::Text(Kind::String, "Quillon scan");
+    cs[CSQ_Endpoint_Url] = TValue::Text(TKind::String, Utf8(m_shownUrl));
+    cs[CSQ_Session_Name] = TValue::Text(TKind::String, "Quillon scan");
     m_clientNonce = Random_Bytes(32);
-    cs[CSQ_Nonce] = TValue::Text(Kind::ByteString, m_clientNonce);
-    if (m_secure) cs[CSQ_Certificate] = TValue::Text(Kind::ByteString, m_own.der);
+    cs[CSQ_Nonce] = TValue::Text(TKind::ByteString, m_clientNonce);
+    if (m_secure) cs[CSQ_Certificate] = TValue::Text(TKind::ByteString, m_own.der);
     cs[CSQ_Timeout].f = Session_Timeout;
     cs[CSQ_Max_Response].u = Max_Message;
     Send_Secured("MSG", cs, [this](TValue&& r) { On_Session_Created(std::move(r)); });
@@ -570,7 +570,7 @@ bool TUA_Client::Identity_Token(const TValue& session, TValue& token, TValue& to
     const std::string& policyUri = m_tokenPolicy[UTP_Security_Policy].s.empty()
                                        ? m_endpoint[EP_Security_Policy].s
                                        : m_tokenPolicy[UTP_Security_Policy].s;
-    token = TValue::Scalar(Kind::ExtensionObject);
+    token = TValue::Scalar(TKind::ExtensionObject);
     if (m_settings.authorization == 1) {
         // On a secured channel a token policy without a policy of its own uses the channel's.
         const TUser_Password secret =
@@ -581,9 +581,9 @@ bool TUA_Client::Identity_Token(const TValue& session, TValue& token, TValue& to
         }
         TValue user = Make(UserNameIdentityToken);
         user[USR_Policy_Id] = m_tokenPolicy[UTP_Policy_Id];
-        user[USR_Name] = TValue::Text(Kind::String, Utf8(m_settings.userName));
-        user[USR_Password] = TValue::Text(Kind::ByteString, secret.password);
-        if (!secret.algorithm.empty()) user[USR_Algorithm] = TValue::Text(Kind::String, secret.algorithm);
+        user[USR_Name] = TValue::Text(TKind::String, Utf8(m_settings.userName));
+        user[USR_Password] = TValue::Text(TKind::ByteString, secret.password);
+        if (!secret.algorithm.empty()) user[USR_Algorithm] = TValue::Text(TKind::String, secret.algorithm);
         token.type = &UserNameIdentityToken;
         token.items.push_back(std::move(user));
     } else if (m_settings.authorization == 2) {
@@ -599,11 +599,11 @@ bool TUA_Client::Identity_Token(const TValue& session, TValue& token, TValue& to
         }
         TValue x509 = Make(X509IdentityToken);
         x509[X509_Policy_Id] = m_tokenPolicy[UTP_Policy_Id];
-        x509[X509_Certificate] = TValue::Text(Kind::ByteString, m_userCertificate);
+        x509[X509_Certificate] = TValue::Text(TKind::ByteString, m_userCertificate);
         token.type = &X509IdentityToken;
         token.items.push_back(std::move(x509));
-        tokenSignature[SIG_Algorithm] = TValue::Text(Kind::String, p->signatureUri);
-        tokenSignature[SIG_Signature] = TValue::Text(Kind::ByteString, signature);
+        tokenSignature[SIG_Algorithm] = TValue::Text(TKind::String, p->signatureUri);
+        tokenSignature[SIG_Signature] = TValue::Text(TKind::ByteString, signature);
     } else {
         TValue anonymous = Make(AnonymousIdentityToken);
         anonymous[ANO_Policy_Id] = m_tokenPolicy[UTP_Policy_Id];
@@ -638,23 +638,23 @@ void TUA_Client::On_Session_Created(TValue&& response) {
             Fail(T(Txt_Scan_Secure_Failed).arg(m_shownUrl, QString::fromStdString(error)));
             return;
         }
-        as[ASQ_Signature][SIG_Algorithm] = TValue::Text(Kind::String, info.signatureUri);
-        as[ASQ_Signature][SIG_Signature] = TValue::Text(Kind::ByteString, signature);
+        as[ASQ_Signature][SIG_Algorithm] = TValue::Text(TKind::String, info.signatureUri);
+        as[ASQ_Signature][SIG_Signature] = TValue::Text(TKind::ByteString, signature);
     }
     TValue token;
     if (!Identity_Token(response, token, as[ASQ_Token_Signature])) return;
     as[ASQ_Identity] = std::move(token);
-    m_state = State::Activate;
+    m_state = TState::Activate;
     Arm_Deadline();
     Send_Secured("MSG", as, [this](TValue&&) {
-        m_state = State::Open;
+        m_state = TState::Open;
         emit Opened();
     });
 }
 
 void TUA_Client::Close() {
-    if (m_state == State::Done || m_state == State::Idle) return;
-    if (m_state != State::Open) {
+    if (m_state == TState::Done || m_state == TState::Idle) return;
+    if (m_state != TState::Open) {
         Abort();
         emit Closed();
         return;
@@ -664,13 +664,13 @@ void TUA_Client::Close() {
     TValue cs = Make(CloseSessionRequest);
     cs[CLQ_Delete_Subscriptions].i = 1;
     Send_Secured("MSG", cs, [this](TValue&&) { Finish_Close(); });
-    m_state = State::Closing;
+    m_state = TState::Closing;
     auto it = m_pending.find(m_nextRequestId);
     if (it != m_pending.end()) it->second.deadline = QDeadlineTimer(Close_Timeout_Ms);
 }
 
 void TUA_Client::Finish_Close() {
-    if (m_state != State::Closing) return;
+    if (m_state != TState::Closing) return;
     if (m_socket.state() == QAbstractSocket::ConnectedState) {
         TValue clo = Make(CloseSecureChannelRequest);
         Send_Secured("CLO", clo, nullptr);
@@ -681,22 +681,22 @@ void TUA_Client::Finish_Close() {
 }
 
 void TUA_Client::Abort() {
-    m_state = State::Done;
+    m_state = TState::Done;
     m_tick.stop();
     m_pending.clear();
     m_socket.abort();
 }
 
 void TUA_Client::Fail(const QString& message) {
-    if (m_state == State::Done) return;
+    if (m_state == TState::Done) return;
     // A session the server already made (a refused login among them) is closed at once, so
     // that it does not hold one of the server's few sessions until it times out.
-    if ((m_state == State::Activate || m_state == State::Open) &&
+    if ((m_state == TState::Activate || m_state == TState::Open) &&
         m_socket.state() == QAbstractSocket::ConnectedState) {
         m_pending.clear();
         TValue cs = Make(CloseSessionRequest);
         cs[CLQ_Delete_Subscriptions].i = 1;
-        m_state = State::Closing;
+        m_state = TState::Closing;
         Send_Secured("MSG", cs, nullptr);
         TValue clo = Make(CloseSecureChannelRequest);
         Send_Secured("CLO", clo, nullptr);

@@ -51,7 +51,7 @@ public:
     ~TUA_Client() override;
 
     void Open(const TConnect_Settings& settings);
-    bool Is_Open() const { return m_state == State::Open; }
+    bool Is_Open() const { return m_state == TState::Open; }
 
     using Handler = std::function<void(TValue&& response)>;
     // Sends a request (any described request structure; its header is filled here) on the open
@@ -72,7 +72,7 @@ signals:
     void Closed();
 
 private:
-    enum class State {
+    enum class TState {
         Idle,
         Connecting,
         Hello,
@@ -124,7 +124,7 @@ private:
     QTcpSocket m_socket;
     QTimer m_tick;
     QDeadlineTimer m_stateDeadline;
-    State m_state = State::Idle;
+    TState m_state = TState::Idle;
     std::string m_inbuf;
     std::unique_ptr<ISecurity_Policy> m_policy;
     TMessage_Assembler m_assembler;

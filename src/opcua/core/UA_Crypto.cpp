@@ -36,8 +36,8 @@ const unsigned char* U(std::string_view s) {
     return reinterpret_cast<const unsigned char*>(s.data());
 }
 
-const EVP_MD* Md(Digest d) {
-    return d == Digest::Sha1 ? EVP_sha1() : EVP_sha256();
+const EVP_MD* Md(TDigest d) {
+    return d == TDigest::Sha1 ? EVP_sha1() : EVP_sha256();
 }
 
 Owned<X509> Parse_Der(std::string_view der) {
@@ -80,10 +80,10 @@ std::size_t TRsa_Key::Bytes() const {
     return m_key ? static_cast<std::size_t>(EVP_PKEY_get_size(m_key.get())) : 0;
 }
 
-std::size_t Rsa_Plain_Block(std::size_t keyBytes, Rsa_Padding padding) {
-    const std::size_t overhead = padding == Rsa_Padding::Pkcs1       ? 11
-                                 : padding == Rsa_Padding::Oaep_Sha1 ? 42
-                                                                     : 66;
+std::size_t Rsa_Plain_Block(std::size_t keyBytes, TRsa_Padding padding) {
+    const std::size_t overhead = padding == TRsa_Padding::Pkcs1       ? 11
+                                 : padding == TRsa_Padding::Oaep_Sha1 ? 42
+                                                                      : 66;
     return keyBytes > overhead ? keyBytes - overhead : 0;
 }
 
@@ -161,13 +161,13 @@ bool Key_Matches_Certificate(const TRsa_Key& privateKey, std::string_view der) {
     return x && !privateKey.Is_Null() && X509_check_private_key(x.get(), privateKey.Get()) == 1;
 }
 
-bool Rsa_Sign(const TRsa_Key& key, Rsa_Signature how, std::string_view data, std::string& signature,
+bool Rsa_Sign(const TRsa_Key& key, TRsa_Signature how, std::string_view data, std::string& signature,
               std::string& error) {
     Owned<EVP_MD_CTX> ctx(EVP_MD_CTX_new());
     EVP_PKEY_CTX* pctx = nullptr;
-    const EVP_MD* md = how == Rsa_Signature::Pkcs1_Sha1 ? EVP_sha1() : EVP_sha256();
+    const EVP_MD* md = how == TRsa_Signature::Pkcs1_Sha1 ? EVP_sha1() : EVP_sha256();
     bool ok = !key.Is_Null() && ctx && EVP_DigestSignInit(ctx.get(), &pctx, md, nullptr, key.Get()) == 1;
-    if (ok && how == Rsa_Signature::Pss_Sha256)
+    if (ok && how == TRsa_Signature::Pss_Sha256)
         ok = EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PSS_PADDING) == 1 &&
              EVP_PKEY_CTX_set_rsa_pss_saltlen(pctx, RSA_PSS_SALTLEN_DIGEST) == 1 &&
              EVP_PKEY_CTX_set_rsa_mgf1_md(pctx, EVP_sha256()) == 1;
@@ -185,12 +185,12 @@ bool Rsa_Sign(const TRsa_Key& key, Rsa_Signature how, std::string_view data, std
     return true;
 }
 
-bool Rsa_Verify(const TRsa_Key& key, Rsa_Signature how, std::string_view data, std::string_view signature) {
+bool Rsa_Verify(const TRsa_Key& key, TRsa_Signature how, std::string_view data, std::string_view signature) {
     Owned<EVP_MD_CTX> ctx(EVP_MD_CTX_new());
     EVP_PKEY_CTX* pctx = nullptr;
-    const EVP_MD* md = how == Rsa_Signature::Pkcs1_Sha1 ? EVP_sha1() : EVP_sha256();
+    const EVP_MD* md = how == TRsa_Signature::Pkcs1_Sha1 ? EVP_sha1() : EVP_sha256();
     bool ok = !key.Is_Null() && ctx && EVP_DigestVerifyInit(ctx.get(), &pctx, md, nullptr, key.Get()) == 1;
-    if (ok && how == Rsa_Signature::Pss_Sha256)
+    if (ok && how == TRsa_Signature::Pss_Sha256)
         ok = EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PSS_PADDING) == 1 &&
              EVP_PKEY_CTX_set_rsa_pss_saltlen(pctx, RSA_PSS_SALTLEN_AUTO) == 1 &&
              EVP_PKEY_CTX_set_rsa_mgf1_md(pctx, EVP_sha256()) == 1;
@@ -199,16 +199,16 @@ bool Rsa_Verify(const TRsa_Key& key, Rsa_Signature how, std::string_view data, s
 
 namespace {
 
-bool Set_Padding(EVP_PKEY_CTX* ctx, Rsa_Padding padding) {
-    if (padding == Rsa_Padding::Pkcs1) return EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) == 1;
-    const EVP_MD* md = padding == Rsa_Padding::Oaep_Sha256 ? EVP_sha256() : EVP_sha1();
+bool Set_Padding(EVP_PKEY_CTX* ctx, TRsa_Padding padding) {
+    if (padding == TRsa_Padding::Pkcs1) return EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) == 1;
+    const EVP_MD* md = padding == TRsa_Padding::Oaep_Sha256 ? EVP_sha256() : EVP_sha1();
     return EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_OAEP_PADDING) == 1 &&
            EVP_PKEY_CTX_set_rsa_oaep_md(ctx, md) == 1 && EVP_PKEY_CTX_set_rsa_mgf1_md(ctx, md) == 1;
 }
 
 } // namespace
 
-bool Rsa_Encrypt(const TRsa_Key& key, Rsa_Padding padding, std::string_view plain, std::string& out,
+bool Rsa_Encrypt(const TRsa_Key& key, TRsa_Padding padding, std::string_view plain, std::string& out,
                  std::string& error) {
     const std::size_t keyBytes = key.Bytes();
     const std::size_t block = Rsa_Plain_Block(keyBytes, padding);
@@ -235,7 +235,7 @@ bool Rsa_Encrypt(const TRsa_Key& key, Rsa_Padding padding, std::string_view plai
     return true;
 }
 
-bool Rsa_Decrypt(const TRsa_Key& key, Rsa_Padding padding, std::string_view cipher, std::string& out,
+bool Rsa_Decrypt(const TRsa_Key& key, TRsa_Padding padding, std::string_view cipher, std::string& out,
                  std::string& error) {
     const std::size_t keyBytes = key.Bytes();
     if (keyBytes == 0 || cipher.size() % keyBytes != 0) {
@@ -260,11 +260,11 @@ bool Rsa_Decrypt(const TRsa_Key& key, Rsa_Padding padding, std::string_view ciph
     return true;
 }
 
-std::size_t Digest_Size(Digest digest) {
-    return digest == Digest::Sha1 ? 20 : 32;
+std::size_t Digest_Size(TDigest digest) {
+    return digest == TDigest::Sha1 ? 20 : 32;
 }
 
-std::string Hash(Digest digest, std::string_view data) {
+std::string Hash(TDigest digest, std::string_view data) {
     std::string out(Digest_Size(digest), '\0');
     unsigned int n = 0;
     EVP_Digest(data.data(), data.size(), reinterpret_cast<unsigned char*>(out.data()), &n, Md(digest),
@@ -273,10 +273,10 @@ std::string Hash(Digest digest, std::string_view data) {
     return out;
 }
 
-std::string Hmac(Digest digest, std::string_view key, std::string_view data) {
+std::string Hmac(TDigest digest, std::string_view key, std::string_view data) {
     std::string out(Digest_Size(digest), '\0');
     std::size_t n = 0;
-    const char* name = digest == Digest::Sha1 ? "SHA1" : "SHA256";
+    const char* name = digest == TDigest::Sha1 ? "SHA1" : "SHA256";
     if (!EVP_Q_mac(nullptr, "HMAC", nullptr, name, nullptr, key.data(), key.size(), U(data), data.size(),
                    reinterpret_cast<unsigned char*>(out.data()), out.size(), &n))
         return {};
@@ -284,13 +284,13 @@ std::string Hmac(Digest digest, std::string_view key, std::string_view data) {
     return out;
 }
 
-std::string P_Hash(Digest digest, std::string_view secret, std::string_view seed, std::size_t length) {
+std::string P_Hash(TDigest digest, std::string_view secret, std::string_view seed, std::size_t length) {
     // The TLS 1.2 pseudo-random function with one digest is exactly P_hash(secret, seed).
     Owned<EVP_KDF> kdf(EVP_KDF_fetch(nullptr, "TLS1-PRF", nullptr));
     Owned<EVP_KDF_CTX> ctx(kdf ? EVP_KDF_CTX_new(kdf.get()) : nullptr);
     if (!ctx) return {};
     char digestName[8];
-    std::snprintf(digestName, sizeof digestName, "%s", digest == Digest::Sha1 ? "SHA1" : "SHA256");
+    std::snprintf(digestName, sizeof digestName, "%s", digest == TDigest::Sha1 ? "SHA1" : "SHA256");
     OSSL_PARAM params[] = {
         OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digestName, 0),
         OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SECRET, const_cast<char*>(secret.data()),
@@ -358,8 +358,8 @@ bool Read_Certificate(std::string_view der, TCertificate_Info& info, std::string
     const std::string alone =
         n > 0 ? std::string(reinterpret_cast<char*>(own), static_cast<std::size_t>(n)) : "";
     OPENSSL_free(own);
-    info.sha1 = To_Hex(Hash(Digest::Sha1, alone));
-    info.sha256 = To_Hex(Hash(Digest::Sha256, alone));
+    info.sha1 = To_Hex(Hash(TDigest::Sha1, alone));
+    info.sha256 = To_Hex(Hash(TDigest::Sha256, alone));
     info.selfSigned = X509_check_issued(x.get(), x.get()) == X509_V_OK;
     Owned<GENERAL_NAMES> names(
         static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(x.get(), NID_subject_alt_name, nullptr, nullptr)));

@@ -27,12 +27,12 @@ private:
     std::shared_ptr<EVP_PKEY> m_key;
 };
 
-enum class Rsa_Signature { Pkcs1_Sha1, Pkcs1_Sha256, Pss_Sha256 };
-enum class Rsa_Padding { Pkcs1, Oaep_Sha1, Oaep_Sha256 };
-enum class Digest { Sha1, Sha256 };
+enum class TRsa_Signature { Pkcs1_Sha1, Pkcs1_Sha256, Pss_Sha256 };
+enum class TRsa_Padding { Pkcs1, Oaep_Sha1, Oaep_Sha256 };
+enum class TDigest { Sha1, Sha256 };
 
 // Bytes of plain text one RSA block of `keyBytes` carries with the padding.
-std::size_t Rsa_Plain_Block(std::size_t keyBytes, Rsa_Padding padding);
+std::size_t Rsa_Plain_Block(std::size_t keyBytes, TRsa_Padding padding);
 
 // Public key of a DER certificate; private key of a PEM text (PKCS#1 or PKCS#8, unencrypted).
 TRsa_Key Public_Key_Of_Certificate(std::string_view der, std::string& error);
@@ -47,21 +47,21 @@ std::string First_Certificate(std::string_view der);
 // True when the certificate's public key belongs to the private key.
 bool Key_Matches_Certificate(const TRsa_Key& privateKey, std::string_view der);
 
-bool Rsa_Sign(const TRsa_Key& key, Rsa_Signature how, std::string_view data, std::string& signature,
+bool Rsa_Sign(const TRsa_Key& key, TRsa_Signature how, std::string_view data, std::string& signature,
               std::string& error);
-bool Rsa_Verify(const TRsa_Key& key, Rsa_Signature how, std::string_view data, std::string_view signature);
+bool Rsa_Verify(const TRsa_Key& key, TRsa_Signature how, std::string_view data, std::string_view signature);
 // Encrypts block by block (as many blocks as the text needs) with the public key.
-bool Rsa_Encrypt(const TRsa_Key& key, Rsa_Padding padding, std::string_view plain, std::string& out,
+bool Rsa_Encrypt(const TRsa_Key& key, TRsa_Padding padding, std::string_view plain, std::string& out,
                  std::string& error);
 // Decrypts whole blocks with the private key.
-bool Rsa_Decrypt(const TRsa_Key& key, Rsa_Padding padding, std::string_view cipher, std::string& out,
+bool Rsa_Decrypt(const TRsa_Key& key, TRsa_Padding padding, std::string_view cipher, std::string& out,
                  std::string& error);
 
-std::string Hash(Digest digest, std::string_view data);
-std::string Hmac(Digest digest, std::string_view key, std::string_view data);
-std::size_t Digest_Size(Digest digest);
+std::string Hash(TDigest digest, std::string_view data);
+std::string Hmac(TDigest digest, std::string_view key, std::string_view data);
+std::size_t Digest_Size(TDigest digest);
 // P_SHA1 or P_SHA256 of the TLS pseudo-random function: `length` bytes from secret and seed.
-std::string P_Hash(Digest digest, std::string_view secret, std::string_view seed, std::size_t length);
+std::string P_Hash(TDigest digest, std::string_view secret, std::string_view seed, std::size_t length);
 // AES-CBC without padding over whole 16-byte blocks, in place; key of 16 or 32 bytes.
 bool Aes_Cbc(bool encrypt, std::string_view key, std::string_view iv, std::string& data);
 // Compares in time that does not depend on where the bytes differ.

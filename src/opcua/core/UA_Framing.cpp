@@ -63,13 +63,13 @@ std::vector<std::string> Build_Chunks(const TSecured_Send& how, std::string_view
     const bool asymmetric = std::strcmp(how.messageType, "OPN") == 0;
     if (asymmetric) {
         TValue header = Make(Asymmetric_Header);
-        header[ASY_Policy_Uri] = TValue::Text(Kind::String, policy.Uri());
+        header[ASY_Policy_Uri] = TValue::Text(TKind::String, policy.Uri());
         const std::string cert = policy.Sender_Certificate();
         const std::string thumb = policy.Receiver_Thumbprint();
         header[ASY_Sender_Certificate] =
-            cert.empty() ? TValue::Null_Text(Kind::ByteString) : TValue::Text(Kind::ByteString, cert);
+            cert.empty() ? TValue::Null_Text(TKind::ByteString) : TValue::Text(TKind::ByteString, cert);
         header[ASY_Receiver_Thumbprint] =
-            thumb.empty() ? TValue::Null_Text(Kind::ByteString) : TValue::Text(Kind::ByteString, thumb);
+            thumb.empty() ? TValue::Null_Text(TKind::ByteString) : TValue::Text(TKind::ByteString, thumb);
         e.Structure(Asymmetric_Header, header);
     } else {
         e.Uint32(how.tokenId);
@@ -152,7 +152,8 @@ bool TSequence_Check::Accept(std::uint32_t sequence) {
     return ok;
 }
 
-TMessage_Assembler::Result TMessage_Assembler::Add(TChunk&& chunk, std::string& message, std::string& error) {
+TMessage_Assembler::TResult TMessage_Assembler::Add(TChunk&& chunk, std::string& message,
+                                                    std::string& error) {
     TPartial& p = m_partial[chunk.requestId];
     if (chunk.chunkType == 'A') {
         // An aborted message carries an error code and a reason instead of its body.
@@ -160,20 +161,20 @@ TMessage_Assembler::Result TMessage_Assembler::Add(TChunk&& chunk, std::string& 
         const TValue reason = d.Structure(Error_Message);
         error = d.Ok() ? reason[ERR_Reason].s : std::string("aborted");
         m_partial.erase(chunk.requestId);
-        return Result::Aborted;
+        return TResult::Aborted;
     }
     if (p.body.size() + chunk.body.size() > m_maxMessageSize ||
         (m_maxChunks != 0 && p.chunks + 1 > m_maxChunks)) {
         error = "the answer is larger than the agreed limit";
         m_partial.erase(chunk.requestId);
-        return Result::Error;
+        return TResult::Error;
     }
     p.body += chunk.body;
     ++p.chunks;
-    if (chunk.chunkType != 'F') return Result::Incomplete;
+    if (chunk.chunkType != 'F') return TResult::Incomplete;
     message = std::move(p.body);
     m_partial.erase(chunk.requestId);
-    return Result::Complete;
+    return TResult::Complete;
 }
 
 } // namespace quillon::ua

@@ -70,9 +70,9 @@ class TMessage_Assembler {
 public:
     TMessage_Assembler(std::size_t maxMessageSize, std::uint32_t maxChunks)
         : m_maxMessageSize(maxMessageSize), m_maxChunks(maxChunks) {}
-    enum class Result { Incomplete, Complete, Aborted, Error };
+    enum class TResult { Incomplete, Complete, Aborted, Error };
     // On Complete `message` holds the whole body; on Aborted or Error `error` says why.
-    Result Add(TChunk&& chunk, std::string& message, std::string& error);
+    TResult Add(TChunk&& chunk, std::string& message, std::string& error);
 
 private:
     struct TPartial {

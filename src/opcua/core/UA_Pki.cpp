@@ -1,8 +1,8 @@
 #include "opcua/core/UA_Pki.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "opcua/core/UA_Texts.h"
-#include "shell/core/AtomicFile.h"
+#include "shell/core/Atomic_File.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -41,20 +41,20 @@ struct TServer_Check {
     bool Changed() const { return !previousSha1.isEmpty(); }
 };
 
-enum class Trust_Answer { Refuse, Once, Always };
+enum class TTrust_Answer { Refuse, Once, Always };
 
 // Asked when a server certificate is not trusted yet: the trust dialog, or a fixed answer.
 class ITrust_Decision {
 public:
     virtual ~ITrust_Decision() = default;
-    virtual Trust_Answer Decide(const TServer_Check& check) = 0;
+    virtual TTrust_Answer Decide(const TServer_Check& check) = 0;
 };
 
 // The same answer every time (the command line's --trust-server, tests).
 class TFixed_Trust final : public ITrust_Decision {
 public:
-    explicit TFixed_Trust(Trust_Answer answer) : m_answer(answer) {}
-    Trust_Answer Decide(const TServer_Check& check) override {
+    explicit TFixed_Trust(TTrust_Answer answer) : m_answer(answer) {}
+    TTrust_Answer Decide(const TServer_Check& check) override {
         last = check;
         ++asked;
         return m_answer;
@@ -63,7 +63,7 @@ public:
     int asked = 0;
 
 private:
-    Trust_Answer m_answer;
+    TTrust_Answer m_answer;
 };
 
 class TTrust_Store {

@@ -1,6 +1,6 @@
 #include "opcua/core/UA_Scanner.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "opcua/core/UA_Status.h"
 #include "opcua/core/UA_Texts.h"
 #include "opcua/core/UA_Types.h"
@@ -15,7 +15,7 @@ constexpr int Max_Type_Chain = 32;                // subtype levels followed at 
 constexpr std::uint32_t Last_Builtin = 15;        // ByteString: the table ends here
 constexpr std::uint32_t First_Standard_Type = 30; // ids below are built-in or abstract types
 
-TValue Browse_Description(const TNode_Id& node, Browse_Direction direction, std::uint32_t referenceType,
+TValue Browse_Description(const TNode_Id& node, TBrowse_Direction direction, std::uint32_t referenceType,
                           bool subtypes, std::uint32_t classMask, std::uint32_t resultMask) {
     TValue d = Make(BrowseDescription);
     d[BD_Node] = TValue::Node(node);
@@ -45,7 +45,7 @@ const TValue* Read_Result(const TValue& dataValue) {
 } // namespace
 
 int Builtin_Type_Code(const TNode_Id& dataType) {
-    if (dataType.ns != 0 || dataType.type != Id_Type::Numeric) return -2;
+    if (dataType.ns != 0 || dataType.type != TId_Type::Numeric) return -2;
     const std::uint32_t id = dataType.numeric;
     if (id >= 1 && id <= Last_Builtin) return static_cast<int>(id) - 1;
     if (id == id::Enumeration) return 5; // enumerations travel as Int32
@@ -154,7 +154,7 @@ void TUA_Scanner::Send_Browse_Next() {
     points.isNull = false;
     std::vector<std::string> paths;
     while (!m_continuations.empty() && points.items.size() < m_limits.browseBatch) {
-        points.items.push_back(TValue::Text(Kind::ByteString, std::move(m_continuations.front().point)));
+        points.items.push_back(TValue::Text(TKind::ByteString, std::move(m_continuations.front().point)));
         paths.push_back(std::move(m_continuations.front().path));
         m_continuations.pop_front();
     }
@@ -218,15 +218,15 @@ void TUA_Scanner::Send_Read() {
         for (std::size_t k = 0; k < which.size() && 3 * k + 2 < results.items.size(); ++k) {
             TScan_Variable& v = m_found[which[k]];
             if (const TValue* name = Read_Result(results.items[3 * k]);
-                name && name->kind == Kind::LocalizedText)
+                name && name->kind == TKind::LocalizedText)
                 v.displayName = name->s;
             if (const TValue* type = Read_Result(results.items[3 * k + 1]);
-                type && type->kind == Kind::NodeId) {
+                type && type->kind == TKind::NodeId) {
                 m_foundTypes[which[k]] = type->node;
                 Note_Type(type->node);
             }
             if (const TValue* level = Read_Result(results.items[3 * k + 2]);
-                level && level->kind == Kind::Byte)
+                level && level->kind == TKind::Byte)
                 v.accessLevel = static_cast<std::uint8_t>(level->u & 3);
         }
         Pump();

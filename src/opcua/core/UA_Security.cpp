@@ -29,9 +29,9 @@ constexpr const char* Rsa_Sha1_Uri = "http://www.w3.org/2000/09/xmldsig#rsa-sha1
 constexpr const char* Rsa_Sha256_Uri = "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256";
 constexpr const char* Pss_Sha256_Uri = "http://opcfoundation.org/UA/security/rsa-pss-sha2-256";
 
-using S = Rsa_Signature;
-using P = Rsa_Padding;
-using D = Digest;
+using S = TRsa_Signature;
+using P = TRsa_Padding;
+using D = TDigest;
 constexpr std::array<TPolicy_Info, 6> Policies{{
     {0, "None", Policy_None_Uri, S::Pkcs1_Sha256, "", P::Oaep_Sha1, D::Sha256, D::Sha256, 0, 0, 0, false},
     {1, "Basic128Rsa15", "http://opcfoundation.org/UA/SecurityPolicy#Basic128Rsa15", S::Pkcs1_Sha1,
@@ -46,7 +46,7 @@ constexpr std::array<TPolicy_Info, 6> Policies{{
      S::Pss_Sha256, Pss_Sha256_Uri, P::Oaep_Sha256, D::Sha256, D::Sha256, 32, 32, 32, false},
 }};
 
-const char* Encryption_Uri(Rsa_Padding padding) {
+const char* Encryption_Uri(TRsa_Padding padding) {
     switch (padding) {
     case P::Pkcs1:
         return Rsa15_Uri;
@@ -144,7 +144,7 @@ TSecure_Policy::TSecure_Policy(const TPolicy_Info& info, bool encrypt, std::stri
 
 std::string TSecure_Policy::Receiver_Thumbprint() const {
     // Of the server's own certificate, without the chain that may follow it.
-    return Hash(Digest::Sha1, First_Certificate(m_serverCertificate));
+    return Hash(TDigest::Sha1, First_Certificate(m_serverCertificate));
 }
 
 std::string TSecure_Policy::New_Client_Nonce() {

@@ -47,11 +47,11 @@ struct TPolicy_Info {
     int code;         // security policy code of the server records (0 None .. 5)
     const char* name; // the policy's short name, "Basic256Sha256"
     const char* uri;
-    Rsa_Signature asymmetricSignature;
+    TRsa_Signature asymmetricSignature;
     const char* signatureUri; // algorithm of the session and user token signatures
-    Rsa_Padding asymmetricEncryption;
-    Digest symmetricSignature; // HMAC digest
-    Digest derivation;         // P_SHA1 or P_SHA256
+    TRsa_Padding asymmetricEncryption;
+    TDigest symmetricSignature; // HMAC digest
+    TDigest derivation;         // P_SHA1 or P_SHA256
     std::size_t signingKeyLength;
     std::size_t encryptingKeyLength; // AES-128 or AES-256
     std::size_t nonceLength;

@@ -9,7 +9,7 @@ inline bool Is_Bad(std::uint32_t status) {
     return (status & 0x80000000u) != 0;
 }
 
-enum Status : std::uint32_t {
+enum TStatus : std::uint32_t {
     Bad_Timeout = 0x800A0000,
     Bad_User_Access_Denied = 0x801F0000,
     Bad_Identity_Token_Invalid = 0x80200000,

@@ -3,7 +3,7 @@
 
 namespace quillon::ua {
 
-enum Scan_Text : int {
+enum TScan_Text : int {
     Txt_Trust_Unknown = 3558,      // %1 address, %2 SHA-1 thumbprint
     Txt_Trust_Changed = 3559,      // %1 address, %2 new SHA-1 thumbprint, %3 the one trusted before
     Txt_Scan_Unreachable = 3560,   // %1 address, %2 system message
@@ -26,7 +26,7 @@ enum Scan_Text : int {
 };
 
 // One part of Txt_Trust_Labels.
-enum Certificate_Label : int {
+enum TCertificate_Label : int {
     CL_Title,
     CL_Subject,
     CL_Issuer,

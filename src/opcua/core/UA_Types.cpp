@@ -3,7 +3,7 @@
 namespace quillon::ua {
 
 namespace {
-using K = Kind;
+using K = TKind;
 constexpr bool Array = true;
 
 constexpr TField Hello_Fields[] = {

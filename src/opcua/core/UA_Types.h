@@ -7,7 +7,7 @@ namespace quillon::ua {
 
 // Transport messages (bodies of HEL, ACK and ERR).
 extern const Type Hello;
-enum Hello_Field {
+enum THello_Field {
     HEL_Protocol_Version,
     HEL_Receive_Buffer,
     HEL_Send_Buffer,
@@ -16,7 +16,7 @@ enum Hello_Field {
     HEL_Url
 };
 extern const Type Acknowledge;
-enum Acknowledge_Field {
+enum TAcknowledge_Field {
     ACK_Protocol_Version,
     ACK_Receive_Buffer,
     ACK_Send_Buffer,
@@ -24,16 +24,16 @@ enum Acknowledge_Field {
     ACK_Max_Chunks
 };
 extern const Type Error_Message;
-enum Error_Field { ERR_Status, ERR_Reason };
+enum TError_Field { ERR_Status, ERR_Reason };
 // Security headers of OPN chunks, and the sequence header of every secured chunk.
 extern const Type Asymmetric_Header;
-enum Asymmetric_Field { ASY_Policy_Uri, ASY_Sender_Certificate, ASY_Receiver_Thumbprint };
+enum TAsymmetric_Field { ASY_Policy_Uri, ASY_Sender_Certificate, ASY_Receiver_Thumbprint };
 extern const Type Sequence_Header;
-enum Sequence_Field { SEQ_Number, SEQ_Request_Id };
+enum TSequence_Field { SEQ_Number, SEQ_Request_Id };
 
 // Common headers.
 extern const Type RequestHeader;
-enum RequestHeader_Field {
+enum TRequest_Header_Field {
     RQH_Authentication_Token,
     RQH_Timestamp,
     RQH_Request_Handle,
@@ -43,7 +43,7 @@ enum RequestHeader_Field {
     RQH_Additional_Header
 };
 extern const Type ResponseHeader;
-enum ResponseHeader_Field {
+enum TResponse_Header_Field {
     RSH_Timestamp,
     RSH_Request_Handle,
     RSH_Service_Result,
@@ -57,7 +57,7 @@ inline constexpr std::size_t Header_Field = 0;
 extern const Type ServiceFault;
 
 extern const Type OpenSecureChannelRequest;
-enum OPN_Request_Field {
+enum TOPN_Request_Field {
     OPQ_Header,
     OPQ_Protocol_Version,
     OPQ_Request_Type,
@@ -66,13 +66,13 @@ enum OPN_Request_Field {
     OPQ_Lifetime
 };
 extern const Type ChannelSecurityToken;
-enum Token_Field { TOK_Channel_Id, TOK_Token_Id, TOK_Created_At, TOK_Lifetime };
+enum TToken_Field { TOK_Channel_Id, TOK_Token_Id, TOK_Created_At, TOK_Lifetime };
 extern const Type OpenSecureChannelResponse;
-enum OPN_Response_Field { OPR_Header, OPR_Protocol_Version, OPR_Token, OPR_Nonce };
+enum TOPN_Response_Field { OPR_Header, OPR_Protocol_Version, OPR_Token, OPR_Nonce };
 extern const Type CloseSecureChannelRequest;
 
 extern const Type ApplicationDescription;
-enum Application_Field {
+enum TApplication_Field {
     APP_Uri,
     APP_Product_Uri,
     APP_Name,
@@ -82,7 +82,7 @@ enum Application_Field {
     APP_Discovery_Urls
 };
 extern const Type UserTokenPolicy;
-enum UserTokenPolicy_Field {
+enum TUser_Token_Policy_Field {
     UTP_Policy_Id,
     UTP_Token_Type,
     UTP_Issued_Type,
@@ -90,7 +90,7 @@ enum UserTokenPolicy_Field {
     UTP_Security_Policy
 };
 extern const Type EndpointDescription;
-enum Endpoint_Field {
+enum TEndpoint_Field {
     EP_Url,
     EP_Server,
     EP_Certificate,
@@ -101,15 +101,15 @@ enum Endpoint_Field {
     EP_Security_Level
 };
 extern const Type GetEndpointsRequest;
-enum GetEndpoints_Request_Field { GEQ_Header, GEQ_Url, GEQ_Locales, GEQ_Profiles };
+enum TGet_Endpoints_Request_Field { GEQ_Header, GEQ_Url, GEQ_Locales, GEQ_Profiles };
 extern const Type GetEndpointsResponse;
-enum GetEndpoints_Response_Field { GER_Header, GER_Endpoints };
+enum TGet_Endpoints_Response_Field { GER_Header, GER_Endpoints };
 
 extern const Type SignatureData;
-enum Signature_Field { SIG_Algorithm, SIG_Signature };
+enum TSignature_Field { SIG_Algorithm, SIG_Signature };
 extern const Type SignedSoftwareCertificate;
 extern const Type CreateSessionRequest;
-enum CreateSession_Request_Field {
+enum TCreate_Session_Request_Field {
     CSQ_Header,
     CSQ_Client,
     CSQ_Server_Uri,
@@ -121,7 +121,7 @@ enum CreateSession_Request_Field {
     CSQ_Max_Response
 };
 extern const Type CreateSessionResponse;
-enum CreateSession_Response_Field {
+enum TCreate_Session_Response_Field {
     CSR_Header,
     CSR_Session_Id,
     CSR_Authentication_Token,
@@ -134,13 +134,13 @@ enum CreateSession_Response_Field {
     CSR_Max_Request
 };
 extern const Type AnonymousIdentityToken;
-enum Anonymous_Field { ANO_Policy_Id };
+enum TAnonymous_Field { ANO_Policy_Id };
 extern const Type UserNameIdentityToken;
-enum UserName_Field { USR_Policy_Id, USR_Name, USR_Password, USR_Algorithm };
+enum TUser_Name_Field { USR_Policy_Id, USR_Name, USR_Password, USR_Algorithm };
 extern const Type X509IdentityToken;
-enum X509_Field { X509_Policy_Id, X509_Certificate };
+enum TX509_Field { X509_Policy_Id, X509_Certificate };
 extern const Type ActivateSessionRequest;
-enum ActivateSession_Request_Field {
+enum TActivate_Session_Request_Field {
     ASQ_Header,
     ASQ_Signature,
     ASQ_Software_Certificates,
@@ -149,14 +149,14 @@ enum ActivateSession_Request_Field {
     ASQ_Token_Signature
 };
 extern const Type ActivateSessionResponse;
-enum ActivateSession_Response_Field { ASR_Header, ASR_Nonce, ASR_Results, ASR_Diagnostics };
+enum TActivate_Session_Response_Field { ASR_Header, ASR_Nonce, ASR_Results, ASR_Diagnostics };
 extern const Type CloseSessionRequest;
-enum CloseSession_Request_Field { CLQ_Header, CLQ_Delete_Subscriptions };
+enum TClose_Session_Request_Field { CLQ_Header, CLQ_Delete_Subscriptions };
 extern const Type CloseSessionResponse;
 
 extern const Type ViewDescription;
 extern const Type BrowseDescription;
-enum BrowseDescription_Field {
+enum TBrowse_Description_Field {
     BD_Node,
     BD_Direction,
     BD_Reference_Type,
@@ -165,9 +165,9 @@ enum BrowseDescription_Field {
     BD_Result_Mask
 };
 extern const Type BrowseRequest;
-enum Browse_Request_Field { BRQ_Header, BRQ_View, BRQ_Max_References, BRQ_Nodes };
+enum TBrowse_Request_Field { BRQ_Header, BRQ_View, BRQ_Max_References, BRQ_Nodes };
 extern const Type ReferenceDescription;
-enum Reference_Field {
+enum TReference_Field {
     REF_Type,
     REF_Forward,
     REF_Node,
@@ -177,19 +177,19 @@ enum Reference_Field {
     REF_Type_Definition
 };
 extern const Type BrowseResult;
-enum BrowseResult_Field { BR_Status, BR_Continuation, BR_References };
+enum TBrowse_Result_Field { BR_Status, BR_Continuation, BR_References };
 extern const Type BrowseResponse;
-enum Browse_Response_Field { BRR_Header, BRR_Results, BRR_Diagnostics };
+enum TBrowse_Response_Field { BRR_Header, BRR_Results, BRR_Diagnostics };
 extern const Type BrowseNextRequest;
-enum BrowseNext_Request_Field { BNQ_Header, BNQ_Release, BNQ_Continuation_Points };
+enum TBrowse_Next_Request_Field { BNQ_Header, BNQ_Release, BNQ_Continuation_Points };
 extern const Type BrowseNextResponse;
 
 extern const Type ReadValueId;
-enum ReadValueId_Field { RV_Node, RV_Attribute, RV_Index_Range, RV_Encoding };
+enum TRead_Value_Id_Field { RV_Node, RV_Attribute, RV_Index_Range, RV_Encoding };
 extern const Type ReadRequest;
-enum Read_Request_Field { RDQ_Header, RDQ_Max_Age, RDQ_Timestamps, RDQ_Nodes };
+enum TRead_Request_Field { RDQ_Header, RDQ_Max_Age, RDQ_Timestamps, RDQ_Nodes };
 extern const Type ReadResponse;
-enum Read_Response_Field { RDR_Header, RDR_Results, RDR_Diagnostics };
+enum TRead_Response_Field { RDR_Header, RDR_Results, RDR_Diagnostics };
 
 // Every message the client can receive in a MSG or OPN chunk.
 std::span<const Type* const> Response_Types();
@@ -204,15 +204,15 @@ inline constexpr std::uint32_t Has_Subtype = 45;
 inline constexpr std::uint32_t Base_Data_Type = 24;
 inline constexpr std::uint32_t Enumeration = 29;
 } // namespace id
-enum Attribute : std::uint32_t { Attr_Display_Name = 4, Attr_Data_Type = 14, Attr_Access_Level = 17 };
-enum Node_Class : std::uint32_t { Class_Object = 1, Class_Variable = 2, Class_Data_Type = 64 };
-enum Browse_Direction : std::int32_t { Browse_Forward = 0, Browse_Inverse = 1 };
-enum Browse_Result_Mask : std::uint32_t {
+enum TAttribute : std::uint32_t { Attr_Display_Name = 4, Attr_Data_Type = 14, Attr_Access_Level = 17 };
+enum TNode_Class : std::uint32_t { Class_Object = 1, Class_Variable = 2, Class_Data_Type = 64 };
+enum TBrowse_Direction : std::int32_t { Browse_Forward = 0, Browse_Inverse = 1 };
+enum TBrowse_Result_Mask : std::uint32_t {
     Result_Is_Forward = 2,
     Result_Node_Class = 4,
     Result_Browse_Name = 8
 };
-enum Security_Mode : std::int32_t { Mode_None = 1, Mode_Sign = 2, Mode_Sign_Encrypt = 3 };
-enum User_Token_Type : std::int32_t { Token_Anonymous = 0, Token_User_Name = 1, Token_Certificate = 2 };
+enum TSecurity_Mode : std::int32_t { Mode_None = 1, Mode_Sign = 2, Mode_Sign_Encrypt = 3 };
+enum TUser_Token_Type : std::int32_t { Token_Anonymous = 0, Token_User_Name = 1, Token_Certificate = 2 };
 
 } // namespace quillon::ua

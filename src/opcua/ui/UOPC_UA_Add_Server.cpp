@@ -1,6 +1,6 @@
 #include "opcua/ui/UOPC_UA_Add_Server.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/ui/Secret_Fields.h"
 
 #include <QCheckBox>
@@ -16,7 +16,7 @@ namespace quillon {
 
 namespace {
 
-enum Row : int {
+enum TRow : int {
     Enable,
     Address,
     Auth,

@@ -1,10 +1,10 @@
 #include "opcua/ui/UOPC_UA_Client_Access.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "opcua/core/OPC_UA_Scan.h"
 #include "opcua/ui/UOPC_UA_Add_Server.h"
 #include "opcua/ui/UOPC_UA_Scan_Server.h"
-#include "shell/core/AtomicFile.h"
+#include "shell/core/Atomic_File.h"
 #include "shell/core/Program.h"
 #include "shell/ui/Style.h"
 #include "shell/ui/TGridView.h"
@@ -298,8 +298,8 @@ void TFOPC_UA_Client_Access::Delete_Server() {
     Save_Variables();
     const int index = Selected_Server();
     if (index < 0) return;
-    if (m_platform.messages.Show(MsgIcon::Confirmation, MsgButtons::YesNoCancel, T(Txt_Delete_Server)) !=
-        MsgAnswer::Yes)
+    if (m_platform.messages.Show(TMsg_Icon::Confirmation, TMsg_Buttons::YesNoCancel, T(Txt_Delete_Server)) !=
+        TMsg_Answer::Yes)
         return;
     OPC_UA_Server_List.removeAt(index);
     m_shown = -1; // the grids must not be stored into the server that takes the deleted one's row
@@ -350,10 +350,10 @@ void TFOPC_UA_Client_Access::Scan_Server() {
         if (ticked.isEmpty()) continue;
         bool replace = false;
         if (!d.list.isEmpty()) {
-            const MsgAnswer answer =
-                m_platform.messages.Show(MsgIcon::Confirmation, MsgButtons::YesNoCancel, T(d.question));
-            if (answer == MsgAnswer::Cancel) continue;
-            replace = answer == MsgAnswer::No;
+            const TMsg_Answer answer =
+                m_platform.messages.Show(TMsg_Icon::Confirmation, TMsg_Buttons::YesNoCancel, T(d.question));
+            if (answer == TMsg_Answer::Cancel) continue;
+            replace = answer == TMsg_Answer::No;
         }
         const int used = replace ? 0 : int(d.list.size());
         if (const int cut = opcua::Add_Scanned_Variables(d.list, ticked, replace); cut > 0)

@@ -19,7 +19,7 @@ class TFOPC_UA_Client_Access : public TTable_Editor {
 public:
     static constexpr int Client_Width = 1150;
     static constexpr int Client_Height = 660;
-    enum Page : int { Page_Read = 0, Page_Write = 1 };
+    enum TPage : int { Page_Read = 0, Page_Write = 1 };
 
     TFOPC_UA_Client_Access(TProgram& program, TPlatform& platform, QWidget* parent = nullptr);
     ~TFOPC_UA_Client_Access() override;

@@ -1,6 +1,6 @@
 #include "opcua/ui/UOPC_UA_Scan_Server.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "opcua/core/OPC_UA_Scan.h"
 #include "opcua/core/OPC_UA_Search.h"
 #include "opcua/core/UA_Binary.h"
@@ -318,8 +318,8 @@ void TFOPC_UA_Scan_Server::Take_Variables(std::vector<ua::TScan_Variable> variab
     m_byteStrings.clear();
     m_byteStrings.reserve(m_variables.size());
     for (const ua::TScan_Variable& v : m_variables)
-        m_byteStrings.push_back(v.node.type == ua::Id_Type::Opaque ? ua::To_Base64(v.node.bytes)
-                                                                   : std::string());
+        m_byteStrings.push_back(v.node.type == ua::TId_Type::Opaque ? ua::To_Base64(v.node.bytes)
+                                                                    : std::string());
     List_Var.assign(m_variables.size(), opcua_structure{});
     for (std::size_t i = 0; i < m_variables.size(); ++i)
         Fill_Record(m_variables[i], m_byteStrings[i], List_Var[i]);

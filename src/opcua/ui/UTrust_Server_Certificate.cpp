@@ -1,6 +1,6 @@
 #include "opcua/ui/UTrust_Server_Certificate.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "opcua/core/UA_Texts.h"
 
 #include <QFormLayout>
@@ -50,7 +50,7 @@ TFTrust_Server_Certificate::TFTrust_Server_Certificate(TProgram& program, TPlatf
     Btn_OK->setDefault(false);
     Btn_Cancel->setDefault(true);
     connect(Btn_Trust_Always, &QPushButton::clicked, this, [this] {
-        m_answer = ua::Trust_Answer::Always;
+        m_answer = ua::TTrust_Answer::Always;
         accept();
     });
     Set_Client_Size(Client_Width, Client_Height);
@@ -73,7 +73,7 @@ void TFTrust_Server_Certificate::Set_Lang() {
 
 void TFTrust_Server_Certificate::Show_Check(const ua::TServer_Check& check) {
     m_url = check.url;
-    m_answer = ua::Trust_Answer::Refuse;
+    m_answer = ua::TTrust_Answer::Refuse;
     Set_Lang();
     E_Subject->setText(QString::fromStdString(check.info.subject));
     E_Issuer->setText(QString::fromStdString(check.info.issuer));
@@ -94,11 +94,11 @@ void TFTrust_Server_Certificate::Show_Check(const ua::TServer_Check& check) {
     L_Warnings->setVisible(!warnings.isEmpty());
 }
 
-ua::Trust_Answer TFTrust_Server_Certificate::Decide(const ua::TServer_Check& check) {
+ua::TTrust_Answer TFTrust_Server_Certificate::Decide(const ua::TServer_Check& check) {
     Show_Check(check);
     const int result = exec();
-    if (result != QDialog::Accepted) return ua::Trust_Answer::Refuse;
-    return m_answer == ua::Trust_Answer::Always ? ua::Trust_Answer::Always : ua::Trust_Answer::Once;
+    if (result != QDialog::Accepted) return ua::TTrust_Answer::Refuse;
+    return m_answer == ua::TTrust_Answer::Always ? ua::TTrust_Answer::Always : ua::TTrust_Answer::Once;
 }
 
 } // namespace quillon

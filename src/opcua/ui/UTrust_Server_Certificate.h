@@ -37,11 +37,11 @@ public:
     // Fills the window from `check` (the scanner's question).
     void Show_Check(const ua::TServer_Check& check);
     // Shows the window modally and gives the answer.
-    ua::Trust_Answer Decide(const ua::TServer_Check& check) override;
-    ua::Trust_Answer Answer() const { return m_answer; }
+    ua::TTrust_Answer Decide(const ua::TServer_Check& check) override;
+    ua::TTrust_Answer Answer() const { return m_answer; }
 
 private:
-    ua::Trust_Answer m_answer = ua::Trust_Answer::Refuse;
+    ua::TTrust_Answer m_answer = ua::TTrust_Answer::Refuse;
     QString m_url;
 };
 

@@ -3,17 +3,17 @@
 #include "image/core/Image_Texts.h"
 #include "image/core/Par_Gen_Block.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "params/core/ParGen_Layout.h"
 #include "shell/core/Convert.h"
-#include "shell/core/TextHelpers.h"
+#include "shell/core/Text_Helpers.h"
 
 namespace quillon::pargen {
 
 namespace {
 
 // When a group of values is checked.
-enum class When {
+enum class TWhen {
     Always,
     DNS,          // "Enable DNS" checked
     OPC_Gateway,  // OPC UA client gateway checked
@@ -30,8 +30,8 @@ enum class When {
 // `count` consecutive values from `first`, each an integer from `low` to `high`; value i
 // fails with text `firstText` + i.
 struct TCheck {
-    When when;
-    Par first;
+    TWhen when;
+    TPar first;
     int count;
     int firstText;
     int low;
@@ -42,34 +42,34 @@ constexpr int Byte_Max = 255;
 
 // clang-format off
 constexpr TCheck Checks[] = {
-    {When::DNS,          Eth_Conn_Primary_DNS1,   4, 3412, 0, Byte_Max},
-    {When::DNS,          Eth_Conn_Secondary_DNS1, 4, 3416, 0, Byte_Max},
-    {When::Always,       OPC_UA_Client_IP1,       4, 806,  0, Byte_Max},
-    {When::Always,       OPC_UA_Client_SM1,       4, 810,  0, Byte_Max},
-    {When::OPC_Gateway,  OPC_UA_Client_GAT1,      4, 814,  0, Byte_Max},
-    {When::Always,       Ethernet_IP1,            4, 881,  0, Byte_Max},
-    {When::Always,       Ethernet_SM1,            4, 885,  0, Byte_Max},
-    {When::ETH_Gateway,  Ethernet_GAT1,           4, 889,  0, Byte_Max},
-    {When::Station_Set1, WiFi_IP1,                4, 3441, 0, Byte_Max},
-    {When::Station_Set1, WiFi_SM1,                4, 3445, 0, Byte_Max},
-    {When::Station_Gat1, WiFi_GAT1,               4, 3449, 0, Byte_Max},
-    {When::Station_Set2, WiFi_IP2_IP1,            4, 3453, 0, Byte_Max},
-    {When::Station_Set2, WiFi_IP2_SM1,            4, 3457, 0, Byte_Max},
-    {When::Station_Gat2, WiFi_IP2_GAT1,           4, 3461, 0, Byte_Max},
-    {When::Access_Point, WiFi_IP1,                4, 3420, 0, Byte_Max},
-    {When::Access_Point, WiFi_SM1,                4, 3424, 0, Byte_Max},
-    {When::AP_Gateway,   WiFi_GAT1,               4, 3428, 0, Byte_Max},
-    {When::AP_DHCP,      WiFi_DHCP_First_IP1,     4, 3432, 0, Byte_Max},
-    {When::AP_DHCP,      WiFi_DHCP_SM1,           4, 3436, 0, Byte_Max},
-    {When::AP_DHCP,      WiFi_Lease_Time,         1, 3440, 1, 99999999},
-    {When::Always,       NTP_Poll_Time,           1, 925,  0, 10000000},
+    {TWhen::DNS,          Eth_Conn_Primary_DNS1,   4, 3412, 0, Byte_Max},
+    {TWhen::DNS,          Eth_Conn_Secondary_DNS1, 4, 3416, 0, Byte_Max},
+    {TWhen::Always,       OPC_UA_Client_IP1,       4, 806,  0, Byte_Max},
+    {TWhen::Always,       OPC_UA_Client_SM1,       4, 810,  0, Byte_Max},
+    {TWhen::OPC_Gateway,  OPC_UA_Client_GAT1,      4, 814,  0, Byte_Max},
+    {TWhen::Always,       Ethernet_IP1,            4, 881,  0, Byte_Max},
+    {TWhen::Always,       Ethernet_SM1,            4, 885,  0, Byte_Max},
+    {TWhen::ETH_Gateway,  Ethernet_GAT1,           4, 889,  0, Byte_Max},
+    {TWhen::Station_Set1, WiFi_IP1,                4, 3441, 0, Byte_Max},
+    {TWhen::Station_Set1, WiFi_SM1,                4, 3445, 0, Byte_Max},
+    {TWhen::Station_Gat1, WiFi_GAT1,               4, 3449, 0, Byte_Max},
+    {TWhen::Station_Set2, WiFi_IP2_IP1,            4, 3453, 0, Byte_Max},
+    {TWhen::Station_Set2, WiFi_IP2_SM1,            4, 3457, 0, Byte_Max},
+    {TWhen::Station_Gat2, WiFi_IP2_GAT1,           4, 3461, 0, Byte_Max},
+    {TWhen::Access_Point, WiFi_IP1,                4, 3420, 0, Byte_Max},
+    {TWhen::Access_Point, WiFi_SM1,                4, 3424, 0, Byte_Max},
+    {TWhen::AP_Gateway,   WiFi_GAT1,               4, 3428, 0, Byte_Max},
+    {TWhen::AP_DHCP,      WiFi_DHCP_First_IP1,     4, 3432, 0, Byte_Max},
+    {TWhen::AP_DHCP,      WiFi_DHCP_SM1,           4, 3436, 0, Byte_Max},
+    {TWhen::AP_DHCP,      WiFi_Lease_Time,         1, 3440, 1, 99999999},
+    {TWhen::Always,       NTP_Poll_Time,           1, 925,  0, 10000000},
 };
 // clang-format on
 
 // Numbers the device takes as they are typed: empty keeps the device's default, anything else
 // must be a whole number in range (the image would otherwise carry a value nobody chose).
 struct TOptional_Number {
-    Par param;
+    TPar param;
     int def;
     int low;
     int high;
@@ -80,32 +80,32 @@ constexpr TOptional_Number Optional_Numbers[] = {
 };
 constexpr int Txt_Optional_Number = 3588; // %1 field, %2 default, %3 and %4 the range
 
-bool Applies(When when, const TParGen_Values& v, const TParGen_Layout& layout) {
+bool Applies(TWhen when, const TParGen_Values& v, const TParGen_Layout& layout) {
     const bool station = Selected(v, WiFi_Type) != 0;
     // In station mode a set is checked when its first byte box is shown and enabled.
-    const auto shown = [&](Row r) { return station && layout.Row(r).visible && layout.Row(r).enabled; };
+    const auto shown = [&](TRow r) { return station && layout.Row(r).visible && layout.Row(r).enabled; };
     switch (when) {
-    case When::Always:
+    case TWhen::Always:
         return true;
-    case When::DNS:
+    case TWhen::DNS:
         return Checked(v, Eth_Conn_Enable_DNS);
-    case When::OPC_Gateway:
+    case TWhen::OPC_Gateway:
         return Checked(v, OPC_UA_Client_EN_GAT);
-    case When::ETH_Gateway:
+    case TWhen::ETH_Gateway:
         return Checked(v, Ethernet_EN_GAT);
-    case When::Station_Set1:
+    case TWhen::Station_Set1:
         return shown(R_WiFi_IP1_IP);
-    case When::Station_Gat1:
+    case TWhen::Station_Gat1:
         return shown(R_WiFi_IP1_IP) && Checked(v, WiFi_EN_Gateway);
-    case When::Station_Set2:
+    case TWhen::Station_Set2:
         return shown(R_WiFi_IP2_IP);
-    case When::Station_Gat2:
+    case TWhen::Station_Gat2:
         return shown(R_WiFi_IP2_IP) && Checked(v, WiFi_IP2_EN_Gateway);
-    case When::Access_Point:
+    case TWhen::Access_Point:
         return !station;
-    case When::AP_Gateway:
+    case TWhen::AP_Gateway:
         return !station && Checked(v, WiFi_EN_Gateway);
-    case When::AP_DHCP:
+    case TWhen::AP_DHCP:
         return !station && Checked(v, WiFi_EN_DHCP);
     }
     return false;
@@ -122,7 +122,7 @@ std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protoc
     for (const TCheck& c : Checks) {
         if (!Applies(c.when, v, layout)) continue;
         for (int i = 0; i < c.count; ++i) {
-            const Par p = static_cast<Par>(c.first + i);
+            const TPar p = static_cast<TPar>(c.first + i);
             if (!Int_In_Range(v[p], c.low, c.high)) return TCheck_Failure{c.firstText + i, p, {}};
         }
     }
@@ -156,7 +156,7 @@ std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v) {
 TFile_Check Check_ParGen_File(const QString& path) {
     TFile_Check result;
     const TParGen_Load loaded = Load_ParGen(path);
-    if (loaded.status == Load_Status::Unreadable) {
+    if (loaded.status == TLoad_Status::Unreadable) {
         result.result = loaded.ioError ? TFile_Check::Io_Error : TFile_Check::Unreadable;
         result.message = loaded.error;
         return result;

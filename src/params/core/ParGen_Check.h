@@ -10,7 +10,7 @@ namespace quillon::pargen {
 
 struct TCheck_Failure {
     int text;        // index of the message in the text table
-    Par param;       // the value that failed
+    TPar param;      // the value that failed
     QString message; // the whole message when it is more than the text (the build's refusals)
 
     QString Message() const;
@@ -31,7 +31,7 @@ std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v);
 // Loads a project's ParGen.xml the way the window does and checks it.
 struct TFile_Check {
     // Unreadable: its content is not a usable document; Io_Error: the system refused to read it.
-    enum Result { Passed, Failed, Unreadable, Io_Error } result = Passed;
+    enum TResult { Passed, Failed, Unreadable, Io_Error } result = Passed;
     QString message; // text of the failure, or the reader's description when Unreadable
 };
 TFile_Check Check_ParGen_File(const QString& path);

@@ -1,7 +1,7 @@
 #include "params/core/ParGen_File.h"
 
-#include "lang/core/TextTable.h"
-#include "shell/core/AtomicFile.h"
+#include "lang/core/Text_Table.h"
+#include "shell/core/Atomic_File.h"
 #include "shell/core/Convert.h"
 #include "shell/core/Program.h"
 #include "shell/core/Xml.h"
@@ -65,21 +65,21 @@ TParGen_Values Default_Values(bool fileMissing) {
 
 QString Read_Value(const TParGen_Param& p, const QString& text) {
     switch (p.kind) {
-    case Kind::Octet:
+    case TKind::Octet:
         return text;
-    case Kind::Text: {
+    case TKind::Text: {
         // Shown whole: a box's limit restricts typing, the check names a longer value.
         return (p.flags & Flag_Multi_Line) ? Normalise_Line_Breaks(text) : text;
     }
-    case Kind::Flag:
+    case TKind::Flag:
         return text == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
-    case Kind::Int_Flag:
+    case TKind::Int_Flag:
         return Str_To_Int(text) == 1 ? QStringLiteral("1") : QStringLiteral("0");
-    case Kind::Index: {
+    case TKind::Index: {
         const int n = Str_To_Int_Def(text, 0);
         return n >= 0 && n < ParGen_List(p.list).count ? QString::number(n) : QStringLiteral("-1");
     }
-    case Kind::Entry_Text: {
+    case TKind::Entry_Text: {
         const QStringList entries = List_Entries(p.list);
         for (const QString& e : entries)
             if (e.compare(text, Qt::CaseInsensitive) == 0) return e;
@@ -89,11 +89,11 @@ QString Read_Value(const TParGen_Param& p, const QString& text) {
     return text;
 }
 
-bool Checked(const TParGen_Values& v, Par p) {
+bool Checked(const TParGen_Values& v, TPar p) {
     return Read_Value(ParGen_Param(p), v[p]) == QLatin1String("1");
 }
 
-int Selected(const TParGen_Values& v, Par p) {
+int Selected(const TParGen_Values& v, TPar p) {
     return Read_Value(ParGen_Param(p), v[p]).toInt();
 }
 
@@ -103,7 +103,7 @@ TParGen_Values Values_From_Document(const QDomDocument& doc) {
     const QDomNode root = xml::Root(doc);
     if (root.isElement())
         for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-            const Par p = Find_Element(e.tagName());
+            const TPar p = Find_Element(e.tagName());
             if (p != Par_Count && found[p].isNull()) found[p] = e;
         }
     TParGen_Values v;
@@ -121,13 +121,13 @@ TParGen_Load Load_ParGen(const QString& path) {
     QDomDocument doc;
     const xml::TParse_Result parsed = xml::Load(path, doc);
     if (!parsed.ok) {
-        result.status = Load_Status::Unreadable;
+        result.status = TLoad_Status::Unreadable;
         result.error = parsed.error;
-        result.ioError = parsed.problem == xml::Problem::Unreadable;
+        result.ioError = parsed.problem == xml::TProblem::Unreadable;
         result.values = Default_Values(true);
         return result;
     }
-    result.status = Load_Status::Loaded;
+    result.status = TLoad_Status::Loaded;
     result.values = Values_From_Document(doc);
     return result;
 }
@@ -149,14 +149,14 @@ QByteArray ParGen_Xml(const TParGen_Values& values) {
     return xml::Serialize(doc);
 }
 
-Par Find_Unstorable(const TParGen_Values& values) {
+TPar Find_Unstorable(const TParGen_Values& values) {
     for (const TParGen_Param& p : ParGen_Params())
         if (!Storable(values[p.id])) return p.id;
     return Par_Count;
 }
 
 bool Save_ParGen(const QString& path, const TParGen_Values& values, QString* message) {
-    const Par bad = Find_Unstorable(values);
+    const TPar bad = Find_Unstorable(values);
     if (bad != Par_Count) {
         if (message) *message = T(Txt_Cannot_Store).arg(Value_Name(ParGen_Param(bad)));
         return false;

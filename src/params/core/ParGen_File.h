@@ -28,21 +28,21 @@ QString Read_Value(const TParGen_Param& p, const QString& text);
 
 // The parameter's value as its control understands it: checked state of a check box,
 // selected position of a list (-1 for none).
-bool Checked(const TParGen_Values& v, Par p);
-int Selected(const TParGen_Values& v, Par p);
+bool Checked(const TParGen_Values& v, TPar p);
+int Selected(const TParGen_Values& v, TPar p);
 
 // Values of a parsed document: its first top-level node is the root, whatever it is; each
 // parameter is the first child element with its name, or its default when there is none.
 TParGen_Values Values_From_Document(const QDomDocument& doc);
 
-enum class Load_Status {
+enum class TLoad_Status {
     Missing,   // no file: defaults for a new file
     Loaded,    // values from the file
     Unreadable // the file exists but cannot be read or is not well-formed: defaults
 };
 
 struct TParGen_Load {
-    Load_Status status = Load_Status::Missing;
+    TLoad_Status status = TLoad_Status::Missing;
     TParGen_Values values;
     QString error;        // the reader's description when Unreadable
     bool ioError = false; // Unreadable because the system refused to read it (not its content)
@@ -56,7 +56,7 @@ QByteArray ParGen_Xml(const TParGen_Values& values);
 // First parameter whose text holds a character that an XML file cannot carry (control
 // characters other than tab and line breaks, U+FFFE, U+FFFF, unpaired surrogates);
 // Par_Count when there is none.
-Par Find_Unstorable(const TParGen_Values& values);
+TPar Find_Unstorable(const TParGen_Values& values);
 
 // Writes the file in one step. On failure nothing is written and `message` holds the text
 // to show: a value that cannot be stored, or the reason the file cannot be written.

@@ -6,68 +6,68 @@ namespace quillon::pargen {
 
 namespace {
 
-constexpr Par None = Par_Count;
+constexpr TPar None = Par_Count;
 
 // clang-format off
 constexpr TParGen_Row Rows[Row_Count] = {
-    {R_Device_Type, Panel::Select_Device, Row_Kind::Input, Select_Device, None, 0, "L_Select_Device_Device"},
-    {R_Device_Name, Panel::Ethernet_Connection, Row_Kind::Input, Eth_Conn_Device_Name, None, 0, "L_EthConn_Device_Name"},
-    {R_DHCP_Cable, Panel::Ethernet_Connection, Row_Kind::Check, Eth_Conn_DHCP_Cable, None, 0, ""},
-    {R_DHCP_WiFi, Panel::Ethernet_Connection, Row_Kind::Check, Eth_Conn_DHCP_WiFi, None, 0, ""},
-    {R_Enable_DNS, Panel::Ethernet_Connection, Row_Kind::Check, Eth_Conn_Enable_DNS, None, 0, ""},
-    {R_Primary_DNS, Panel::Ethernet_Connection, Row_Kind::Address, None, Eth_Conn_Primary_DNS1, 0, "L_EthConn_Pri_DNS_IP"},
-    {R_Secondary_DNS, Panel::Ethernet_Connection, Row_Kind::Address, None, Eth_Conn_Secondary_DNS1, 0, "L_EthConn_Sec_DNS_IP"},
-    {R_OPC_IP, Panel::OPC_UA_Client, Row_Kind::Address, None, OPC_UA_Client_IP1, 0, "L_OPC_UA_Client_IP"},
-    {R_OPC_SM, Panel::OPC_UA_Client, Row_Kind::Address, None, OPC_UA_Client_SM1, 0, "L_OPC_UA_Client_SM"},
-    {R_OPC_GAT, Panel::OPC_UA_Client, Row_Kind::Gateway, OPC_UA_Client_EN_GAT, OPC_UA_Client_GAT1, 0, ""},
-    {R_MQTT_Server, Panel::MQTT, Row_Kind::Input, MQTT_Server_URL, None, 0, "L_MQTT_Server"},
-    {R_MQTT_Port, Panel::MQTT, Row_Kind::Input, MQTT_Server_Port, None, 0, "L_MQTT_Server_Port"},
-    {R_MQTT_Client_ID, Panel::MQTT, Row_Kind::Input, MQTT_Client_ID, None, 0, "L_MQTT_Client_ID"},
-    {R_MQTT_Keep_Alive, Panel::MQTT, Row_Kind::Input, MQTT_Keep_Alive, None, 0, "L_MQTT_Keep_Alive"},
-    {R_MQTT_Clean_Session, Panel::MQTT, Row_Kind::Check, MQTT_Clean_Session, None, 0, ""},
-    {R_MQTT_Will_Flag, Panel::MQTT, Row_Kind::Check, MQTT_WillFlag, None, 0, ""},
-    {R_MQTT_Will_Topic, Panel::MQTT, Row_Kind::Input, MQTT_Will_Topic_Name, None, 0, "L_MQTT_Will_TopicName"},
-    {R_MQTT_Will_Message, Panel::MQTT, Row_Kind::Input, MQTT_Will_Message, None, 0, "L_MQTT_Will_Message"},
-    {R_MQTT_Will_Retained, Panel::MQTT, Row_Kind::Check, MQTT_Will_Retained, None, 0, ""},
-    {R_MQTT_Will_QoS, Panel::MQTT, Row_Kind::Input, MQTT_Will_QoS, None, 0, "L_MQTT_Will_QoS"},
-    {R_MQTT_Username, Panel::MQTT, Row_Kind::Input, MQTT_Username, None, 0, "L_MQTT_Username"},
-    {R_MQTT_Password, Panel::MQTT, Row_Kind::Input, MQTT_Password, None, 0, "L_MQTT_Password"},
-    {R_MQTT_Send_Time, Panel::MQTT, Row_Kind::Input, MQTT_ASync_Send_Time, None, 0, "L_MQTT_ASync_Send_Time"},
-    {R_ETH_IP, Panel::Ethernet, Row_Kind::Address, None, Ethernet_IP1, 0, "L_Ethernet_IP"},
-    {R_ETH_SM, Panel::Ethernet, Row_Kind::Address, None, Ethernet_SM1, 0, "L_Ethernet_SM"},
-    {R_ETH_GAT, Panel::Ethernet, Row_Kind::Gateway, Ethernet_EN_GAT, Ethernet_GAT1, 0, ""},
-    {R_TLS_Enable, Panel::TLS, Row_Kind::Check, TLS_Enable, None, 0, ""},
-    {R_TLS_Server_Auth, Panel::TLS, Row_Kind::Check, TLS_En_Server_Auth, None, 0, ""},
-    {R_TLS_Server_Cert, Panel::TLS, Row_Kind::Input, TLS_Server_Auth_Certificate, None, 0, "L_TLS_Server_Cert"},
-    {R_TLS_Client_Auth, Panel::TLS, Row_Kind::Check, TLS_En_Client_Auth, None, 0, ""},
-    {R_TLS_Client_Cert, Panel::TLS, Row_Kind::Input, TLS_Client_Auth_Certificate, None, 0, "L_TLS_Client_Cert"},
-    {R_TLS_Client_Key, Panel::TLS, Row_Kind::Input, TLS_Client_Auth_Key, None, 0, "L_TLS_Client_Cert_Key"},
-    {R_TLS_Client_Key_Pass, Panel::TLS, Row_Kind::Input, TLS_Client_Auth_Key_Password, None, 0, "L_TLS_Client_Cert_Key_Pass"},
-    {R_NTP_Server, Panel::NTP, Row_Kind::Input, NTP_Server_URL, None, 0, "L_NTP_Server_URL"},
-    {R_NTP_Poll_Time, Panel::NTP, Row_Kind::Input, NTP_Poll_Time, None, 0, "L_NTP_Poll_Time"},
-    {R_WiFi_Type, Panel::WiFi2, Row_Kind::Input, WiFi_Type, None, 0, "L_WiFi2_Type"},
-    {R_WiFi_IP1_Title, Panel::WiFi2, Row_Kind::Title, None, None, 3327, "L_WiFi2_IP1"},
-    {R_WiFi_IP1_IP, Panel::WiFi2, Row_Kind::Address, None, WiFi_IP1, 0, "L_WiFi2_IP1_IP"},
-    {R_WiFi_IP1_SM, Panel::WiFi2, Row_Kind::Address, None, WiFi_SM1, 0, "L_WiFi2_IP1_SM"},
-    {R_WiFi_IP1_GAT, Panel::WiFi2, Row_Kind::Gateway, WiFi_EN_Gateway, WiFi_GAT1, 0, ""},
-    {R_WiFi_IP2_Title, Panel::WiFi2, Row_Kind::Title, None, None, 3344, "L_WiFi2_IP2"},
-    {R_WiFi_IP2_IP, Panel::WiFi2, Row_Kind::Address, None, WiFi_IP2_IP1, 0, "L_WiFi2_IP2_IP"},
-    {R_WiFi_IP2_SM, Panel::WiFi2, Row_Kind::Address, None, WiFi_IP2_SM1, 0, "L_WiFi2_IP2_SM"},
-    {R_WiFi_IP2_GAT, Panel::WiFi2, Row_Kind::Gateway, WiFi_IP2_EN_Gateway, WiFi_IP2_GAT1, 0, ""},
-    {R_WiFi_SSID, Panel::WiFi2, Row_Kind::Input, WiFi_SSID, None, 0, "L_WiFi2_SSID"},
-    {R_WiFi_Secure_Type, Panel::WiFi2, Row_Kind::Input, WiFi_Secure_Type, None, 0, "L_WiFi2_Secure_Type"},
-    {R_WiFi_Password, Panel::WiFi2, Row_Kind::Input, WiFi_PWD, None, 0, "L_WiFi2_Password"},
-    {R_WiFi_En_DHCP, Panel::WiFi2, Row_Kind::Check, WiFi_EN_DHCP, None, 0, ""},
-    {R_WiFi_DHCP_First, Panel::WiFi2, Row_Kind::Address, None, WiFi_DHCP_First_IP1, 0, "L_WiFi2_DHCP_First_IP"},
-    {R_WiFi_DHCP_SM, Panel::WiFi2, Row_Kind::Address, None, WiFi_DHCP_SM1, 0, "L_WiFi2_DHCP_SM"},
-    {R_WiFi_Lease_Time, Panel::WiFi2, Row_Kind::Input, WiFi_Lease_Time, None, 0, "L_WiFi2_Lease_Time"},
-    {R_WiFi_Max_Client, Panel::WiFi2, Row_Kind::Input, WiFi_Max_Client, None, 0, "L_WiFi2_Max_Client"},
-    {R_WiFi_Channel, Panel::WiFi2, Row_Kind::Input, WiFi_Channel, None, 0, "L_WiFi2_Channel"},
-    {R_GSM_PIN, Panel::GSM_GPRS, Row_Kind::Input, GSM_GPRS_PIN, None, 0, "L_GSM_GPRS_PIN"},
-    {R_GSM_APN, Panel::GSM_GPRS, Row_Kind::Input, GSM_GPRS_APN, None, 0, "L_GSM_GPRS_APN"},
-    {R_GSM_Auth_Type, Panel::GSM_GPRS, Row_Kind::Input, GSM_GPRS_AUTHTYPE, None, 0, "L_GSM_GPRS_AuthType"},
-    {R_GSM_Username, Panel::GSM_GPRS, Row_Kind::Input, GSM_GPRS_USERNAME, None, 0, "L_GSM_GPRS_UserName"},
-    {R_GSM_Password, Panel::GSM_GPRS, Row_Kind::Input, GSM_GPRS_PASSWORD, None, 0, "L_GSM_GPRS_Password"},
+    {R_Device_Type, TPanel::Select_Device, TRow_Kind::Input, Select_Device, None, 0, "L_Select_Device_Device"},
+    {R_Device_Name, TPanel::Ethernet_Connection, TRow_Kind::Input, Eth_Conn_Device_Name, None, 0, "L_EthConn_Device_Name"},
+    {R_DHCP_Cable, TPanel::Ethernet_Connection, TRow_Kind::Check, Eth_Conn_DHCP_Cable, None, 0, ""},
+    {R_DHCP_WiFi, TPanel::Ethernet_Connection, TRow_Kind::Check, Eth_Conn_DHCP_WiFi, None, 0, ""},
+    {R_Enable_DNS, TPanel::Ethernet_Connection, TRow_Kind::Check, Eth_Conn_Enable_DNS, None, 0, ""},
+    {R_Primary_DNS, TPanel::Ethernet_Connection, TRow_Kind::Address, None, Eth_Conn_Primary_DNS1, 0, "L_EthConn_Pri_DNS_IP"},
+    {R_Secondary_DNS, TPanel::Ethernet_Connection, TRow_Kind::Address, None, Eth_Conn_Secondary_DNS1, 0, "L_EthConn_Sec_DNS_IP"},
+    {R_OPC_IP, TPanel::OPC_UA_Client, TRow_Kind::Address, None, OPC_UA_Client_IP1, 0, "L_OPC_UA_Client_IP"},
+    {R_OPC_SM, TPanel::OPC_UA_Client, TRow_Kind::Address, None, OPC_UA_Client_SM1, 0, "L_OPC_UA_Client_SM"},
+    {R_OPC_GAT, TPanel::OPC_UA_Client, TRow_Kind::Gateway, OPC_UA_Client_EN_GAT, OPC_UA_Client_GAT1, 0, ""},
+    {R_MQTT_Server, TPanel::MQTT, TRow_Kind::Input, MQTT_Server_URL, None, 0, "L_MQTT_Server"},
+    {R_MQTT_Port, TPanel::MQTT, TRow_Kind::Input, MQTT_Server_Port, None, 0, "L_MQTT_Server_Port"},
+    {R_MQTT_Client_ID, TPanel::MQTT, TRow_Kind::Input, MQTT_Client_ID, None, 0, "L_MQTT_Client_ID"},
+    {R_MQTT_Keep_Alive, TPanel::MQTT, TRow_Kind::Input, MQTT_Keep_Alive, None, 0, "L_MQTT_Keep_Alive"},
+    {R_MQTT_Clean_Session, TPanel::MQTT, TRow_Kind::Check, MQTT_Clean_Session, None, 0, ""},
+    {R_MQTT_Will_Flag, TPanel::MQTT, TRow_Kind::Check, MQTT_WillFlag, None, 0, ""},
+    {R_MQTT_Will_Topic, TPanel::MQTT, TRow_Kind::Input, MQTT_Will_Topic_Name, None, 0, "L_MQTT_Will_TopicName"},
+    {R_MQTT_Will_Message, TPanel::MQTT, TRow_Kind::Input, MQTT_Will_Message, None, 0, "L_MQTT_Will_Message"},
+    {R_MQTT_Will_Retained, TPanel::MQTT, TRow_Kind::Check, MQTT_Will_Retained, None, 0, ""},
+    {R_MQTT_Will_QoS, TPanel::MQTT, TRow_Kind::Input, MQTT_Will_QoS, None, 0, "L_MQTT_Will_QoS"},
+    {R_MQTT_Username, TPanel::MQTT, TRow_Kind::Input, MQTT_Username, None, 0, "L_MQTT_Username"},
+    {R_MQTT_Password, TPanel::MQTT, TRow_Kind::Input, MQTT_Password, None, 0, "L_MQTT_Password"},
+    {R_MQTT_Send_Time, TPanel::MQTT, TRow_Kind::Input, MQTT_ASync_Send_Time, None, 0, "L_MQTT_ASync_Send_Time"},
+    {R_ETH_IP, TPanel::Ethernet, TRow_Kind::Address, None, Ethernet_IP1, 0, "L_Ethernet_IP"},
+    {R_ETH_SM, TPanel::Ethernet, TRow_Kind::Address, None, Ethernet_SM1, 0, "L_Ethernet_SM"},
+    {R_ETH_GAT, TPanel::Ethernet, TRow_Kind::Gateway, Ethernet_EN_GAT, Ethernet_GAT1, 0, ""},
+    {R_TLS_Enable, TPanel::TLS, TRow_Kind::Check, TLS_Enable, None, 0, ""},
+    {R_TLS_Server_Auth, TPanel::TLS, TRow_Kind::Check, TLS_En_Server_Auth, None, 0, ""},
+    {R_TLS_Server_Cert, TPanel::TLS, TRow_Kind::Input, TLS_Server_Auth_Certificate, None, 0, "L_TLS_Server_Cert"},
+    {R_TLS_Client_Auth, TPanel::TLS, TRow_Kind::Check, TLS_En_Client_Auth, None, 0, ""},
+    {R_TLS_Client_Cert, TPanel::TLS, TRow_Kind::Input, TLS_Client_Auth_Certificate, None, 0, "L_TLS_Client_Cert"},
+    {R_TLS_Client_Key, TPanel::TLS, TRow_Kind::Input, TLS_Client_Auth_Key, None, 0, "L_TLS_Client_Cert_Key"},
+    {R_TLS_Client_Key_Pass, TPanel::TLS, TRow_Kind::Input, TLS_Client_Auth_Key_Password, None, 0, "L_TLS_Client_Cert_Key_Pass"},
+    {R_NTP_Server, TPanel::NTP, TRow_Kind::Input, NTP_Server_URL, None, 0, "L_NTP_Server_URL"},
+    {R_NTP_Poll_Time, TPanel::NTP, TRow_Kind::Input, NTP_Poll_Time, None, 0, "L_NTP_Poll_Time"},
+    {R_WiFi_Type, TPanel::WiFi2, TRow_Kind::Input, WiFi_Type, None, 0, "L_WiFi2_Type"},
+    {R_WiFi_IP1_Title, TPanel::WiFi2, TRow_Kind::Title, None, None, 3327, "L_WiFi2_IP1"},
+    {R_WiFi_IP1_IP, TPanel::WiFi2, TRow_Kind::Address, None, WiFi_IP1, 0, "L_WiFi2_IP1_IP"},
+    {R_WiFi_IP1_SM, TPanel::WiFi2, TRow_Kind::Address, None, WiFi_SM1, 0, "L_WiFi2_IP1_SM"},
+    {R_WiFi_IP1_GAT, TPanel::WiFi2, TRow_Kind::Gateway, WiFi_EN_Gateway, WiFi_GAT1, 0, ""},
+    {R_WiFi_IP2_Title, TPanel::WiFi2, TRow_Kind::Title, None, None, 3344, "L_WiFi2_IP2"},
+    {R_WiFi_IP2_IP, TPanel::WiFi2, TRow_Kind::Address, None, WiFi_IP2_IP1, 0, "L_WiFi2_IP2_IP"},
+    {R_WiFi_IP2_SM, TPanel::WiFi2, TRow_Kind::Address, None, WiFi_IP2_SM1, 0, "L_WiFi2_IP2_SM"},
+    {R_WiFi_IP2_GAT, TPanel::WiFi2, TRow_Kind::Gateway, WiFi_IP2_EN_Gateway, WiFi_IP2_GAT1, 0, ""},
+    {R_WiFi_SSID, TPanel::WiFi2, TRow_Kind::Input, WiFi_SSID, None, 0, "L_WiFi2_SSID"},
+    {R_WiFi_Secure_Type, TPanel::WiFi2, TRow_Kind::Input, WiFi_Secure_Type, None, 0, "L_WiFi2_Secure_Type"},
+    {R_WiFi_Password, TPanel::WiFi2, TRow_Kind::Input, WiFi_PWD, None, 0, "L_WiFi2_Password"},
+    {R_WiFi_En_DHCP, TPanel::WiFi2, TRow_Kind::Check, WiFi_EN_DHCP, None, 0, ""},
+    {R_WiFi_DHCP_First, TPanel::WiFi2, TRow_Kind::Address, None, WiFi_DHCP_First_IP1, 0, "L_WiFi2_DHCP_First_IP"},
+    {R_WiFi_DHCP_SM, TPanel::WiFi2, TRow_Kind::Address, None, WiFi_DHCP_SM1, 0, "L_WiFi2_DHCP_SM"},
+    {R_WiFi_Lease_Time, TPanel::WiFi2, TRow_Kind::Input, WiFi_Lease_Time, None, 0, "L_WiFi2_Lease_Time"},
+    {R_WiFi_Max_Client, TPanel::WiFi2, TRow_Kind::Input, WiFi_Max_Client, None, 0, "L_WiFi2_Max_Client"},
+    {R_WiFi_Channel, TPanel::WiFi2, TRow_Kind::Input, WiFi_Channel, None, 0, "L_WiFi2_Channel"},
+    {R_GSM_PIN, TPanel::GSM_GPRS, TRow_Kind::Input, GSM_GPRS_PIN, None, 0, "L_GSM_GPRS_PIN"},
+    {R_GSM_APN, TPanel::GSM_GPRS, TRow_Kind::Input, GSM_GPRS_APN, None, 0, "L_GSM_GPRS_APN"},
+    {R_GSM_Auth_Type, TPanel::GSM_GPRS, TRow_Kind::Input, GSM_GPRS_AUTHTYPE, None, 0, "L_GSM_GPRS_AuthType"},
+    {R_GSM_Username, TPanel::GSM_GPRS, TRow_Kind::Input, GSM_GPRS_USERNAME, None, 0, "L_GSM_GPRS_UserName"},
+    {R_GSM_Password, TPanel::GSM_GPRS, TRow_Kind::Input, GSM_GPRS_PASSWORD, None, 0, "L_GSM_GPRS_Password"},
 };
 // clang-format on
 
@@ -81,7 +81,7 @@ static_assert(Rows_In_Order(), "every row sits at the index of its constant");
 // Places rows of one panel and applies the height rule.
 class TPanel_Refresh {
 public:
-    TPanel_Refresh(TParGen_Layout& layout, Panel panel) : m_layout(layout), m_panel(panel) {}
+    TPanel_Refresh(TParGen_Layout& layout, TPanel panel) : m_layout(layout), m_panel(panel) {}
     ~TPanel_Refresh() {
         int bottom = 0;
         for (const TParGen_Row& r : Rows) {
@@ -94,35 +94,35 @@ public:
     TPanel_Refresh& operator=(const TPanel_Refresh&) = delete;
 
     // Shows the row with its label at `top`; returns the top of the next row.
-    int Place(Row r, int top) {
+    int Place(TRow r, int top) {
         m_layout.rows[r].visible = true;
         m_layout.rows[r].top = top;
         return top + Row_Step;
     }
     // Places rows one after the other from `top`; returns the top of the next free row.
-    int Flow(std::initializer_list<Row> rows, int top) {
-        for (Row r : rows) top = Place(r, top);
+    int Flow(std::initializer_list<TRow> rows, int top) {
+        for (TRow r : rows) top = Place(r, top);
         return top;
     }
-    void Hide(std::initializer_list<Row> rows) {
-        for (Row r : rows) m_layout.rows[r].visible = false;
+    void Hide(std::initializer_list<TRow> rows) {
+        for (TRow r : rows) m_layout.rows[r].visible = false;
     }
-    void Enable(std::initializer_list<Row> rows, bool enabled) {
-        for (Row r : rows) m_layout.rows[r].enabled = enabled;
+    void Enable(std::initializer_list<TRow> rows, bool enabled) {
+        for (TRow r : rows) m_layout.rows[r].enabled = enabled;
     }
 
 private:
     TParGen_Layout& m_layout;
-    Panel m_panel;
+    TPanel m_panel;
 };
 
 void RePosition_Object_Select_Device(TParGen_Layout& layout) {
-    TPanel_Refresh p(layout, Panel::Select_Device);
+    TPanel_Refresh p(layout, TPanel::Select_Device);
     p.Place(R_Device_Type, First_Row);
 }
 
 void RePosition_Object_Ethernet_Connection(const TParGen_Values& v, TParGen_Layout& layout) {
-    TPanel_Refresh p(layout, Panel::Ethernet_Connection);
+    TPanel_Refresh p(layout, TPanel::Ethernet_Connection);
     p.Flow({R_Device_Name, R_DHCP_Cable, R_DHCP_WiFi, R_Enable_DNS, R_Primary_DNS, R_Secondary_DNS},
            First_Row);
     const int type = Selected(v, Select_Device);
@@ -130,15 +130,15 @@ void RePosition_Object_Ethernet_Connection(const TParGen_Values& v, TParGen_Layo
 }
 
 // The address panels of the cable interface follow DHCP for the cable connection.
-void RePosition_Cable_Addresses(const TParGen_Values& v, TParGen_Layout& layout, Panel panel,
-                                std::initializer_list<Row> rows) {
+void RePosition_Cable_Addresses(const TParGen_Values& v, TParGen_Layout& layout, TPanel panel,
+                                std::initializer_list<TRow> rows) {
     TPanel_Refresh p(layout, panel);
     p.Flow(rows, First_Row);
     p.Enable(rows, !Checked(v, Eth_Conn_DHCP_Cable));
 }
 
 void RePosition_Object_MQTT(const TParGen_Values& v, TParGen_Layout& layout) {
-    TPanel_Refresh p(layout, Panel::MQTT);
+    TPanel_Refresh p(layout, TPanel::MQTT);
     int next = p.Flow({R_MQTT_Server, R_MQTT_Port, R_MQTT_Client_ID, R_MQTT_Keep_Alive, R_MQTT_Clean_Session,
                        R_MQTT_Will_Flag},
                       First_Row);
@@ -153,7 +153,7 @@ void RePosition_Object_MQTT(const TParGen_Values& v, TParGen_Layout& layout) {
 }
 
 void RePosition_Object_TLS(const TParGen_Values& v, TParGen_Layout& layout) {
-    TPanel_Refresh p(layout, Panel::TLS);
+    TPanel_Refresh p(layout, TPanel::TLS);
     p.Place(R_TLS_Enable, First_Row);
     if (!Checked(v, TLS_Enable)) {
         p.Hide({R_TLS_Server_Auth, R_TLS_Server_Cert, R_TLS_Client_Auth, R_TLS_Client_Cert, R_TLS_Client_Key,
@@ -176,19 +176,19 @@ void RePosition_Object_TLS(const TParGen_Values& v, TParGen_Layout& layout) {
 }
 
 void RePosition_Object_NTP(TParGen_Layout& layout) {
-    TPanel_Refresh p(layout, Panel::NTP);
+    TPanel_Refresh p(layout, TPanel::NTP);
     p.Flow({R_NTP_Server, R_NTP_Poll_Time}, First_Row);
 }
 
 void RePosition_Object_WiFi2(const TParGen_Values& v, int protocolSides, TParGen_Layout& layout) {
-    TPanel_Refresh p(layout, Panel::WiFi2);
+    TPanel_Refresh p(layout, TPanel::WiFi2);
     const int t = First_Row;
     p.Place(R_WiFi_Type, t);
-    const std::initializer_list<Row> set1 = {R_WiFi_IP1_IP, R_WiFi_IP1_SM, R_WiFi_IP1_GAT};
-    const std::initializer_list<Row> set2 = {R_WiFi_IP2_IP, R_WiFi_IP2_SM, R_WiFi_IP2_GAT};
-    const std::initializer_list<Row> accessPoint = {R_WiFi_Secure_Type, R_WiFi_En_DHCP,    R_WiFi_DHCP_First,
-                                                    R_WiFi_DHCP_SM,     R_WiFi_Lease_Time, R_WiFi_Max_Client,
-                                                    R_WiFi_Channel};
+    const std::initializer_list<TRow> set1 = {R_WiFi_IP1_IP, R_WiFi_IP1_SM, R_WiFi_IP1_GAT};
+    const std::initializer_list<TRow> set2 = {R_WiFi_IP2_IP, R_WiFi_IP2_SM, R_WiFi_IP2_GAT};
+    const std::initializer_list<TRow> accessPoint = {R_WiFi_Secure_Type, R_WiFi_En_DHCP,    R_WiFi_DHCP_First,
+                                                     R_WiFi_DHCP_SM,     R_WiFi_Lease_Time, R_WiFi_Max_Client,
+                                                     R_WiFi_Channel};
 
     if (Selected(v, WiFi_Type) != 0) { // station
         const bool two = protocolSides == 2;
@@ -228,7 +228,7 @@ void RePosition_Object_WiFi2(const TParGen_Values& v, int protocolSides, TParGen
 }
 
 void RePosition_Object_GSM_GPRS(TParGen_Layout& layout) {
-    TPanel_Refresh p(layout, Panel::GSM_GPRS);
+    TPanel_Refresh p(layout, TPanel::GSM_GPRS);
     p.Flow({R_GSM_PIN, R_GSM_APN, R_GSM_Auth_Type, R_GSM_Username, R_GSM_Password}, First_Row);
 }
 
@@ -238,23 +238,23 @@ void Apply_Device_Type(const TParGen_Values& v, TParGen_Layout& layout) {
     const int type = Selected(v, Select_Device);
     const bool wifi = type == Device_Ethernet_WiFi;
     const bool mobile = type != Device_Ethernet_Only && type != Device_Ethernet_WiFi;
-    TPanel_State& w = layout.panels[static_cast<int>(Panel::WiFi2)];
-    TPanel_State& g = layout.panels[static_cast<int>(Panel::GSM_GPRS)];
+    TPanel_State& w = layout.panels[static_cast<int>(TPanel::WiFi2)];
+    TPanel_State& g = layout.panels[static_cast<int>(TPanel::GSM_GPRS)];
     w.enabled = wifi;
     w.expanded = wifi;
     g.enabled = mobile;
     g.expanded = mobile;
 }
 
-constexpr Par Triggers[] = {Select_Device,      WiFi_Type,          WiFi_Secure_Type,   MQTT_WillFlag,
-                            TLS_Enable,         TLS_En_Server_Auth, TLS_En_Client_Auth, Eth_Conn_DHCP_Cable,
-                            Eth_Conn_DHCP_WiFi, WiFi_EN_DHCP};
+constexpr TPar Triggers[] = {Select_Device,      WiFi_Type,          WiFi_Secure_Type,   MQTT_WillFlag,
+                             TLS_Enable,         TLS_En_Server_Auth, TLS_En_Client_Auth, Eth_Conn_DHCP_Cable,
+                             Eth_Conn_DHCP_WiFi, WiFi_EN_DHCP};
 
 // Each chain runs through the byte boxes from its first to its last parameter; parameters
 // between them that are no byte (the gateway check boxes) are skipped.
 struct TOctet_Chain {
-    Par first;
-    Par last;
+    TPar first;
+    TPar last;
 };
 constexpr TOctet_Chain Octet_Chains[] = {
     {OPC_UA_Client_IP1, OPC_UA_Client_GAT4}, {Eth_Conn_Primary_DNS1, Eth_Conn_Secondary_DNS4},
@@ -264,16 +264,16 @@ constexpr TOctet_Chain Octet_Chains[] = {
 
 } // namespace
 
-std::span<const Par> Refresh_Triggers() {
+std::span<const TPar> Refresh_Triggers() {
     return Triggers;
 }
 
-Par Octet_Successor(Par p) {
-    if (p < 0 || p >= Par_Count || ParGen_Param(p).kind != Kind::Octet) return Par_Count;
+TPar Octet_Successor(TPar p) {
+    if (p < 0 || p >= Par_Count || ParGen_Param(p).kind != TKind::Octet) return Par_Count;
     for (const TOctet_Chain& c : Octet_Chains) {
         if (p < c.first || p > c.last) continue;
         for (int n = p + 1; n <= c.last; ++n)
-            if (ParGen_Param(static_cast<Par>(n)).kind == Kind::Octet) return static_cast<Par>(n);
+            if (ParGen_Param(static_cast<TPar>(n)).kind == TKind::Octet) return static_cast<TPar>(n);
         return Par_Count;
     }
     return Par_Count;
@@ -283,20 +283,20 @@ std::span<const TParGen_Row, Row_Count> ParGen_Rows() {
     return std::span<const TParGen_Row, Row_Count>(Rows);
 }
 
-const TParGen_Row& ParGen_Row(Row r) {
+const TParGen_Row& ParGen_Row(TRow r) {
     return Rows[r];
 }
 
-int Row_Bottom(Row_Kind kind, int top) {
+int Row_Bottom(TRow_Kind kind, int top) {
     switch (kind) {
-    case Row_Kind::Input:
-    case Row_Kind::Address:
+    case TRow_Kind::Input:
+    case TRow_Kind::Address:
         return std::max(top + Input_Dy + Input_Height, top + Label_Height);
-    case Row_Kind::Check:
+    case TRow_Kind::Check:
         return top + Check_Height;
-    case Row_Kind::Gateway:
+    case TRow_Kind::Gateway:
         return std::max(top + Check_Height, top + Gateway_Octet_Dy + Input_Height);
-    case Row_Kind::Title:
+    case TRow_Kind::Title:
         return top + Label_Height;
     }
     return top;
@@ -305,9 +305,9 @@ int Row_Bottom(Row_Kind kind, int top) {
 void RePosition_Objects_KT313(const TParGen_Values& v, int protocolSides, TParGen_Layout& layout) {
     RePosition_Object_Select_Device(layout);
     RePosition_Object_Ethernet_Connection(v, layout);
-    RePosition_Cable_Addresses(v, layout, Panel::OPC_UA_Client, {R_OPC_IP, R_OPC_SM, R_OPC_GAT});
+    RePosition_Cable_Addresses(v, layout, TPanel::OPC_UA_Client, {R_OPC_IP, R_OPC_SM, R_OPC_GAT});
     RePosition_Object_MQTT(v, layout);
-    RePosition_Cable_Addresses(v, layout, Panel::Ethernet, {R_ETH_IP, R_ETH_SM, R_ETH_GAT});
+    RePosition_Cable_Addresses(v, layout, TPanel::Ethernet, {R_ETH_IP, R_ETH_SM, R_ETH_GAT});
     RePosition_Object_TLS(v, layout);
     RePosition_Object_NTP(layout);
     RePosition_Object_WiFi2(v, protocolSides, layout);

@@ -27,10 +27,10 @@ inline constexpr int Input_Height = 21;
 inline constexpr int Check_Height = 17;
 inline constexpr int Label_Height = 13;
 
-enum class Row_Kind { Input, Check, Address, Gateway, Title };
+enum class TRow_Kind { Input, Check, Address, Gateway, Title };
 
 // Every row, panel by panel in the numbered order of this build.
-enum Row : int {
+enum TRow : int {
     R_Device_Type,
     R_Device_Name,
     R_DHCP_Cable,
@@ -93,20 +93,20 @@ enum Row : int {
 };
 
 struct TParGen_Row {
-    Row id;
-    Panel panel;
-    Row_Kind kind;
-    Par param;         // the input or check box (Par_Count for address and title rows)
-    Par octet;         // first byte of the address (Par_Count when the row has none)
+    TRow id;
+    TPanel panel;
+    TRow_Kind kind;
+    TPar param;        // the input or check box (Par_Count for address and title rows)
+    TPar octet;        // first byte of the address (Par_Count when the row has none)
     int titleText;     // caption of a title row
     const char* label; // objectName of the row's label (empty for check-box rows)
 };
 
 std::span<const TParGen_Row, Row_Count> ParGen_Rows();
-const TParGen_Row& ParGen_Row(Row r);
+const TParGen_Row& ParGen_Row(TRow r);
 
 // Bottom edge of the row's lowest control when its label sits at `top`.
-int Row_Bottom(Row_Kind kind, int top);
+int Row_Bottom(TRow_Kind kind, int top);
 
 struct TRow_State {
     bool visible = true;
@@ -124,8 +124,8 @@ struct TParGen_Layout {
     std::array<TRow_State, Row_Count> rows;
     std::array<TPanel_State, Panel_Count> panels;
 
-    const TRow_State& Row(Row r) const { return rows[r]; }
-    const TPanel_State& Panel(Panel p) const { return panels[static_cast<int>(p)]; }
+    const TRow_State& Row(TRow r) const { return rows[r]; }
+    const TPanel_State& Panel(TPanel p) const { return panels[static_cast<int>(p)]; }
 };
 
 // Device types of Select_Device.
@@ -140,13 +140,13 @@ void RePosition_Objects_KT313(const TParGen_Values& v, int protocolSides, TParGe
 // The parameters whose change runs the refresh: the lists of the device type, the Wi-Fi type
 // and the Wi-Fi security, and the check boxes that show, hide or disable rows. Changes of
 // other parameters leave the layout as it is.
-std::span<const Par> Refresh_Triggers();
+std::span<const TPar> Refresh_Triggers();
 
 // The byte box that a point typed into the box of `p` moves on to: the next byte of the same
 // address chain (address, then mask, then gateway of one address set; primary then secondary
 // DNS; first address then mask of the Wi-Fi DHCP server). Par_Count at the end of a chain
 // and for parameters that are no byte.
-Par Octet_Successor(Par p);
+TPar Octet_Successor(TPar p);
 
 // A fresh layout computed from the values alone.
 TParGen_Layout Layout_For(const TParGen_Values& v, int protocolSides);

@@ -12,7 +12,7 @@ namespace quillon::pargen {
 
 // One constant per parameter, named after its element; its position in the file is the
 // value plus 1.
-enum Par : int {
+enum TPar : int {
     OPC_UA_Client_IP1,            // 1
     OPC_UA_Client_IP2,            // 2
     OPC_UA_Client_IP3,            // 3
@@ -126,7 +126,7 @@ enum Par : int {
 static_assert(Par_Count == 108);
 
 // How a parameter is shown and how its text is written and read back.
-enum class Kind {
+enum class TKind {
     Octet,     // one byte of an IPv4 address: text as typed, read back as it is
     Text,      // edit box (or multi-line box): text as typed, read back as it is
     Flag,      // check box: "1" / "0"; checked only for exactly "1"
@@ -136,7 +136,7 @@ enum class Kind {
 };
 
 // The category panels of this build, in file order of their parameters.
-enum class Panel {
+enum class TPanel {
     OPC_UA_Client,
     Select_Device,
     Ethernet_Connection,
@@ -150,23 +150,23 @@ enum class Panel {
 inline constexpr int Panel_Count = 9;
 
 // The fixed lists of the window.
-enum class List { None, Device_Type, QoS, WiFi_Type, Secure_Type, Max_Client, Channel, Auth_Type };
+enum class TList { None, Device_Type, QoS, WiFi_Type, Secure_Type, Max_Client, Channel, Auth_Type };
 
-enum Param_Flag : unsigned {
+enum TParam_Flag : unsigned {
     Flag_Multi_Line = 1u,  // a multi-line text box
     Flag_Digits_Only = 2u, // the box accepts the digits 0 to 9 only
 };
 
 struct TParGen_Param {
-    Par id;
+    TPar id;
     const char* element; // element name in ParGen.xml
     const char* control; // objectName of the control in the window
-    Kind kind;
+    TKind kind;
     const char* def; // text taken when the element is missing
-    Panel panel;
+    TPanel panel;
     int labelText;  // label or check-box caption (0: the row has no label of its own)
     int hintText;   // hint of the control
-    List list;      // entries of a list control
+    TList list;     // entries of a list control
     int maxLength;  // longest text the box accepts, 0 for no limit
     unsigned flags; // Param_Flag bits
 };
@@ -189,25 +189,25 @@ inline constexpr const char* Send_Time_Default_New_File = "10";
 inline constexpr const char* Root_Element = "Par_Gen";
 
 std::span<const TParGen_Param, Par_Count> ParGen_Params();
-const TParGen_Param& ParGen_Param(Par p);
-const TParGen_List& ParGen_List(List list);
+const TParGen_Param& ParGen_Param(TPar p);
+const TParGen_List& ParGen_List(TList list);
 
 // The entries of a list as the window shows them (fixed texts or texts of the table).
-QStringList List_Entries(List list);
+QStringList List_Entries(TList list);
 
 // Parameter by element name or by control name; Par_Count when unknown.
-Par Find_Element(const QString& element);
-Par Find_Control(const QString& control);
+TPar Find_Element(const QString& element);
+TPar Find_Control(const QString& control);
 
 // Each panel's object name and caption text.
 struct TParGen_Panel {
-    Panel panel;
+    TPanel panel;
     const char* name; // CP_...
     int captionText;
 };
-const TParGen_Panel& ParGen_Panel(Panel panel);
+const TParGen_Panel& ParGen_Panel(TPanel panel);
 
 // The panels of this build in their numbered order: caption prefix "1. ", "2. " and so on.
-std::span<const Panel> Panel_Order_KT313();
+std::span<const TPanel> Panel_Order_KT313();
 
 } // namespace quillon::pargen

@@ -1,9 +1,9 @@
 #include "params/ui/UParGen.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "params/core/ParGen_Check.h"
 #include "shell/core/Program.h"
-#include "shell/core/TextHelpers.h"
+#include "shell/core/Text_Helpers.h"
 #include "shell/ui/Secret_Fields.h"
 #include "shell/ui/Style.h"
 #include "shell/ui/TCategory_Panel.h"
@@ -150,7 +150,7 @@ TFParGen::TFParGen(TProgram& program, TPlatform& platform, QWidget* parent)
 
 void TFParGen::Build_Panels() {
     // Panels and their rows are created in the numbered order, which is also the tab order.
-    for (const pargen::Panel panel : Panel_Order_KT313()) {
+    for (const pargen::TPanel panel : Panel_Order_KT313()) {
         auto* cp = new TCategory_Panel(QString::fromLatin1(ParGen_Panel(panel).name));
         m_panels[static_cast<int>(panel)] = cp;
         CPG->Add_Panel(cp);
@@ -163,7 +163,7 @@ QWidget* TFParGen::Make_Input(const TParGen_Param& p, QWidget* parent) {
     const QString name = QString::fromLatin1(p.control);
     QWidget* w = nullptr;
     switch (p.kind) {
-    case Kind::Text:
+    case TKind::Text:
         if (p.flags & Flag_Multi_Line) {
             w = new TMemo_Box(parent);
         } else {
@@ -174,18 +174,18 @@ QWidget* TFParGen::Make_Input(const TParGen_Param& p, QWidget* parent) {
             w = edit;
         }
         break;
-    case Kind::Index:
-    case Kind::Entry_Text: {
+    case TKind::Index:
+    case TKind::Entry_Text: {
         auto* list = new QComboBox(parent);
         list->setEditable(false);
         w = list;
         break;
     }
-    case Kind::Flag:
-    case Kind::Int_Flag:
+    case TKind::Flag:
+    case TKind::Int_Flag:
         w = new QCheckBox(parent);
         break;
-    case Kind::Octet:
+    case TKind::Octet:
         break;
     }
     if (w) {
@@ -198,12 +198,12 @@ QWidget* TFParGen::Make_Input(const TParGen_Param& p, QWidget* parent) {
     return w;
 }
 
-bool TFParGen::Is_Secret(Par p) {
+bool TFParGen::Is_Secret(TPar p) {
     return p == WiFi_PWD || p == MQTT_Password || p == GSM_GPRS_PIN || p == GSM_GPRS_PASSWORD ||
            p == TLS_Client_Auth_Key_Password;
 }
 
-bool TFParGen::Is_Loadable(Par p) {
+bool TFParGen::Is_Loadable(TPar p) {
     return p == TLS_Server_Auth_Certificate || p == TLS_Client_Auth_Certificate || p == TLS_Client_Auth_Key;
 }
 
@@ -229,7 +229,7 @@ void TFParGen::Add_Show_Toggle(QPlainTextEdit* memo) {
     m_memoToggles.append(show);
 }
 
-void TFParGen::Add_Load_Button(Par p, QPlainTextEdit* memo) {
+void TFParGen::Add_Load_Button(TPar p, QPlainTextEdit* memo) {
     // A small button at the right end of the box loads a PEM file into it.
     auto* load = new QToolButton(memo);
     load->setObjectName(memo->objectName() + QStringLiteral("_Load"));
@@ -242,7 +242,7 @@ void TFParGen::Add_Load_Button(Par p, QPlainTextEdit* memo) {
     m_loadButtons.append(load);
 }
 
-void TFParGen::Load_From_File(Par p) {
+void TFParGen::Load_From_File(TPar p) {
     const std::optional<QString> text = Load_Text_File(this, m_platform.messages, Choose_File);
     if (!text) return;
     auto* memo = static_cast<QPlainTextEdit*>(m_controls[p]);
@@ -258,15 +258,15 @@ void TFParGen::Build_Row(const TParGen_Row& row) {
         rw.label = new QLabel(client);
         rw.label->setObjectName(QString::fromLatin1(row.label));
     }
-    if (row.kind == Row_Kind::Title) rw.label->setFont(style::Bold_Font());
+    if (row.kind == TRow_Kind::Title) rw.label->setFont(style::Bold_Font());
     if (row.param != Par_Count) {
         QWidget* w = Make_Input(ParGen_Param(row.param), client);
-        if (row.kind == Row_Kind::Check || row.kind == Row_Kind::Gateway)
+        if (row.kind == TRow_Kind::Check || row.kind == TRow_Kind::Gateway)
             rw.check = static_cast<QCheckBox*>(w);
         else
             rw.input = w;
         if (const TParGen_Param& p = ParGen_Param(row.param);
-            p.list != List::None && ParGen_List(p.list).fixed.size())
+            p.list != TList::None && ParGen_List(p.list).fixed.size())
             Fill_List(row.param);
     }
     if (row.octet != Par_Count) {
@@ -286,7 +286,7 @@ void TFParGen::Build_Row(const TParGen_Row& row) {
     }
 }
 
-void TFParGen::Fill_List(Par p) {
+void TFParGen::Fill_List(TPar p) {
     auto* list = static_cast<QComboBox*>(m_controls[p]);
     const bool quiet = m_quiet;
     m_quiet = true;
@@ -301,20 +301,20 @@ void TFParGen::Order_TAB_Panels() {
 }
 
 void TFParGen::Order_TAB_Panels_KT313() {
-    for (const pargen::Panel panel : Panel_Order_KT313()) Panel(panel)->show();
+    for (const pargen::TPanel panel : Panel_Order_KT313()) Panel(panel)->show();
     Set_Panel_Captions();
     CPG->Stack();
 }
 
 void TFParGen::Set_Panel_Captions() {
     int number = 1;
-    for (const pargen::Panel panel : Panel_Order_KT313())
+    for (const pargen::TPanel panel : Panel_Order_KT313())
         Panel(panel)->Set_Caption(QString::number(number++) + QStringLiteral(". ") +
                                   T(ParGen_Panel(panel).captionText));
 }
 
 void TFParGen::Connect_Triggers() {
-    for (const Par p : Refresh_Triggers()) {
+    for (const TPar p : Refresh_Triggers()) {
         QWidget* w = m_controls[p];
         if (auto* list = qobject_cast<QComboBox*>(w))
             connect(list, &QComboBox::currentIndexChanged, this, [this] {
@@ -326,7 +326,7 @@ void TFParGen::Connect_Triggers() {
             });
     }
     // Expanding the MQTT panel refreshes the layout too.
-    connect(Panel(pargen::Panel::MQTT), &TCategory_Panel::On_Expand, this, [this] {
+    connect(Panel(pargen::TPanel::MQTT), &TCategory_Panel::On_Expand, this, [this] {
         if (!m_quiet) Move_GroupBoxs();
     });
 }
@@ -350,11 +350,11 @@ void TFParGen::Set_Lang() {
         QWidget* w = m_controls[p.id];
         w->setToolTip(Hint(p.hintText));
         if (auto* check = qobject_cast<QCheckBox*>(w)) check->setText(T(p.labelText));
-        if (p.list != List::None && ParGen_List(p.list).fixed.empty()) Fill_List(p.id);
+        if (p.list != TList::None && ParGen_List(p.list).fixed.empty()) Fill_List(p.id);
     }
     for (const TParGen_Row& row : ParGen_Rows()) {
         QLabel* label = m_rows[row.id].label;
-        if (!label || row.kind == Row_Kind::Title) continue;
+        if (!label || row.kind == TRow_Kind::Title) continue;
         label->setText(T(ParGen_Param(row.param != Par_Count ? row.param : row.octet).labelText));
     }
     Move_GroupBoxs();
@@ -365,21 +365,21 @@ TParGen_Values TFParGen::Values() const {
     for (const TParGen_Param& p : ParGen_Params()) {
         QWidget* w = m_controls[p.id];
         switch (p.kind) {
-        case Kind::Octet:
-        case Kind::Text:
+        case TKind::Octet:
+        case TKind::Text:
             if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
                 v[p.id] = memo->toPlainText();
             else
                 v[p.id] = static_cast<QLineEdit*>(w)->text();
             break;
-        case Kind::Flag:
-        case Kind::Int_Flag:
+        case TKind::Flag:
+        case TKind::Int_Flag:
             v[p.id] = static_cast<QCheckBox*>(w)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
             break;
-        case Kind::Index:
+        case TKind::Index:
             v[p.id] = QString::number(static_cast<QComboBox*>(w)->currentIndex());
             break;
-        case Kind::Entry_Text:
+        case TKind::Entry_Text:
             v[p.id] = static_cast<QComboBox*>(w)->currentText();
             break;
         }
@@ -394,8 +394,8 @@ void TFParGen::Set_Values(const TParGen_Values& values) {
         QWidget* w = m_controls[p.id];
         const QString v = Read_Value(p, values[p.id]);
         switch (p.kind) {
-        case Kind::Octet:
-        case Kind::Text:
+        case TKind::Octet:
+        case TKind::Text:
             if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
                 memo->setPlainText(v);
                 // Shown from its first line, where typing goes.
@@ -408,14 +408,14 @@ void TFParGen::Set_Values(const TParGen_Values& values) {
                 static_cast<QLineEdit*>(w)->setText(v);
             }
             break;
-        case Kind::Flag:
-        case Kind::Int_Flag:
+        case TKind::Flag:
+        case TKind::Int_Flag:
             static_cast<QCheckBox*>(w)->setChecked(v == QLatin1String("1"));
             break;
-        case Kind::Index:
+        case TKind::Index:
             static_cast<QComboBox*>(w)->setCurrentIndex(v.toInt());
             break;
-        case Kind::Entry_Text: {
+        case TKind::Entry_Text: {
             auto* list = static_cast<QComboBox*>(w);
             list->setCurrentIndex(list->findText(v, Qt::MatchFixedString));
             if (list->currentIndex() < 0) list->setCurrentIndex(0);
@@ -439,7 +439,7 @@ void TFParGen::Apply_Layout() {
         const TRow_State& s = m_layout.Row(row.id);
         const int rowWidth = Panel(row.panel)->Client()->width() - Label_X - 8;
         if (rw.label) {
-            const int w = row.kind == Row_Kind::Title ? rowWidth : Label_Width;
+            const int w = row.kind == TRow_Kind::Title ? rowWidth : Label_Width;
             rw.label->setGeometry(Label_X, s.top, w, Label_Height);
             rw.label->setVisible(s.visible);
         }
@@ -449,13 +449,13 @@ void TFParGen::Apply_Layout() {
             rw.input->setEnabled(s.enabled);
         }
         if (rw.check) {
-            const int w = row.kind == Row_Kind::Gateway ? Label_Width : rowWidth;
+            const int w = row.kind == TRow_Kind::Gateway ? Label_Width : rowWidth;
             rw.check->setGeometry(Label_X, s.top, w, Check_Height);
             rw.check->setVisible(s.visible);
             rw.check->setEnabled(s.enabled);
         }
         if (rw.boxes) {
-            const int dy = row.kind == Row_Kind::Gateway ? Gateway_Octet_Dy : Input_Dy;
+            const int dy = row.kind == TRow_Kind::Gateway ? Gateway_Octet_Dy : Input_Dy;
             rw.boxes->move(Input_X, s.top + dy);
             rw.boxes->setVisible(s.visible);
             rw.boxes->setEnabled(s.enabled);
@@ -484,7 +484,7 @@ void TFParGen::FormShow() {
     Move_GroupBoxs();
     m_shown = Values();
     CPG->verticalScrollBar()->setValue(0);
-    if (loaded.status == Load_Status::Unreadable)
+    if (loaded.status == TLoad_Status::Unreadable)
         m_platform.messages.Error(T(Txt_File_Unreadable).arg(path, loaded.error));
 }
 
@@ -501,7 +501,7 @@ bool TFParGen::Controllo_Dati() {
     return false;
 }
 
-void TFParGen::Show_Faulty(Par p) {
+void TFParGen::Show_Faulty(TPar p) {
     if (p == Par_Count) return;
     QWidget* w = m_controls[p];
     TCategory_Panel* cp = Panel(ParGen_Param(p).panel);
@@ -556,7 +556,7 @@ bool TFParGen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->text() == QLatin1String(".") || key->key() == Qt::Key_Period) {
-            const Par p = Find_Control(watched->objectName());
+            const TPar p = Find_Control(watched->objectName());
             if (p != Par_Count && m_controls[p] == watched) {
                 KeyPress(p);
                 return true; // the point never reaches the box
@@ -566,8 +566,8 @@ bool TFParGen::eventFilter(QObject* watched, QEvent* event) {
     return TDialog::eventFilter(watched, event);
 }
 
-void TFParGen::KeyPress(Par p) {
-    const Par next = Octet_Successor(p);
+void TFParGen::KeyPress(TPar p) {
+    const TPar next = Octet_Successor(p);
     if (next == Par_Count) return;
     auto* box = static_cast<QLineEdit*>(m_controls[next]);
     if (!box->isVisible() || !box->isEnabled()) return;

@@ -43,8 +43,8 @@ public:
     pargen::TParGen_Values Values() const;
     void Set_Values(const pargen::TParGen_Values& values);
 
-    QWidget* Control(pargen::Par p) const { return m_controls[p]; }
-    TCategory_Panel* Panel(pargen::Panel p) const { return m_panels[static_cast<int>(p)]; }
+    QWidget* Control(pargen::TPar p) const { return m_controls[p]; }
+    TCategory_Panel* Panel(pargen::TPanel p) const { return m_panels[static_cast<int>(p)]; }
     const pargen::TParGen_Layout& Layout() const { return m_layout; }
 
     // Name of the property set on a control that the check refused, until its value changes.
@@ -57,11 +57,11 @@ public:
     };
 
     // Secrets are masked; certificate and key boxes can be loaded from a file.
-    static bool Is_Secret(pargen::Par p);
-    static bool Is_Loadable(pargen::Par p);
+    static bool Is_Secret(pargen::TPar p);
+    static bool Is_Loadable(pargen::TPar p);
     // The file to load into a certificate or key box; the file dialog when not set (tests set it).
     std::function<QString()> Choose_File;
-    void Load_From_File(pargen::Par p);
+    void Load_From_File(pargen::TPar p);
 
     // The control marked as refused by the last check, if any.
     QWidget* Marked() const { return m_marked; }
@@ -90,14 +90,14 @@ private:
     void Order_TAB_Panels_KT313();
     void Connect_Triggers();
     void Apply_Layout();
-    void Fill_List(pargen::Par p);
-    void KeyPress(pargen::Par p);
+    void Fill_List(pargen::TPar p);
+    void KeyPress(pargen::TPar p);
     void Set_Panel_Captions();
     void Add_Show_Toggle(QLineEdit* edit);
     void Add_Show_Toggle(QPlainTextEdit* memo);
-    void Add_Load_Button(pargen::Par p, QPlainTextEdit* memo);
+    void Add_Load_Button(pargen::TPar p, QPlainTextEdit* memo);
     // After a refused check: the panel of `p` open, its control focused, in view and marked.
-    void Show_Faulty(pargen::Par p);
+    void Show_Faulty(pargen::TPar p);
     void Mark_Faulty(QWidget* w);
     void Clear_Mark();
 

@@ -10,7 +10,7 @@
 
 namespace quillon {
 
-TFile_Lock::TFile_Lock(QString path, Inherit inherit) : m_path(std::move(path)), m_inherit(inherit) {}
+TFile_Lock::TFile_Lock(QString path, TInherit inherit) : m_path(std::move(path)), m_inherit(inherit) {}
 
 TFile_Lock::~TFile_Lock() {
     Unlock();
@@ -20,7 +20,7 @@ bool TFile_Lock::Open() {
     if (m_fd >= 0) return true;
     // Without O_CLOEXEC when inherited: a program started meanwhile gets the descriptor, and
     // with it a share of the lock that lasts until it ends.
-    const int inherit = m_inherit == Inherit::Yes ? 0 : O_CLOEXEC;
+    const int inherit = m_inherit == TInherit::Yes ? 0 : O_CLOEXEC;
     const QByteArray native = QFile::encodeName(m_path);
     m_fd = ::open(native.constData(), O_RDWR | O_CREAT | inherit, 0666);
     if (m_fd < 0 && errno == EISDIR) m_fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | inherit);

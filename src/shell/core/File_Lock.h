@@ -9,12 +9,12 @@ namespace quillon {
 
 class TFile_Lock {
 public:
-    enum class Inherit {
+    enum class TInherit {
         No,  // the lock ends with this object
         Yes, // programs started while it is held hold it too, until they end
     };
 
-    explicit TFile_Lock(QString path, Inherit inherit = Inherit::No);
+    explicit TFile_Lock(QString path, TInherit inherit = TInherit::No);
     ~TFile_Lock();
     TFile_Lock(const TFile_Lock&) = delete;
     TFile_Lock& operator=(const TFile_Lock&) = delete;
@@ -36,7 +36,7 @@ private:
     bool Open();
 
     QString m_path;
-    Inherit m_inherit;
+    TInherit m_inherit;
     int m_fd = -1;
     bool m_locked = false;
     bool m_busy = false;

@@ -1,6 +1,6 @@
 #include "shell/core/Grid.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 
 #include <optional>
 
@@ -130,7 +130,7 @@ int TGrid::Paste_Text(int row, int col, const QString& text, int* cut) {
             if (c > Data_Columns()) break;
             const TGrid_Column& column = m_columns[c - 1];
             std::optional<QString> value = field;
-            if (column.kind == Column_Kind::Check) {
+            if (column.kind == TColumn_Kind::Check) {
                 const QString k = field.trimmed().toUpper();
                 if (k == Yes || k == QLatin1String("1") || k == QLatin1String("X") ||
                     k == QLatin1String("TRUE"))
@@ -140,14 +140,14 @@ int TGrid::Paste_Text(int row, int col, const QString& text, int* cut) {
                     value = QStringLiteral("N");
                 else
                     value.reset();
-            } else if (column.kind == Column_Kind::Combo && !column.freeText) {
+            } else if (column.kind == TColumn_Kind::Combo && !column.freeText) {
                 QStringList entries = column.items;
                 for (int t : column.itemTexts) entries.append(T(t));
                 value.reset();
                 for (const QString& e : entries)
                     if (e.compare(field.trimmed(), Qt::CaseInsensitive) == 0) value = e;
                 if (field.trimmed().isEmpty()) value = QString();
-            } else if (column.kind == Column_Kind::Read_Only) {
+            } else if (column.kind == TColumn_Kind::Read_Only) {
                 ++c;
                 continue;
             } else if (column.maxLength > 0) {
@@ -161,7 +161,7 @@ int TGrid::Paste_Text(int row, int col, const QString& text, int* cut) {
             } else {
                 if (!target.errors.contains(c)) ++m_errorCount;
                 const QStringList entries =
-                    column.kind == Column_Kind::Check ? QStringList{Yes, QStringLiteral("N")} : column.items;
+                    column.kind == TColumn_Kind::Check ? QStringList{Yes, QStringLiteral("N")} : column.items;
                 target.errors.insert(
                     c, T(Txt_Paste_Not_An_Entry).arg(field, entries.join(QStringLiteral(", "))));
                 ++marked;
@@ -206,7 +206,7 @@ QVariant TGrid::data(const QModelIndex& index, int role) const {
     const int col = index.column() + 1;
     const TRow& row = m_rows[index.row()];
     const QString& text = row.cells[index.column()];
-    const bool check = Column(col).kind == Column_Kind::Check;
+    const bool check = Column(col).kind == TColumn_Kind::Check;
     switch (role) {
     case Qt::DisplayRole:
         return check ? QVariant() : QVariant(text);
@@ -232,7 +232,7 @@ bool TGrid::setData(const QModelIndex& index, const QVariant& value, int role) {
     const int row = index.row() + 1;
     const int col = index.column() + 1;
     QString text;
-    if (role == Qt::CheckStateRole && Column(col).kind == Column_Kind::Check) {
+    if (role == Qt::CheckStateRole && Column(col).kind == TColumn_Kind::Check) {
         text = value.toInt() == Qt::Checked ? Yes : QStringLiteral("N");
     } else if (role == Qt::EditRole) {
         text = value.toString();
@@ -264,10 +264,10 @@ Qt::ItemFlags TGrid::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     switch (Column(index.column() + 1).kind) {
-    case Column_Kind::Check:
+    case TColumn_Kind::Check:
         f |= Qt::ItemIsUserCheckable;
         break;
-    case Column_Kind::Read_Only:
+    case TColumn_Kind::Read_Only:
         break;
     default:
         f |= Qt::ItemIsEditable;
@@ -305,7 +305,8 @@ bool Paste_Row(TGrid& grid, int row, bool copyValid, const QStringList& copyBuff
     }
     bool inUse = false;
     for (int c = 1; c <= grid.Data_Columns() && !inUse; ++c)
-        if (grid.Column(c).kind != Column_Kind::Check && !grid.Cell(row, c).trimmed().isEmpty()) inUse = true;
+        if (grid.Column(c).kind != TColumn_Kind::Check && !grid.Cell(row, c).trimmed().isEmpty())
+            inUse = true;
     if (inUse && !messages.Confirm(T(Txt_Row_Overwrite))) return false;
     grid.Set_Row_Cells(row, copyBuffer);
     return true;

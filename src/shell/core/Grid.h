@@ -13,11 +13,11 @@
 
 namespace quillon {
 
-enum class Column_Kind { Edit, Combo, Check, Read_Only };
+enum class TColumn_Kind { Edit, Combo, Check, Read_Only };
 
 struct TGrid_Column {
     int titleText = -1; // text index of the header, -1 for none
-    Column_Kind kind = Column_Kind::Edit;
+    TColumn_Kind kind = TColumn_Kind::Edit;
     int width = 80;
     bool hidden = false;
     QList<int> itemTexts;  // text indexes of the entries of a Combo column

@@ -1,6 +1,6 @@
 #include "shell/core/Message.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Shared_Texts.h"
 
 namespace quillon {

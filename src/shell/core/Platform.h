@@ -5,21 +5,21 @@
 
 namespace quillon {
 
-enum class MsgIcon { Error, Warning, Information, Confirmation };
-enum class MsgButtons { Ok, YesNo, YesNoCancel };
-enum class MsgAnswer { Ok, Yes, No, Cancel };
+enum class TMsg_Icon { Error, Warning, Information, Confirmation };
+enum class TMsg_Buttons { Ok, YesNo, YesNoCancel };
+enum class TMsg_Answer { Ok, Yes, No, Cancel };
 
 class IMessages {
 public:
     virtual ~IMessages() = default;
-    virtual MsgAnswer Show(MsgIcon icon, MsgButtons buttons, const QString& text) = 0;
+    virtual TMsg_Answer Show(TMsg_Icon icon, TMsg_Buttons buttons, const QString& text) = 0;
 
-    void Error(const QString& text) { Show(MsgIcon::Error, MsgButtons::Ok, text); }
-    void Warning(const QString& text) { Show(MsgIcon::Warning, MsgButtons::Ok, text); }
-    void Information(const QString& text) { Show(MsgIcon::Information, MsgButtons::Ok, text); }
+    void Error(const QString& text) { Show(TMsg_Icon::Error, TMsg_Buttons::Ok, text); }
+    void Warning(const QString& text) { Show(TMsg_Icon::Warning, TMsg_Buttons::Ok, text); }
+    void Information(const QString& text) { Show(TMsg_Icon::Information, TMsg_Buttons::Ok, text); }
     // Yes/No question with the confirmation icon; true for Yes.
     bool Confirm(const QString& text) {
-        return Show(MsgIcon::Confirmation, MsgButtons::YesNo, text) == MsgAnswer::Yes;
+        return Show(TMsg_Icon::Confirmation, TMsg_Buttons::YesNo, text) == TMsg_Answer::Yes;
     }
 };
 

@@ -1,6 +1,6 @@
 #include "shell/core/Program.h"
 
-#include "shell/core/AtomicFile.h"
+#include "shell/core/Atomic_File.h"
 #include "shell/core/Xml.h"
 
 #include <QDir>

@@ -67,7 +67,7 @@ std::optional<TFailure> Rows_From_Document(const TRow_Document& document, const 
                 QString& cell = cells[c.column - 1];
                 if (c.attribute.size() > 0 && attributes.Has_Attribute(c.attribute)) {
                     cell = attributes.Value(c.attribute);
-                } else if (c.attribute.size() > 0 && c.missing == If_Missing::Refuse) {
+                } else if (c.attribute.size() > 0 && c.missing == TIf_Missing::Refuse) {
                     TFailure f = Failure_At(format, section, int(s), row, TMessage(Txt_Attribute_Missing));
                     f.attribute = c.attribute;
                     f.column = c.column;

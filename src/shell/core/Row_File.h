@@ -19,7 +19,7 @@
 namespace quillon {
 
 // What the reader does when a row lacks the attribute of a column.
-enum class If_Missing {
+enum class TIf_Missing {
     Refuse,     // the file cannot be loaded
     Use_Default // the column takes `def`
 };
@@ -27,7 +27,7 @@ enum class If_Missing {
 struct TRow_Column {
     int column = 0;            // the grid's own column number (1..N), hidden columns included
     QLatin1String attribute{}; // attribute in the file, in writing order; empty: not stored
-    If_Missing missing = If_Missing::Use_Default;
+    TIf_Missing missing = TIf_Missing::Use_Default;
     QLatin1String def{}; // value when missing, and the load value of unstored columns
 };
 

@@ -5,7 +5,7 @@
 
 namespace quillon {
 
-enum Shared_Text : int {
+enum TShared_Text : int {
     Txt_Place_Element = 3501,       // element "%1"
     Txt_Place_Server = 3502,        // server %1
     Txt_Place_Read_Var = 3503,      // server %1, read variable %2

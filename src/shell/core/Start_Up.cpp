@@ -1,6 +1,6 @@
 #include "shell/core/Start_Up.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
 #include "shell/core/Xml.h"
 

@@ -11,7 +11,7 @@ namespace quillon {
 
 class TProgram;
 
-enum Start_Up_Text_Id : int {
+enum TStart_Up_Text_Id : int {
     Txt_Settings_Not_Read = 3585, // followed by the reason and the kept copy
     Txt_Settings_Not_Saved = 3586,
 };

@@ -1,6 +1,6 @@
 #include "shell/core/Xml.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,25 +15,25 @@ namespace {
 // Syntax errors are left to the model, whose messages the users know.
 TParse_Result Within_Limits(const QByteArray& bytes) {
     if (bytes.size() > Max_File_Size)
-        return {false, T(Txt_File_Too_Large).arg(Max_File_Size), Problem::Refused};
+        return {false, T(Txt_File_Too_Large).arg(Max_File_Size), TProblem::Refused};
     QXmlStreamReader reader(bytes);
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
-            if (++depth > Max_Depth) return {false, T(Txt_Nested_Too_Deep).arg(Max_Depth), Problem::Refused};
+            if (++depth > Max_Depth) return {false, T(Txt_Nested_Too_Deep).arg(Max_Depth), TProblem::Refused};
             break;
         case QXmlStreamReader::EndElement:
             --depth;
             break;
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
-            return {false, T(Txt_Has_DTD), Problem::Refused};
+            return {false, T(Txt_Has_DTD), TProblem::Refused};
         default:
             break;
         }
     }
-    return {true, {}, Problem::None};
+    return {true, {}, TProblem::None};
 }
 
 } // namespace
@@ -47,9 +47,9 @@ TParse_Result Parse(const QByteArray& bytes, QDomDocument& doc) {
     QDomDocument parsed;
     if (!parsed.setContent(bytes, false, &message, &line, &column))
         return {false, QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(message),
-                Problem::Not_Well_Formed};
+                TProblem::Not_Well_Formed};
     doc = parsed;
-    return {true, {}, Problem::None};
+    return {true, {}, TProblem::None};
 }
 
 TParse_Result Read_File(const QString& path, QByteArray& bytes, qint64 limit) {
@@ -58,23 +58,23 @@ TParse_Result Read_File(const QString& path, QByteArray& bytes, qint64 limit) {
     if (!info.exists()) {
         QFile f(path);
         (void)f.open(QIODevice::ReadOnly); // for the system's own words
-        return {false, f.errorString(), Problem::Missing};
+        return {false, f.errorString(), TProblem::Missing};
     }
-    if (!info.isFile()) return {false, T(Txt_Not_Regular_File), Problem::Refused};
-    if (info.size() > limit) return {false, T(Txt_File_Too_Large).arg(limit), Problem::Refused};
+    if (!info.isFile()) return {false, T(Txt_Not_Regular_File), TProblem::Refused};
+    if (info.size() > limit) return {false, T(Txt_File_Too_Large).arg(limit), TProblem::Refused};
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {false, f.errorString(), Problem::Unreadable};
+    if (!f.open(QIODevice::ReadOnly)) return {false, f.errorString(), TProblem::Unreadable};
     // The file may have grown since it was looked at: read one byte more than the limit.
     bytes = f.read(limit + 1);
     if (f.error() != QFileDevice::NoError) {
         bytes.clear();
-        return {false, f.errorString(), Problem::Unreadable};
+        return {false, f.errorString(), TProblem::Unreadable};
     }
     if (bytes.size() > limit) {
         bytes.clear();
-        return {false, T(Txt_File_Too_Large).arg(limit), Problem::Refused};
+        return {false, T(Txt_File_Too_Large).arg(limit), TProblem::Refused};
     }
-    return {true, {}, Problem::None};
+    return {true, {}, TProblem::None};
 }
 
 TParse_Result Load(const QString& path, QDomDocument& doc) {

@@ -25,7 +25,7 @@ enum : int {
     Txt_Not_Regular_File = 3538,
 };
 
-enum class Problem {
+enum class TProblem {
     None,
     Missing,         // the file does not exist
     Unreadable,      // the system refused to read it (`error` is the system's message)
@@ -36,7 +36,7 @@ enum class Problem {
 struct TParse_Result {
     bool ok = false;
     QString error;
-    Problem problem = Problem::None;
+    TProblem problem = TProblem::None;
 };
 
 // Parses the bytes within the limits; a document that is refused or not well-formed leaves

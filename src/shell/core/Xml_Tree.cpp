@@ -43,10 +43,10 @@ bool Xml_Can_Carry(const QString& text) {
 std::optional<TFailure> Read_Project_File(const QString& path, const QString& fileName, QByteArray& bytes) {
     bytes = QByteArray();
     const xml::TParse_Result read = xml::Read_File(path, bytes);
-    if (read.ok || read.problem == xml::Problem::Missing) return std::nullopt;
+    if (read.ok || read.problem == xml::TProblem::Missing) return std::nullopt;
     TFailure f;
     f.file = fileName;
-    if (read.problem == xml::Problem::Unreadable)
+    if (read.problem == xml::TProblem::Unreadable)
         f.problem = TMessage(Txt_Cannot_Read, {read.error});
     else
         f.problem.Add_Literal(read.error);

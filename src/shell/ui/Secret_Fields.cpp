@@ -1,6 +1,6 @@
 #include "shell/ui/Secret_Fields.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Platform.h"
 
 #include <QAction>

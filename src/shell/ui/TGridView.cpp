@@ -1,6 +1,6 @@
 #include "shell/ui/TGridView.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
 
 #include <QClipboard>
@@ -27,7 +27,7 @@ public:
                           const QModelIndex& index) const override {
         const auto* grid = qobject_cast<const TGrid*>(index.model());
         const TGrid_Column& c = grid->Column(index.column() + 1);
-        if (c.kind == Column_Kind::Combo) {
+        if (c.kind == TColumn_Kind::Combo) {
             auto* box = new QComboBox(parent);
             for (int t : c.itemTexts) box->addItem(T(t));
             box->addItems(c.items);

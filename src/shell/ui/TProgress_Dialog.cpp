@@ -1,6 +1,6 @@
 #include "shell/ui/TProgress_Dialog.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/ui/Style.h"
 
 #include <QCloseEvent>

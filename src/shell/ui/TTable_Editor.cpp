@@ -1,6 +1,6 @@
 #include "shell/ui/TTable_Editor.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
 #include "shell/ui/Style.h"
 #include "shell/ui/TGridView.h"

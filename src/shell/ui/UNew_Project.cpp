@@ -1,7 +1,7 @@
 #include "shell/ui/UNew_Project.h"
 
-#include "lang/core/TextTable.h"
-#include "shell/core/ProjectStore.h"
+#include "lang/core/Text_Table.h"
+#include "shell/core/Project_Store.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 namespace quillon::boot {
 
-QByteArray TGateway_Device::Reply(const THeader& request, Status status, const QByteArray& more) const {
+QByteArray TGateway_Device::Reply(const THeader& request, TStatus status, const QByteArray& more) const {
     THeader h = request;
     h.type = quint8(request.type | Reply_Bit);
     QByteArray payload;
@@ -11,40 +11,40 @@ QByteArray TGateway_Device::Reply(const THeader& request, Status status, const Q
     return Encode(h, payload);
 }
 
-QByteArray TGateway_Device::Handle(const QByteArray& datagram, Port port) {
+QByteArray TGateway_Device::Handle(const QByteArray& datagram, TPort port) {
     THeader h;
     QByteArray payload;
     if (!Decode(datagram, h, payload) || (h.type & Reply_Bit)) return {};
     // DATA belongs to the data port, everything else to the command port.
-    const bool isData = Type(h.type) == Type::Data;
-    if ((port == Port::Command && isData) || (port == Port::Data && !isData))
-        return Reply(h, Status::Bad_Request);
-    switch (Type(h.type)) {
-    case Type::Open:
+    const bool isData = TType(h.type) == TType::Data;
+    if ((port == TPort::Command && isData) || (port == TPort::Data && !isData))
+        return Reply(h, TStatus::Bad_Request);
+    switch (TType(h.type)) {
+    case TType::Open:
         return On_Open(h, payload);
-    case Type::Data:
+    case TType::Data:
         return On_Data(h, payload);
-    case Type::Commit:
+    case TType::Commit:
         return On_Commit(h);
-    case Type::Read:
+    case TType::Read:
         return On_Read(h, payload);
-    case Type::Start_App:
+    case TType::Start_App:
         return On_Start_App(h);
     }
-    return Reply(h, Status::Bad_Request);
+    return Reply(h, TStatus::Bad_Request);
 }
 
 QByteArray TGateway_Device::On_Open(const THeader& h, const QByteArray& payload) {
     QByteArray more;
     Put_U16(more, Block_Size);
-    if (m_session && m_session->id == h.session) return Reply(h, Status::Ok, more); // repeated
+    if (m_session && m_session->id == h.session) return Reply(h, TStatus::Ok, more); // repeated
     const auto open = Decode_Open(payload);
-    if (!open || open->length == 0) return Reply(h, Status::Bad_Request, more);
+    if (!open || open->length == 0) return Reply(h, TStatus::Bad_Request, more);
     if (open->start >= Memory_Size || open->length > Memory_Size - open->start) {
         Say(QStringLiteral("area %1: %2 bytes do not fit the memory, refused")
                 .arg(Address_Text(open->start))
                 .arg(open->length));
-        return Reply(h, Status::Out_Of_Range, more);
+        return Reply(h, TStatus::Out_Of_Range, more);
     }
     TSession s;
     s.id = h.session;
@@ -56,35 +56,35 @@ QByteArray TGateway_Device::On_Open(const THeader& h, const QByteArray& payload)
             .arg(Address_Text(open->start))
             .arg(open->length)
             .arg(open->flags & Open_Erase ? QStringLiteral(" (erase requested)") : QString()));
-    return Reply(h, Status::Ok, more);
+    return Reply(h, TStatus::Ok, more);
 }
 
 QByteArray TGateway_Device::On_Data(const THeader& h, const QByteArray& payload) {
     QByteArray more;
     if (payload.size() >= 4) Put_U32(more, Get_U32(payload, 0));
     Put_U16(more, quint16(qMax<qsizetype>(0, payload.size() - 4)));
-    if (payload.size() < 4) return Reply(h, Status::Bad_Request, more);
-    if (!m_session || m_session->id != h.session) return Reply(h, Status::Unknown_Session, more);
+    if (payload.size() < 4) return Reply(h, TStatus::Bad_Request, more);
+    if (!m_session || m_session->id != h.session) return Reply(h, TStatus::Unknown_Session, more);
     TSession& s = *m_session;
     const quint32 offset = Get_U32(payload, 0);
     const qsizetype length = payload.size() - 4;
     const quint32 index = offset / Block_Size;
     const qsizetype expected = qMin<qsizetype>(Block_Size, qsizetype(s.open.length) - qsizetype(offset));
     if (offset % Block_Size != 0 || offset >= s.open.length || length != expected)
-        return Reply(h, Status::Out_Of_Range, more);
-    if (s.committed) return Reply(h, Status::Ok, more); // a late repeat
+        return Reply(h, TStatus::Out_Of_Range, more);
+    if (s.committed) return Reply(h, TStatus::Ok, more); // a late repeat
     std::copy(payload.begin() + 4, payload.end(), s.data.begin() + offset);
     s.received[index] = true;
-    return Reply(h, Status::Ok, more);
+    return Reply(h, TStatus::Ok, more);
 }
 
-Status TGateway_Device::Commit_Area(TSession& s) {
+TStatus TGateway_Device::Commit_Area(TSession& s) {
     const QString where = Address_Text(s.open.start);
     for (const bool got : s.received)
-        if (!got) return Status::Incomplete;
+        if (!got) return TStatus::Incomplete;
     if (Crc32(s.data) != s.open.crc) {
         Say(QStringLiteral("area %1: CRC wrong, refused").arg(where));
-        return Status::Crc_Mismatch;
+        return TStatus::Crc_Mismatch;
     }
     // The parameter block is checked whenever the area covers any of its bytes: as the memory
     // would hold it after this area, the parts outside the area as they were.
@@ -100,7 +100,7 @@ Status TGateway_Device::Commit_Area(TSession& s) {
             Say(QStringLiteral("bank 1 checksum wrong (stored 0x%1, computed 0x%2): parameter block refused")
                     .arg(stored, 8, 16, QLatin1Char('0'))
                     .arg(computed, 8, 16, QLatin1Char('0')));
-            return Status::Bad_Checksum;
+            return TStatus::Bad_Checksum;
         }
         Say(QStringLiteral("bank 1 checksum correct (0x%1)").arg(computed, 8, 16, QLatin1Char('0')));
     }
@@ -110,14 +110,14 @@ Status TGateway_Device::Commit_Area(TSession& s) {
         if (old != m_areas.end() && old->second == bytes) continue;
         if (store && !store(start, bytes, &error)) {
             Say(QStringLiteral("area %1: cannot be stored: %2").arg(Address_Text(start), error));
-            return Status::Store_Failed;
+            return TStatus::Store_Failed;
         }
     }
     for (const auto& [start, bytes] : m_areas) {
         if (after.count(start) || !remove) continue;
         if (!remove(start, &error)) {
             Say(QStringLiteral("area %1: cannot be removed: %2").arg(Address_Text(start), error));
-            return Status::Store_Failed;
+            return TStatus::Store_Failed;
         }
     }
     m_areas = std::move(after);
@@ -130,7 +130,7 @@ Status TGateway_Device::Commit_Area(TSession& s) {
                 .arg(s.open.cssCommand, 2, 16, QLatin1Char('0')));
     }
     Say(QStringLiteral("area %1: stored %2 bytes").arg(where).arg(s.data.size()));
-    return Status::Ok;
+    return TStatus::Ok;
 }
 
 std::map<quint32, QByteArray> TGateway_Device::With_Area(quint32 start, const QByteArray& bytes) const {
@@ -159,11 +159,11 @@ QByteArray TGateway_Device::Memory_Bytes(const std::map<quint32, QByteArray>& ar
 }
 
 QByteArray TGateway_Device::On_Commit(const THeader& h) {
-    if (!m_session || m_session->id != h.session) return Reply(h, Status::Unknown_Session);
+    if (!m_session || m_session->id != h.session) return Reply(h, TStatus::Unknown_Session);
     TSession& s = *m_session;
     if (!s.committed) {
-        const Status status = Commit_Area(s);
-        if (status == Status::Incomplete) return Reply(h, status); // more data may still come
+        const TStatus status = Commit_Area(s);
+        if (status == TStatus::Incomplete) return Reply(h, status); // more data may still come
         s.committed = true;
         s.commitStatus = status;
     }
@@ -171,25 +171,25 @@ QByteArray TGateway_Device::On_Commit(const THeader& h) {
 }
 
 QByteArray TGateway_Device::On_Read(const THeader& h, const QByteArray& payload) {
-    if (payload.size() != 6) return Reply(h, Status::Bad_Request);
+    if (payload.size() != 6) return Reply(h, TStatus::Bad_Request);
     const quint32 address = Get_U32(payload, 0);
     const quint16 length = Get_U16(payload, 4);
     QByteArray more;
     Put_U32(more, address);
-    if (length == 0 || length > Block_Size) return Reply(h, Status::Bad_Request, more);
+    if (length == 0 || length > Block_Size) return Reply(h, TStatus::Bad_Request, more);
     for (const auto& [start, bytes] : m_areas) {
         if (address >= start && quint64(address) + length <= quint64(start) + quint64(bytes.size())) {
             more.append(bytes.mid(address - start, length));
-            return Reply(h, Status::Ok, more);
+            return Reply(h, TStatus::Ok, more);
         }
     }
-    return Reply(h, Status::Out_Of_Range, more);
+    return Reply(h, TStatus::Out_Of_Range, more);
 }
 
 QByteArray TGateway_Device::On_Start_App(const THeader& h) {
     if (!Application_Present) {
         Say(QStringLiteral("no application to start"));
-        return Reply(h, Status::No_Application);
+        return Reply(h, TStatus::No_Application);
     }
     if (h.session != m_lastStartSession || h.sequence != m_lastStartSequence || m_starts == 0) {
         m_lastStartSession = h.session;
@@ -199,7 +199,7 @@ QByteArray TGateway_Device::On_Start_App(const THeader& h) {
                                    .arg(*m_applicationCrc, 8, 16, QLatin1Char('0'))
                              : QStringLiteral("application started"));
     }
-    return Reply(h, Status::Ok);
+    return Reply(h, TStatus::Ok);
 }
 
 } // namespace quillon::boot

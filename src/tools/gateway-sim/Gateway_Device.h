@@ -29,10 +29,10 @@ public:
     std::function<bool(quint32 start, QString* error)> remove;
 
     // The port a datagram came in on: each takes only its own request types.
-    enum class Port { Any, Command, Data };
+    enum class TPort { Any, Command, Data };
 
     // Handles one datagram; returns the reply, or nothing for a datagram to ignore.
-    QByteArray Handle(const QByteArray& datagram, Port port = Port::Any);
+    QByteArray Handle(const QByteArray& datagram, TPort port = TPort::Any);
 
     const std::map<quint32, QByteArray>& Areas() const { return m_areas; }
     int Application_Starts() const { return m_starts; }
@@ -44,16 +44,16 @@ private:
         QByteArray data;
         std::vector<bool> received;
         bool committed = false;
-        Status commitStatus = Status::Ok;
+        TStatus commitStatus = TStatus::Ok;
     };
 
-    QByteArray Reply(const THeader& request, Status status, const QByteArray& more = {}) const;
+    QByteArray Reply(const THeader& request, TStatus status, const QByteArray& more = {}) const;
     QByteArray On_Open(const THeader& h, const QByteArray& payload);
     QByteArray On_Data(const THeader& h, const QByteArray& payload);
     QByteArray On_Commit(const THeader& h);
     QByteArray On_Read(const THeader& h, const QByteArray& payload);
     QByteArray On_Start_App(const THeader& h);
-    Status Commit_Area(TSession& s);
+    TStatus Commit_Area(TSession& s);
     // The memory with `bytes` written at `start`: it replaces every area it overlaps.
     std::map<quint32, QByteArray> With_Area(quint32 start, const QByteArray& bytes) const;
     static QByteArray Memory_Bytes(const std::map<quint32, QByteArray>& areas, quint32 start, int length);

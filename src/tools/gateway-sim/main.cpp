@@ -3,7 +3,7 @@
 // folder always holds the memory as it is, also when areas overlap.
 //   gateway-sim --listen ADDR [--port N] [--data-port M] --store DIR [--loss PERCENT]
 //               [--seed N] [--lifetime SECONDS] [--blank 0|1]
-#include "shell/core/AtomicFile.h"
+#include "shell/core/Atomic_File.h"
 #include "tools/gateway-sim/Gateway_Device.h"
 
 #include <QCoreApplication>
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
 
     QUdpSocket command;
     QUdpSocket data;
-    using Port = boot::TGateway_Device::Port;
+    using Port = boot::TGateway_Device::TPort;
     for (const auto& [bound, port, kind] :
          {std::tuple{&command, o.port, Port::Command}, std::tuple{&data, o.dataPort, Port::Data}}) {
         QUdpSocket* const socket = bound;

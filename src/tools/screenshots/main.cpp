@@ -1,8 +1,8 @@
 // Renders every registered window offscreen to <out dir>/<name>.png.
 #include "Shots.h"
 
-#include "lang/core/TextTable.h"
-#include "shell/core/ProjectStore.h"
+#include "lang/core/Text_Table.h"
+#include "shell/core/Project_Store.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,8 +23,8 @@ std::map<QString, Shot_Fn>& Table() {
 
 class TSilent_Messages : public IMessages {
 public:
-    MsgAnswer Show(MsgIcon, MsgButtons buttons, const QString&) override {
-        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes;
+    TMsg_Answer Show(TMsg_Icon, TMsg_Buttons buttons, const QString&) override {
+        return buttons == TMsg_Buttons::Ok ? TMsg_Answer::Ok : TMsg_Answer::Yes;
     }
 };
 class TNo_Shell : public IShellOpen {

@@ -6,7 +6,7 @@
 #include "opcua/ui/UOPC_UA_Add_Server.h"
 #include "opcua/ui/UOPC_UA_Client_Access.h"
 #include "opcua/ui/UOPC_UA_Scan_Server.h"
-#include "shell/core/AtomicFile.h"
+#include "shell/core/Atomic_File.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -128,7 +128,7 @@ std::vector<ua::TScan_Variable> Plant_Scan() {
                 v.node = ua::TNode_Id::Numeric(2, std::uint32_t(1000 * line + variables.size()));
             else
                 v.node = ua::TNode_Id{
-                    2, ua::Id_Type::String, 0, "Plant.Line" + std::to_string(line) + "." + name, {}};
+                    2, ua::TId_Type::String, 0, "Plant.Line" + std::to_string(line) + "." + name, {}};
             v.dataType = item.type;
             v.accessLevel = item.access;
             variables.push_back(std::move(v));

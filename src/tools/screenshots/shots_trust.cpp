@@ -2,7 +2,7 @@
 // of a certificate that replaces a trusted one and names another host.
 #include "Shots.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "opcua/core/UA_Crypto.h"
 #include "opcua/core/UA_Texts.h"
 #include "opcua/ui/UTrust_Server_Certificate.h"

@@ -66,7 +66,7 @@ public:
         m_bytes = int(data.size());
         return true;
     }
-    TEcho_Poll Poll_Reply(int) override { return {Echo_Status::Answered, m_bytes, {}}; }
+    TEcho_Poll Poll_Reply(int) override { return {TEcho_Status::Answered, m_bytes, {}}; }
     qint64 Tick_Ms() override { return 0; }
 
 private:

@@ -4,25 +4,25 @@
 
 namespace quillon::boot {
 
-QString Status_Text(Status status) {
+QString Status_Text(TStatus status) {
     switch (status) {
-    case Status::Ok:
+    case TStatus::Ok:
         return QStringLiteral("ok");
-    case Status::Bad_Request:
+    case TStatus::Bad_Request:
         return QStringLiteral("request not understood");
-    case Status::Unknown_Session:
+    case TStatus::Unknown_Session:
         return QStringLiteral("no such write session");
-    case Status::Out_Of_Range:
+    case TStatus::Out_Of_Range:
         return QStringLiteral("address range outside the device memory");
-    case Status::Incomplete:
+    case TStatus::Incomplete:
         return QStringLiteral("area not completely received");
-    case Status::Crc_Mismatch:
+    case TStatus::Crc_Mismatch:
         return QStringLiteral("CRC of the received area is wrong");
-    case Status::Bad_Checksum:
+    case TStatus::Bad_Checksum:
         return QStringLiteral("checksum of the parameter block is wrong");
-    case Status::Store_Failed:
+    case TStatus::Store_Failed:
         return QStringLiteral("the device could not store the area");
-    case Status::No_Application:
+    case TStatus::No_Application:
         return QStringLiteral("no application to start");
     }
     return QStringLiteral("unknown status %1").arg(int(status));

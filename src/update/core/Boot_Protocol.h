@@ -23,7 +23,7 @@ inline constexpr quint32 Bank1_Address = 0x07000;
 inline constexpr int Bank1_Size = 2048;
 inline constexpr int Bank1_Checksum_Offset = 2044;
 
-enum class Type : quint8 {
+enum class TType : quint8 {
     Open = 0x01,      // command port: opens a write session for one memory area
     Data = 0x02,      // data port: one block of the area
     Commit = 0x03,    // command port: checks and keeps the area
@@ -31,7 +31,7 @@ enum class Type : quint8 {
     Start_App = 0x05, // command port: leave the boot loader, run the application
 };
 
-enum class Status : quint8 {
+enum class TStatus : quint8 {
     Ok = 0,
     Bad_Request = 1,
     Unknown_Session = 2,
@@ -42,7 +42,7 @@ enum class Status : quint8 {
     Store_Failed = 7,
     No_Application = 8,
 };
-QString Status_Text(Status status);
+QString Status_Text(TStatus status);
 
 struct THeader {
     quint8 type = 0; // a Type, with Reply_Bit set in replies

@@ -64,7 +64,7 @@ int Match_Echo_Reply(const QByteArray& packet, bool withIpHeader, quint32 source
 
 } // namespace icmp
 
-TIcmp_Echo_Client::TIcmp_Echo_Client(Socket_Kind kind) : m_kind(kind) {
+TIcmp_Echo_Client::TIcmp_Echo_Client(TSocket_Kind kind) : m_kind(kind) {
     std::random_device rd;
     m_ident = quint16(rd());
     m_sequence = quint16(rd());
@@ -82,20 +82,20 @@ qint64 TIcmp_Echo_Client::Tick_Ms() {
 bool TIcmp_Echo_Client::Open_Socket(QString* error) {
     if (m_fd >= 0) return true;
     int lastErrno = 0;
-    if (m_kind != Socket_Kind::Raw) {
+    if (m_kind != TSocket_Kind::Raw) {
         // The unprivileged kind: the system keeps the identifier and hands this socket only
         // its own replies.
         m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
         if (m_fd >= 0) {
-            m_inUse = Socket_Kind::Datagram;
+            m_inUse = TSocket_Kind::Datagram;
             return true;
         }
         lastErrno = errno;
     }
-    if (m_kind != Socket_Kind::Datagram) {
+    if (m_kind != TSocket_Kind::Datagram) {
         m_fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
         if (m_fd >= 0) {
-            m_inUse = Socket_Kind::Raw;
+            m_inUse = TSocket_Kind::Raw;
             return true;
         }
         lastErrno = errno;
@@ -127,9 +127,9 @@ bool TIcmp_Echo_Client::Send_Request(quint32 address, const QByteArray& data, QS
 }
 
 TEcho_Poll TIcmp_Echo_Client::Poll_Reply(int waitMs) {
-    if (!m_waiting || m_fd < 0) return {Echo_Status::Pending, 0, {}};
+    if (!m_waiting || m_fd < 0) return {TEcho_Status::Pending, 0, {}};
     const qint64 deadline = Tick_Ms() + qMax(0, waitMs);
-    const bool raw = m_inUse == Socket_Kind::Raw;
+    const bool raw = m_inUse == TSocket_Kind::Raw;
     QByteArray buffer(65536, '\0');
     for (;;) {
         // Read everything that is there: other hosts' replies and error reports are skipped.
@@ -146,11 +146,11 @@ TEcho_Poll TIcmp_Echo_Client::Poll_Reply(int waitMs) {
                                                      m_target, raw, m_ident, m_sequence, m_data);
             if (bytes >= 0) {
                 m_waiting = false;
-                return {Echo_Status::Answered, bytes, {}};
+                return {TEcho_Status::Answered, bytes, {}};
             }
         }
         const qint64 left = deadline - Tick_Ms();
-        if (left <= 0) return {Echo_Status::Pending, 0, {}};
+        if (left <= 0) return {TEcho_Status::Pending, 0, {}};
         pollfd p{m_fd, POLLIN, 0};
         ::poll(&p, 1, int(left));
     }

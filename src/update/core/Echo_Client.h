@@ -11,14 +11,14 @@
 
 namespace quillon {
 
-enum class Echo_Status {
+enum class TEcho_Status {
     Pending,  // no reply yet
     Answered, // the echo reply of the last request arrived
     Failed,   // the request could not be sent (client unusable, address refused)
 };
 
 struct TEcho_Poll {
-    Echo_Status status = Echo_Status::Pending;
+    TEcho_Status status = TEcho_Status::Pending;
     int bytes = 0; // echo data carried by the reply
     QString error; // why, when Failed
 };
@@ -38,8 +38,8 @@ public:
 // The real client over a socket.
 class TIcmp_Echo_Client : public IEcho_Client {
 public:
-    enum class Socket_Kind { Automatic, Datagram, Raw };
-    explicit TIcmp_Echo_Client(Socket_Kind kind = Socket_Kind::Automatic);
+    enum class TSocket_Kind { Automatic, Datagram, Raw };
+    explicit TIcmp_Echo_Client(TSocket_Kind kind = TSocket_Kind::Automatic);
     ~TIcmp_Echo_Client() override;
     TIcmp_Echo_Client(const TIcmp_Echo_Client&) = delete;
     TIcmp_Echo_Client& operator=(const TIcmp_Echo_Client&) = delete;
@@ -49,13 +49,13 @@ public:
     qint64 Tick_Ms() override;
 
     // The kind of socket in use after the first request (Automatic before).
-    Socket_Kind Kind_In_Use() const { return m_inUse; }
+    TSocket_Kind Kind_In_Use() const { return m_inUse; }
 
 private:
     bool Open_Socket(QString* error);
 
-    Socket_Kind m_kind;
-    Socket_Kind m_inUse = Socket_Kind::Automatic;
+    TSocket_Kind m_kind;
+    TSocket_Kind m_inUse = TSocket_Kind::Automatic;
     int m_fd = -1;
     quint16 m_ident = 0;
     quint16 m_sequence = 0;

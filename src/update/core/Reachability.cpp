@@ -45,11 +45,11 @@ bool Send_Ping(IEcho_Client& client, const QString& addressText, int& ping_res,
             }
             const TEcho_Poll poll =
                 client.Poll_Reply(int(qMin<qint64>(Ping_Slice_Ms, Ping_Timeout_Ms - waited)));
-            if (poll.status == Echo_Status::Answered) {
+            if (poll.status == TEcho_Status::Answered) {
                 result = poll.bytes > 0 ? Ping_Answered : Ping_Not_Answered;
                 break;
             }
-            if (poll.status == Echo_Status::Failed) {
+            if (poll.status == TEcho_Status::Failed) {
                 if (problem) *problem = poll.error;
                 return false;
             }

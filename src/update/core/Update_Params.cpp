@@ -1,6 +1,6 @@
 #include "update/core/Update_Params.h"
 
-#include "shell/core/AtomicFile.h"
+#include "shell/core/Atomic_File.h"
 #include "shell/core/Convert.h"
 #include "shell/core/Xml.h"
 #include "variants/core/Variant.h"
@@ -12,16 +12,16 @@ namespace quillon {
 namespace {
 
 // Head of the file, in order: constant texts, the variant's title and the device address.
-enum class Head { Text, Title, Device_Address };
+enum class THead { Text, Title, Device_Address };
 struct THead_Field {
     const char* element;
     const char* text;
-    Head kind = Head::Text;
+    THead kind = THead::Text;
 };
 const THead_Field Head_Fields[] = {
     {"Version", "1000"},
-    {"Title", nullptr, Head::Title},
-    {"IP_Address_Dev", nullptr, Head::Device_Address},
+    {"Title", nullptr, THead::Title},
+    {"IP_Address_Dev", nullptr, THead::Device_Address},
     {"Application_Port", "10000"},
     {"Boot_Port", "2008"},
     {"Boot_Port_Sec", "2007"},
@@ -29,7 +29,7 @@ const THead_Field Head_Fields[] = {
 };
 
 // The four kinds of operation, in the order they are written.
-enum Target : int { Firmware = 0, Bank1, Bank2, Bank3, Target_Count };
+enum TTarget : int { Firmware = 0, Bank1, Bank2, Bank3, Target_Count };
 struct TTarget_Row {
     const char* fileName; // below the project folder; nullptr: the firmware in the master folder
     const char* startAddress;
@@ -43,63 +43,63 @@ const TTarget_Row Targets[Target_Count] = {
 
 // Children of each Operation, in order. Values that depend on the operation or the
 // request are computed by kind; the others are constant per firmware/bank operation.
-enum class Value { Constant, File_Name, Start_Address, Read_Back, GoToApp_After };
+enum class TValue { Constant, File_Name, Start_Address, Read_Back, GoToApp_After };
 struct TOperation_Field {
     const char* element;
-    Value kind;
+    TValue kind;
     const char* firmware;
     const char* bank;
 };
 const TOperation_Field Operation_Fields[] = {
-    {"Ope_Protection_Enabled", Value::Constant, "", ""},
-    {"Ope_GoToBoot_Before", Value::Constant, "0", "0"},
-    {"Ope_GoToApp_Before", Value::Constant, "0", "0"},
-    {"Ope_IP_Address", Value::Constant, "", ""},
-    {"Ope_Port", Value::Constant, "2008", "2008"},
-    {"Ope_Port_Sec", Value::Constant, "2007", "2007"},
-    {"Ope_Erase_Memory", Value::Constant, "0", "0"},
-    {"Ope_FileName", Value::File_Name, nullptr, nullptr},
-    {"Ope_Start_Address", Value::Start_Address, nullptr, nullptr},
-    {"Ope_Memory_Type", Value::Constant, "0", "0"},
-    {"Ope_Bank_Type", Value::Constant, "1", "2"},
-    {"Ope_Read_Back", Value::Read_Back, nullptr, nullptr},
-    {"Ope_Write_CSS", Value::Constant, "1", "0"},
-    {"Ope_Address_CSS", Value::Constant, "0x07A00", "0x07A00"},
-    {"Ope_Command_CSS", Value::Constant, "0x02", "0x02"},
-    {"Ope_Write_Internal_Data", Value::Constant, "0", "0"},
-    {"Ope_WID_Address", Value::Constant, "0x07810", "0x07810"},
-    {"Ope_WID_Command", Value::Constant, "0x02", "0x02"},
-    {"Ope_WID_Data", Value::Constant, "0x00, 0x00, 0x00, 0x01", "0x00, 0x00, 0x00, 0x01"},
-    {"Ope_GoToApp_After", Value::GoToApp_After, nullptr, nullptr},
+    {"Ope_Protection_Enabled", TValue::Constant, "", ""},
+    {"Ope_GoToBoot_Before", TValue::Constant, "0", "0"},
+    {"Ope_GoToApp_Before", TValue::Constant, "0", "0"},
+    {"Ope_IP_Address", TValue::Constant, "", ""},
+    {"Ope_Port", TValue::Constant, "2008", "2008"},
+    {"Ope_Port_Sec", TValue::Constant, "2007", "2007"},
+    {"Ope_Erase_Memory", TValue::Constant, "0", "0"},
+    {"Ope_FileName", TValue::File_Name, nullptr, nullptr},
+    {"Ope_Start_Address", TValue::Start_Address, nullptr, nullptr},
+    {"Ope_Memory_Type", TValue::Constant, "0", "0"},
+    {"Ope_Bank_Type", TValue::Constant, "1", "2"},
+    {"Ope_Read_Back", TValue::Read_Back, nullptr, nullptr},
+    {"Ope_Write_CSS", TValue::Constant, "1", "0"},
+    {"Ope_Address_CSS", TValue::Constant, "0x07A00", "0x07A00"},
+    {"Ope_Command_CSS", TValue::Constant, "0x02", "0x02"},
+    {"Ope_Write_Internal_Data", TValue::Constant, "0", "0"},
+    {"Ope_WID_Address", TValue::Constant, "0x07810", "0x07810"},
+    {"Ope_WID_Command", TValue::Constant, "0x02", "0x02"},
+    {"Ope_WID_Data", TValue::Constant, "0x00, 0x00, 0x00, 0x01", "0x00, 0x00, 0x00, 0x01"},
+    {"Ope_GoToApp_After", TValue::GoToApp_After, nullptr, nullptr},
 };
 
 QString Flag(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString Operation_Value(const TOperation_Field& f, Target target, const TUpdate_Request& r) {
+QString Operation_Value(const TOperation_Field& f, TTarget target, const TUpdate_Request& r) {
     const TTarget_Row& row = Targets[target];
     switch (f.kind) {
-    case Value::File_Name: {
+    case TValue::File_Name: {
         const QString& base = target == Firmware ? r.dirMaster : r.dirProject;
         const QString name = row.fileName ? QString::fromLatin1(row.fileName) : Firmware_File_Name();
         return QDir::toNativeSeparators(base + QLatin1Char('/') + name);
     }
-    case Value::Start_Address:
+    case TValue::Start_Address:
         return QString::fromLatin1(row.startAddress);
-    case Value::Read_Back:
+    case TValue::Read_Back:
         return Flag(r.readBack);
-    case Value::GoToApp_After:
+    case TValue::GoToApp_After:
         // The device starts its application after the last operation of the option.
         return Flag(target == Firmware ? r.option == Option_Firmware : target == Bank3);
-    case Value::Constant:
+    case TValue::Constant:
         break;
     }
     return QString::fromLatin1(target == Firmware ? f.firmware : f.bank);
 }
 
-QList<Target> Targets_Of(int option) {
-    QList<Target> list;
+QList<TTarget> Targets_Of(int option) {
+    QList<TTarget> list;
     if (option == Option_Firmware_And_Configuration || option == Option_Firmware) list.append(Firmware);
     if (option == Option_Firmware_And_Configuration || option == Option_Configuration)
         list << Bank1 << Bank2 << Bank3;
@@ -121,13 +121,13 @@ QByteArray Compile_XML_Parameter_New_Boot(const TUpdate_Request& request) {
     QDomElement root = xml::Add_Element(doc, doc, QStringLiteral("Ethernet_Update"));
     for (const THead_Field& h : Head_Fields)
         xml::Add_Text(doc, root, QString::fromLatin1(h.element),
-                      h.kind == Head::Title            ? Update_Title()
-                      : h.kind == Head::Device_Address ? request.ipAddress
-                                                       : QString::fromLatin1(h.text));
+                      h.kind == THead::Title            ? Update_Title()
+                      : h.kind == THead::Device_Address ? request.ipAddress
+                                                        : QString::fromLatin1(h.text));
     QDomElement protections = xml::Add_Element(doc, root, QStringLiteral("Protections"));
     xml::Add_Text(doc, protections, QStringLiteral("Protection"), QStringLiteral("0x29E"));
     QDomElement operations = xml::Add_Element(doc, root, QStringLiteral("Operations"));
-    for (const Target target : Targets_Of(request.option)) {
+    for (const TTarget target : Targets_Of(request.option)) {
         QDomElement op = xml::Add_Element(doc, operations, QStringLiteral("Operation"));
         for (const TOperation_Field& f : Operation_Fields)
             xml::Add_Text(doc, op, QString::fromLatin1(f.element), Operation_Value(f, target, request));
@@ -171,7 +171,7 @@ bool Read_Update_Parameters(const QByteArray& bytes, TUpdate_Parameters& params,
     const auto parsed = xml::Parse(bytes, doc);
     if (!parsed.ok) {
         if (error)
-            *error = parsed.problem == xml::Problem::Not_Well_Formed
+            *error = parsed.problem == xml::TProblem::Not_Well_Formed
                          ? QStringLiteral("the parameter file is not well-formed XML (%1)").arg(parsed.error)
                          : QStringLiteral("the parameter file is refused: %1").arg(parsed.error);
         return false;

@@ -1,6 +1,6 @@
 #include "update/core/Update_Step.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/File_Lock.h"
 #include "shell/core/Program.h"
 #include "update/core/Reachability.h"
@@ -50,7 +50,7 @@ QString Last_Line(const QByteArray& output) {
 
 TUpdate_Outcome Execute_Update(TProgram& program, const TUpdate_Request& request, IEcho_Client& echo,
                                IProgram_Starter& starter, const TUpdate_Step_Hooks& hooks) {
-    using Kind = TUpdate_Outcome::Kind;
+    using Kind = TUpdate_Outcome::TKind;
     auto log = [&](const QString& line) {
         if (hooks.log) hooks.log(line);
     };
@@ -74,7 +74,8 @@ TUpdate_Outcome Execute_Update(TProgram& program, const TUpdate_Request& request
     program.Update_Option = request.option;
     program.Update_Read_Back = request.readBack;
 
-    TFile_Lock lock(program.Dir_Program + QLatin1Char('/') + Update_Lock_File_Name, TFile_Lock::Inherit::Yes);
+    TFile_Lock lock(program.Dir_Program + QLatin1Char('/') + Update_Lock_File_Name,
+                    TFile_Lock::TInherit::Yes);
     const bool locked = hooks.lockWaiting ? lock.Lock([&] {
         log(T(Txt_Update_Lock_Waiting));
         hooks.lockWaiting();

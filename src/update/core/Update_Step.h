@@ -39,7 +39,7 @@ QString Updater_File_Name();
 QString Find_Updater(const QString& dirProgram, const std::optional<QString>& besideFolder = std::nullopt);
 
 struct TUpdate_Outcome {
-    enum class Kind {
+    enum class TKind {
         Device_Not_Found, // check: no answer (text 1036)
         Address_Unusable, // check: address or echo client unusable (text 1037)
         File_Failed,      // the parameter file could not be written
@@ -52,12 +52,12 @@ struct TUpdate_Outcome {
         Check_Cancelled,   // the user stopped the check: nothing was written or started
         Updater_Cancelled, // the user stopped the updater
     };
-    Kind kind = Kind::Address_Unusable;
+    TKind kind = TKind::Address_Unusable;
     int ping_res = 0;
     int text = 0;      // index of the message to show
     QString detail;    // appended to the message (reason, file, updater's last line)
     QByteArray output; // the updater's output
-    bool Ok() const { return kind == Kind::Succeeded; }
+    bool Ok() const { return kind == TKind::Succeeded; }
     // The full message: T(text) followed by the detail.
     QString Message() const;
 };

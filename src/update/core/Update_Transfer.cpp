@@ -34,7 +34,7 @@ public:
     }
 
     // Sends a request until its reply arrives; the reply's status and the rest of its payload.
-    bool Call(Type type, const QByteArray& payload, Status& status, QByteArray& rest, QString* error) {
+    bool Call(TType type, const QByteArray& payload, TStatus& status, QByteArray& rest, QString* error) {
         THeader h{quint8(type), m_session, ++m_sequence};
         const QByteArray datagram = Encode(h, payload);
         for (int attempt = 0; attempt < m_settings.maxTries; ++attempt) {
@@ -48,7 +48,7 @@ public:
                 while (Receive(r, p)) {
                     if (r.type != (quint8(type) | Reply_Bit) || r.sequence != h.sequence || p.isEmpty())
                         continue;
-                    status = Status(uchar(p[0]));
+                    status = TStatus(uchar(p[0]));
                     rest = p.mid(1);
                     return true;
                 }
@@ -78,7 +78,7 @@ public:
             QByteArray payload;
             Put_U32(payload, index * Block_Size);
             payload.append(bytes.mid(qsizetype(index) * Block_Size, Block_Size));
-            Send(Encode(THeader{quint8(Type::Data), m_session, index}, payload), m_dataPort);
+            Send(Encode(THeader{quint8(TType::Data), m_session, index}, payload), m_dataPort);
         };
         while (done < count) {
             while (flight.size() < size_t(m_settings.window) && next < count) {
@@ -92,11 +92,11 @@ public:
             THeader r;
             QByteArray p;
             while (Receive(r, p)) {
-                if (r.type != (quint8(Type::Data) | Reply_Bit) || p.size() < 7) continue;
-                const Status status = Status(uchar(p[0]));
+                if (r.type != (quint8(TType::Data) | Reply_Bit) || p.size() < 7) continue;
+                const TStatus status = TStatus(uchar(p[0]));
                 const quint32 index = Get_U32(p, 1) / Block_Size;
                 if (index >= count || acked[index]) continue;
-                if (status != Status::Ok) {
+                if (status != TStatus::Ok) {
                     if (error)
                         *error = QStringLiteral("the device refused a block: %1").arg(Status_Text(status));
                     return false;
@@ -258,17 +258,17 @@ bool TUpdate_Transfer::Run_Operation(const TUpdate_Parameters& params, const TUp
     open.flags = quint8((op.eraseMemory ? Open_Erase : 0) | (op.writeCss ? Open_Write_Css : 0));
     open.cssAddress = op.cssAddress;
     open.cssCommand = op.cssCommand;
-    Status status = Status::Ok;
+    TStatus status = TStatus::Ok;
     QByteArray rest;
-    if (!link.Call(Type::Open, Encode_Open(open), status, rest, &why)) return fail(why);
-    if (status != Status::Ok)
+    if (!link.Call(TType::Open, Encode_Open(open), status, rest, &why)) return fail(why);
+    if (status != TStatus::Ok)
         return fail(QStringLiteral("the device refused the area: ") + Status_Text(status));
 
     if (!link.Send_Blocks(
             bytes, [this](qint64 n) { Advance(n); }, &why))
         return fail(why);
-    if (!link.Call(Type::Commit, {}, status, rest, &why)) return fail(why);
-    if (status != Status::Ok)
+    if (!link.Call(TType::Commit, {}, status, rest, &why)) return fail(why);
+    if (status != TStatus::Ok)
         return fail(QStringLiteral("the device refused the area: ") + Status_Text(status));
     Say(QStringLiteral("  written"));
 
@@ -278,8 +278,8 @@ bool TUpdate_Transfer::Run_Operation(const TUpdate_Parameters& params, const TUp
             QByteArray request;
             Put_U32(request, op.startAddress + quint32(offset));
             Put_U16(request, length);
-            if (!link.Call(Type::Read, request, status, rest, &why)) return fail(why);
-            if (status != Status::Ok)
+            if (!link.Call(TType::Read, request, status, rest, &why)) return fail(why);
+            if (status != TStatus::Ok)
                 return fail(QStringLiteral("read-back refused at %1: %2")
                                 .arg(Address_Text(op.startAddress + quint32(offset)), Status_Text(status)));
             if (rest.mid(4) != bytes.mid(offset, length))
@@ -290,8 +290,8 @@ bool TUpdate_Transfer::Run_Operation(const TUpdate_Parameters& params, const TUp
         Say(QStringLiteral("  verified by reading back"));
     }
     if (op.goToAppAfter) {
-        if (!link.Call(Type::Start_App, {}, status, rest, &why)) return fail(why);
-        if (status != Status::Ok)
+        if (!link.Call(TType::Start_App, {}, status, rest, &why)) return fail(why);
+        if (status != TStatus::Ok)
             return fail(QStringLiteral("the device did not start: ") + Status_Text(status));
         Say(QStringLiteral("  the device starts its application"));
     }

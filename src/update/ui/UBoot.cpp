@@ -1,8 +1,8 @@
 #include "update/ui/UBoot.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
-#include "shell/core/TextHelpers.h"
+#include "shell/core/Text_Helpers.h"
 #include "shell/ui/Style.h"
 #include "shell/ui/TIPv4_Boxes.h"
 #include "update/core/Reachability.h"
@@ -33,35 +33,35 @@ QWidget* Make_Panel(QWidget* parent, const char* name, int height) {
 }
 
 // Texts of the components that keep theirs in every mode: component name, property, index.
-enum class Prop { Text, Hint };
+enum class TProp { Text, Hint };
 struct TText_Row {
     const char* component;
-    Prop prop;
+    TProp prop;
     int index;
 };
 const TText_Row Text_Rows[] = {
-    {"L_IP_Address", Prop::Text, 1006},
-    {"L_List_Device", Prop::Text, 1009},
-    {"Btn_Search", Prop::Text, 1010},
-    {"CB_Find_All_TLV", Prop::Text, 1013},
-    {"L_Update_Option", Prop::Text, 1014},
-    {"CB_Update_Option_Read_Back", Prop::Text, 1018},
-    {"Btn_Cancel", Prop::Text, 1019},
-    {"Btn_Update", Prop::Text, 1020},
-    {"E_IP1", Prop::Hint, 1021},
-    {"E_IP2", Prop::Hint, 1022},
-    {"E_IP3", Prop::Hint, 1023},
-    {"E_IP4", Prop::Hint, 1024},
-    {"L_COM_Port", Prop::Text, 1007},
-    {"Btn_COM_List", Prop::Hint, 1008},
-    {"CB_COM_Port", Prop::Hint, 1025},
-    {"Btn_Search", Prop::Hint, 1029},
-    {"ACG_List_Devices", Prop::Hint, 1030},
-    {"CB_Find_All_TLV", Prop::Hint, 1031},
-    {"CB_Update_Options", Prop::Hint, 1032},
-    {"CB_Update_Option_Read_Back", Prop::Hint, 1033},
-    {"Btn_Cancel", Prop::Hint, 1034},
-    {"Btn_Update", Prop::Hint, 1035},
+    {"L_IP_Address", TProp::Text, 1006},
+    {"L_List_Device", TProp::Text, 1009},
+    {"Btn_Search", TProp::Text, 1010},
+    {"CB_Find_All_TLV", TProp::Text, 1013},
+    {"L_Update_Option", TProp::Text, 1014},
+    {"CB_Update_Option_Read_Back", TProp::Text, 1018},
+    {"Btn_Cancel", TProp::Text, 1019},
+    {"Btn_Update", TProp::Text, 1020},
+    {"E_IP1", TProp::Hint, 1021},
+    {"E_IP2", TProp::Hint, 1022},
+    {"E_IP3", TProp::Hint, 1023},
+    {"E_IP4", TProp::Hint, 1024},
+    {"L_COM_Port", TProp::Text, 1007},
+    {"Btn_COM_List", TProp::Hint, 1008},
+    {"CB_COM_Port", TProp::Hint, 1025},
+    {"Btn_Search", TProp::Hint, 1029},
+    {"ACG_List_Devices", TProp::Hint, 1030},
+    {"CB_Find_All_TLV", TProp::Hint, 1031},
+    {"CB_Update_Options", TProp::Hint, 1032},
+    {"CB_Update_Option_Read_Back", TProp::Hint, 1033},
+    {"Btn_Cancel", TProp::Hint, 1034},
+    {"Btn_Update", TProp::Hint, 1035},
 };
 
 // Column headers of the device list.
@@ -185,7 +185,7 @@ void TFBoot::Set_Lang() {
     for (const TText_Row& r : Text_Rows) {
         QWidget* w = findChild<QWidget*>(QString::fromLatin1(r.component));
         if (!w) continue;
-        if (r.prop == Prop::Hint) {
+        if (r.prop == TProp::Hint) {
             w->setToolTip(T(r.index));
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
             l->setText(T(r.index));
@@ -326,13 +326,13 @@ void TFBoot::Btn_UpdateClick() {
     m_partialLine.clear();
     ping_res = m_outcome.ping_res;
     Btn_Update->setEnabled(true);
-    if (m_outcome.kind == TUpdate_Outcome::Kind::Check_Cancelled) {
+    if (m_outcome.kind == TUpdate_Outcome::TKind::Check_Cancelled) {
         P_Progress->hide(); // nothing was started
         Fit_Height();
         return;
     }
     L_Progress->setText(m_outcome.Message());
-    if (m_outcome.kind != TUpdate_Outcome::Kind::Updater_Cancelled && !m_outcome.Ok() &&
+    if (m_outcome.kind != TUpdate_Outcome::TKind::Updater_Cancelled && !m_outcome.Ok() &&
         M_Log->document()->isEmpty()) {
         P_Progress->hide(); // the check failed: the message says it all
         Fit_Height();
@@ -374,7 +374,7 @@ void TFBoot::Take_Line(const QString& line) {
 }
 
 void TFBoot::Show_Outcome() {
-    using Kind = TUpdate_Outcome::Kind;
+    using Kind = TUpdate_Outcome::TKind;
     switch (m_outcome.kind) {
     case Kind::Check_Cancelled:
         break;

@@ -1,6 +1,6 @@
 #include "variants/core/Variant.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 
 #include <array>
 

@@ -103,13 +103,13 @@ QString Step_Hint(const TVariant_Step& step);
 // follows the variant chosen at start.
 class TVariant_Text {
 public:
-    enum Field { Variant_Code_Field, SW_Code_Field, SW_Desc_Field };
-    constexpr explicit TVariant_Text(Field field) : m_field(field) {}
+    enum TField { Variant_Code_Field, SW_Code_Field, SW_Desc_Field };
+    constexpr explicit TVariant_Text(TField field) : m_field(field) {}
     operator const QString&() const;
     QString To_String() const { return *this; }
 
 private:
-    Field m_field;
+    TField m_field;
 };
 
 inline constexpr TVariant_Text SW_Code{TVariant_Text::SW_Code_Field};
@@ -117,7 +117,7 @@ inline constexpr TVariant_Text SW_Desc{TVariant_Text::SW_Desc_Field};
 inline constexpr TVariant_Text Variant_Code{TVariant_Text::Variant_Code_Field};
 
 // Texts of the variant table and of what refuses a variant's missing parts.
-enum Variant_Text_Id : int {
+enum TVariant_Text_Id : int {
     Txt_Step_Not_Available = 3470, // %1 step caption, %2 variant code
     Txt_Not_Yet_Supported = 3471,  // %1 variant code
     Txt_No_Image_Compiler = 3472,  // %1 variant code

@@ -1,6 +1,6 @@
-#include "shell/core/ProjectStore.h"
+#include "shell/core/Project_Store.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 
 #include <QDir>
 #include <QDirIterator>

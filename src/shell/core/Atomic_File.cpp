@@ -1,6 +1,6 @@
-#include "shell/core/AtomicFile.h"
+#include "shell/core/Atomic_File.h"
 
-#include "lang/core/TextTable.h"
+#include "lang/core/Text_Table.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "shell/ui/QtPlatform.h"
+#include "shell/ui/Qt_Platform.h"
 
 #include "shell/core/Program.h"
 
@@ -10,44 +10,44 @@
 
 namespace quillon {
 
-MsgAnswer TQt_Messages::Show(MsgIcon icon, MsgButtons buttons, const QString& text) {
+TMsg_Answer TQt_Messages::Show(TMsg_Icon icon, TMsg_Buttons buttons, const QString& text) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(SW_Code);
     box.setText(text);
     switch (icon) {
-    case MsgIcon::Error:
+    case TMsg_Icon::Error:
         box.setIcon(QMessageBox::Critical);
         break;
-    case MsgIcon::Warning:
+    case TMsg_Icon::Warning:
         box.setIcon(QMessageBox::Warning);
         break;
-    case MsgIcon::Information:
+    case TMsg_Icon::Information:
         box.setIcon(QMessageBox::Information);
         break;
-    case MsgIcon::Confirmation:
+    case TMsg_Icon::Confirmation:
         box.setIcon(QMessageBox::Question);
         break;
     }
     switch (buttons) {
-    case MsgButtons::Ok:
+    case TMsg_Buttons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
         break;
-    case MsgButtons::YesNo:
+    case TMsg_Buttons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
-    case MsgButtons::YesNoCancel:
+    case TMsg_Buttons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
     switch (box.exec()) {
     case QMessageBox::Yes:
-        return MsgAnswer::Yes;
+        return TMsg_Answer::Yes;
     case QMessageBox::No:
-        return MsgAnswer::No;
+        return TMsg_Answer::No;
     case QMessageBox::Cancel:
-        return MsgAnswer::Cancel;
+        return TMsg_Answer::Cancel;
     default:
-        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+        return buttons == TMsg_Buttons::Ok ? TMsg_Answer::Ok : TMsg_Answer::Cancel;
     }
 }
 

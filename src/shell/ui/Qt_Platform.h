@@ -8,7 +8,7 @@ namespace quillon {
 
 class TQt_Messages : public IMessages {
 public:
-    MsgAnswer Show(MsgIcon icon, MsgButtons buttons, const QString& text) override;
+    TMsg_Answer Show(TMsg_Icon icon, TMsg_Buttons buttons, const QString& text) override;
 };
 
 class TQt_Shell_Open : public IShellOpen {
