@@ -31,12 +31,9 @@ using namespace quillon::test;
 
 namespace {
 
-struct Keyboard_Session {
+struct Keyboard_Session : Scripted_Platform {
     QTemporaryDir home;
     TProgram program;
-    ScriptedMessages messages;
-    ScriptedShell shell;
-    TPlatform platform{messages, shell};
     std::unique_ptr<TFQuilloneFirmWare> window;
 
     Keyboard_Session() {
@@ -47,15 +44,6 @@ struct Keyboard_Session {
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 };
-
-// Runs `step` as soon as the next modal dialog is up.
-void When_Modal(std::function<void(QWidget*)> step) {
-    QTimer::singleShot(0, [step] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        step(modal);
-    });
-}
 
 } // namespace
 

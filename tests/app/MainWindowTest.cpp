@@ -22,12 +22,9 @@ using namespace quillon::test;
 namespace {
 
 // A program folder and the main window started on it, as the program entry does.
-struct Session {
+struct Session : Scripted_Platform {
     QTemporaryDir& home;
     TProgram program;
-    ScriptedMessages messages;
-    ScriptedShell shell;
-    TPlatform platform{messages, shell};
     std::unique_ptr<TFQuilloneFirmWare> window;
 
     explicit Session(QTemporaryDir& dir) : home(dir) {
@@ -36,15 +33,6 @@ struct Session {
         window->show();
     }
 };
-
-// Runs `step` as soon as the next modal dialog is up.
-void When_Modal(std::function<void(QWidget*)> step) {
-    QTimer::singleShot(0, [step] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        step(modal);
-    });
-}
 
 } // namespace
 

@@ -24,12 +24,9 @@ namespace {
 
 // The main window of variant `code` on a program folder, with project "Plant" open when
 // `project` is true.
-struct Variant_Session {
+struct Variant_Session : Scripted_Platform {
     QTemporaryDir home;
     TProgram program;
-    ScriptedMessages messages;
-    ScriptedShell shell;
-    TPlatform platform{messages, shell};
     std::unique_ptr<TFQuilloneFirmWare> window;
 
     Variant_Session(const QString& code, bool project) {

@@ -21,12 +21,9 @@ using namespace quillon::test;
 
 namespace {
 
-struct Session {
+struct Session : Scripted_Platform {
     QTemporaryDir home;
     TProgram program;
-    ScriptedMessages messages;
-    ScriptedShell shell;
-    TPlatform platform{messages, shell};
     std::unique_ptr<TFQuilloneFirmWare> window;
 
     Session() {

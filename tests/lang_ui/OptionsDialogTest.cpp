@@ -40,12 +40,9 @@ struct Scripted_Http : IHttp_Get {
     }
 };
 
-struct Options_Fixture {
+struct Options_Fixture : Scripted_Platform {
     QTemporaryDir home;
     TProgram program;
-    ScriptedMessages messages;
-    ScriptedShell shell;
-    TPlatform platform{messages, shell};
     Scripted_Http http;
     int relabels = 0;
     std::unique_ptr<TFSoftOptions> dialog;

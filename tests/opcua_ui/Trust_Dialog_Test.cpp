@@ -29,13 +29,10 @@ ua::TServer_Check Check_Of_New_Certificate() {
     return check;
 }
 
-class Trust_Dialog : public ::testing::Test {
+class Trust_Dialog : public ::testing::Test, protected test::Scripted_Platform {
 protected:
     QTemporaryDir home;
     TProgram program;
-    test::ScriptedMessages messages;
-    test::ScriptedShell shell;
-    TPlatform platform{messages, shell};
     void SetUp() override { program.Set_Program_Folder(home.path()); }
 };
 

@@ -1,7 +1,9 @@
 #include "support/ScriptedMessages.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 namespace quillon::test {
 
@@ -11,6 +13,14 @@ int Run_Modal(QDialog& dialog, const std::function<void()>& body) {
         if (dialog.isVisible()) dialog.done(QDialog::Rejected);
     });
     return dialog.exec();
+}
+
+void When_Modal(std::function<void(QWidget*)> step) {
+    QTimer::singleShot(0, [step] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        step(modal);
+    });
 }
 
 TMsg_Answer ScriptedMessages::Show(TMsg_Icon icon, TMsg_Buttons buttons, const QString& text) {

@@ -7,12 +7,16 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 namespace quillon::test {
 
 // Shows `dialog` modally, as the windows do, runs `body` inside it and returns the result; a
 // dialog that `body` leaves open is closed with Rejected.
 int Run_Modal(QDialog& dialog, const std::function<void()>& body);
+
+// Runs `step` on the next modal dialog as soon as it is up (a failure when none comes up).
+void When_Modal(std::function<void(QWidget*)> step);
 
 struct Shown_Message {
     TMsg_Icon icon;
@@ -42,6 +46,13 @@ public:
     }
     QStringList opened;
     bool result = true;
+};
+
+// The scripted message boxes and shell, held as the platform that a window is given.
+struct Scripted_Platform {
+    ScriptedMessages messages;
+    ScriptedShell shell;
+    TPlatform platform{messages, shell};
 };
 
 } // namespace quillon::test

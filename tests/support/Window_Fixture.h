@@ -12,7 +12,7 @@
 
 namespace quillon::test {
 
-template <class W> class Window_Fixture : public ::testing::Test {
+template <class W> class Window_Fixture : public ::testing::Test, protected Scripted_Platform {
 protected:
     // Points the program folder at a folder of the test's own and creates the project "P".
     void Open_Project() {
@@ -30,9 +30,6 @@ protected:
 
     QTemporaryDir home;
     TProgram program;
-    ScriptedMessages messages;
-    ScriptedShell shell;
-    TPlatform platform{messages, shell};
     std::unique_ptr<W> w;
 };
 

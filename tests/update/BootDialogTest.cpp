@@ -28,13 +28,10 @@ using Answer = Scripted_Echo_Client::Answer;
 
 namespace {
 
-class Boot_Dialog_Fixture : public ::testing::Test {
+class Boot_Dialog_Fixture : public ::testing::Test, protected Scripted_Platform {
 protected:
     QTemporaryDir home;
     TProgram program;
-    ScriptedMessages messages;
-    ScriptedShell shell;
-    TPlatform platform{messages, shell};
     Scripted_Echo_Client echo;
     Scripted_Starter starter;
     std::unique_ptr<TFBoot> dlg;

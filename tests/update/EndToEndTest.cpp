@@ -26,7 +26,7 @@ namespace {
 
 const char* const Project_Files[] = {"ParGen.xml", "OPC_UA_Client.xml", "MQTT_Set_Topic.xml"};
 
-class End_To_End : public ::testing::Test {
+class End_To_End : public ::testing::Test, protected Scripted_Platform {
 protected:
     QTemporaryDir home;
     QByteArray firmware = Make_Firmware(64 * 1024);
@@ -109,9 +109,6 @@ TEST_F(End_To_End, Main_Window_Update_Device_Udp) {
     ASSERT_TRUE(sim.ok());
     TProgram program;
     program.Set_Program_Folder(home.path());
-    ScriptedMessages messages;
-    ScriptedShell shell;
-    TPlatform platform{messages, shell};
     TFQuilloneFirmWare main(program, platform);
     program.Set_Project(QStringLiteral("Line 3"));
     main.show();
