@@ -69,9 +69,8 @@ TFQuilloneFirmWare::TFQuilloneFirmWare(TProgram& program, TPlatform& platform, Q
     FNew_Project = new TFNew_Project(m_program, m_platform, this);
     FOpenConf = new TFOpenConf(m_program, m_platform, this);
     FAbout = new TFAbout(m_program, m_platform, this);
-    m_realHttp = std::make_unique<TNetwork_Http_Get>();
     FSoftOptions = new TFSoftOptions(
-        m_program, m_platform, *this, [this] { Change_Language(); }, this);
+        m_program, m_platform, [this] { Change_Language(); }, this);
     FBoot = new TFBoot(m_program, m_platform, this);
     FMQTT_Set_Topic = new TFMQTT_Set_Topic(m_program, m_platform, this);
     FOPC_UA_Client_Access = new TFOPC_UA_Client_Access(m_program, m_platform, this);
@@ -389,18 +388,14 @@ void TFQuilloneFirmWare::Apply_Timer_Rule() {
     }
 }
 
-void TFQuilloneFirmWare::Get(const QString& url, TOperation& operation) {
-    (m_http ? m_http : m_realHttp.get())->Get(url, operation);
-}
-
 // The check runs while the window goes on working: its answer arrives in Version_Checked.
 void TFQuilloneFirmWare::Timer_UpdateTimer() {
     Timer_Update->stop();
-    if (m_versionCheck) return; // one check at a time
+    if (m_versionCheck || !m_platform.http) return; // one check at a time; none without HTTP
     m_versionCheck = std::make_unique<TOperation>();
     connect(m_versionCheck.get(), &TOperation::Finished, this, &TFQuilloneFirmWare::Version_Checked,
             Qt::QueuedConnection);
-    Get(Version_Service_Url(Version_Service), *m_versionCheck);
+    m_platform.http->Get(Version_Service_Url(Version_Service), *m_versionCheck);
 }
 
 void TFQuilloneFirmWare::Version_Checked() {

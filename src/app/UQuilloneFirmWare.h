@@ -28,7 +28,7 @@ class TFSoftOptions;
 class TFMQTT_Set_Topic;
 class TFOPC_UA_Client_Access;
 
-class TFQuilloneFirmWare : public QWidget, public IHttp_Get {
+class TFQuilloneFirmWare : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Client_Width = 694;
@@ -78,11 +78,7 @@ public:
     TFMQTT_Set_Topic* FMQTT_Set_Topic = nullptr;
     TFOPC_UA_Client_Access* FOPC_UA_Client_Access = nullptr;
 
-    // The HTTP client of the version check (the main window's, shared with the options
-    // dialog); tests put a scripted one in. Not owned.
-    void Set_Http(IHttp_Get* http) { m_http = http; }
     QString Version_Service; // empty: the maker's service
-    void Get(const QString& url, TOperation& operation) override;
     void Apply_Timer_Rule();
     void Timer_UpdateTimer();
     // The end of the check that the timer started.
@@ -111,8 +107,6 @@ private:
     const TVariant& m_variant;
     TProgram& m_program;
     TPlatform& m_platform;
-    std::unique_ptr<IHttp_Get> m_realHttp;
-    IHttp_Get* m_http = nullptr;
     std::unique_ptr<TOperation> m_versionCheck; // the check under way, if any
 };
 

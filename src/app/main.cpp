@@ -1,8 +1,11 @@
 // quillon: the configurator's desktop program.
 #include "app/UQuilloneFirmWare.h"
 #include "lang/core/Text_Table.h"
+#include "lang/core/Version_Check.h"
 #include "shell/core/Program.h"
+#include "shell/core/Start_Program.h"
 #include "shell/ui/Qt_Platform.h"
+#include "update/core/Echo_Client.h"
 #include "variants/core/Variant.h"
 
 #include <QApplication>
@@ -73,7 +76,10 @@ int main(int argc, char** argv) {
     program.Set_Program_Folder(options.home.isEmpty() ? QApplication::applicationDirPath() : options.home);
     quillon::TQt_Messages messages;
     quillon::TQt_Shell_Open shell;
-    quillon::TPlatform platform{messages, shell};
+    quillon::TNetwork_Http_Get http;
+    quillon::TIcmp_Echo_Client echo;
+    quillon::TProgram_Starter starter;
+    quillon::TPlatform platform{messages, shell, &http, &echo, &starter};
     quillon::TFQuilloneFirmWare window(program, platform);
     window.show();
     return app.exec();

@@ -53,7 +53,8 @@ struct Options_Fixture : Scripted_Platform {
             Write_All(program.Dir_Language + QLatin1Char('/') + l + QStringLiteral(".lng"),
                       "STR0 = " + l.toUtf8());
         Lang_Texts().Load_Default_Texts();
-        dialog = std::make_unique<TFSoftOptions>(program, platform, http, [this] { ++relabels; });
+        platform.http = &http;
+        dialog = std::make_unique<TFSoftOptions>(program, platform, [this] { ++relabels; });
         dialog->FormShow();
     }
     ~Options_Fixture() { Lang_Texts().Load_Default_Texts(); }
@@ -231,12 +232,10 @@ TEST(Options_Dialog, OkFromTheMainWindowSavesTheSettingsAndStartsTheTimer) {
     QTemporaryDir home;
     TProgram program;
     program.Set_Program_Folder(home.path());
-    ScriptedMessages messages;
-    ScriptedShell shell;
-    TPlatform platform{messages, shell};
-    TFQuilloneFirmWare w(program, platform);
+    Scripted_Platform scripted;
     Scripted_Http http;
-    w.Set_Http(&http);
+    scripted.platform.http = &http;
+    TFQuilloneFirmWare w(program, scripted.platform);
     w.show();
     EXPECT_FALSE(w.Timer_Update->isActive());
     QTimer::singleShot(0, [] {

@@ -40,9 +40,9 @@ protected:
         program.Set_Program_Folder(home.path());
         Lang_Texts().Load_Default_Texts();
         ASSERT_EQ(Create_Project(program, QStringLiteral("Line 3")), 0);
+        platform.echo = &echo;
+        platform.starter = &starter;
         dlg = std::make_unique<TFBoot>(program, platform);
-        dlg->Set_Echo_Client(&echo);
-        dlg->Set_Program_Starter(&starter);
         echo.after = Answer::Reply;
         starter.result = Finished(0, "update completed: 4 operation(s)\n");
     }
@@ -301,7 +301,7 @@ TEST_F(Boot_Dialog_Fixture, The_Updaters_Progress_And_Log_Are_Shown_During_And_K
         steps.append(dlg->L_Progress->text());
         percents.append(dlg->PB_Update->value());
     };
-    dlg->Set_Program_Starter(&watched);
+    platform.starter = &watched;
     program.Update_Option = 2;
     Show(1);
     EXPECT_FALSE(dlg->P_Progress->isVisible());
@@ -324,7 +324,7 @@ TEST_F(Boot_Dialog_Fixture, The_Updaters_Progress_And_Log_Are_Shown_During_And_K
     EXPECT_EQ(messages.last(), T(3541));
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_TRUE(dlg->Btn_Update->isEnabled());
-    dlg->Set_Program_Starter(nullptr);
+    platform.starter = &starter; // `watched` ends with the test
 }
 
 TEST_F(Boot_Dialog_Fixture, Escape_During_The_Update_Ends_The_Updater_And_Tells_What_The_Device_Holds) {
@@ -335,7 +335,7 @@ TEST_F(Boot_Dialog_Fixture, Escape_During_The_Update_Ends_The_Updater_And_Tells_
     watched.between = [&](int piece) {
         if (piece == 1) QTest::keyClick(dlg.get(), Qt::Key_Escape);
     };
-    dlg->Set_Program_Starter(&watched);
+    platform.starter = &watched;
     Write_All(program.Dir_Master + QStringLiteral("/SimKT313.sim"), Make_Firmware(64));
     Show(1);
     dlg->IP_Boxes->Set_Text(QStringLiteral("127.0.0.1"));
@@ -354,7 +354,7 @@ TEST_F(Boot_Dialog_Fixture, Escape_During_The_Update_Ends_The_Updater_And_Tells_
     // Now Escape closes the dialog as usual.
     QTest::keyClick(dlg.get(), Qt::Key_Escape);
     EXPECT_FALSE(dlg->isVisible());
-    dlg->Set_Program_Starter(nullptr);
+    platform.starter = &starter; // `watched` ends with the test
 }
 
 TEST_F(Boot_Dialog_Fixture, The_Check_Says_What_It_Does_And_Cancel_Stops_It) {

@@ -109,6 +109,11 @@ TEST_F(End_To_End, Main_Window_Update_Device_Udp) {
     ASSERT_TRUE(sim.ok());
     TProgram program;
     program.Set_Program_Folder(home.path());
+    // The real check and the real updater, as the program's entry gives them.
+    TIcmp_Echo_Client echo;
+    TProgram_Starter starter;
+    platform.echo = &echo;
+    platform.starter = &starter;
     TFQuilloneFirmWare main(program, platform);
     program.Set_Project(QStringLiteral("Line 3"));
     main.show();

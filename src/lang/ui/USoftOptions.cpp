@@ -36,9 +36,9 @@ const int Slot_Tops[3] = {40, 94, 148};
 const int Slot_Lefts[2] = {24, 250};
 } // namespace
 
-TFSoftOptions::TFSoftOptions(TProgram& program, TPlatform& platform, IHttp_Get& http,
-                             std::function<void()> changeLanguage, QWidget* parent)
-    : TDialog(program, platform, parent), m_http(http), m_changeLanguage(std::move(changeLanguage)) {
+TFSoftOptions::TFSoftOptions(TProgram& program, TPlatform& platform, std::function<void()> changeLanguage,
+                             QWidget* parent)
+    : TDialog(program, platform, parent), m_changeLanguage(std::move(changeLanguage)) {
     setObjectName(QStringLiteral("FSoftOptions"));
     Set_Client_Size(509, 373);
     auto* layout = new QVBoxLayout(P_Body);
@@ -331,10 +331,11 @@ void TFSoftOptions::Update_CheckBox() {
 }
 
 void TFSoftOptions::Btn_Check_UpdateClick() {
+    if (!m_platform.http) return; // a platform without HTTP (tests of other parts)
     const QString service = Version_Service.isEmpty() ? Version_Service_Url() : Version_Service;
     TOperation get;
     get.Set_Text(T(Txt_Checking).arg(QUrl(service).host()));
-    m_http.Get(service, get);
+    m_platform.http->Get(service, get);
     TProgress_Dialog::Run(get, this);
     if (get.Cancel_Requested()) return; // the user stopped it: nothing to tell
     switch (Version_Of(get)) {

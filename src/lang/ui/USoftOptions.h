@@ -24,8 +24,8 @@ public:
     enum : int { Txt_No_Language_Files = 3549, Txt_Cannot_Write = 3572 };
 
     // `changeLanguage` re-labels every window (the main window's Change_Language).
-    TFSoftOptions(TProgram& program, TPlatform& platform, IHttp_Get& http,
-                  std::function<void()> changeLanguage, QWidget* parent = nullptr);
+    TFSoftOptions(TProgram& program, TPlatform& platform, std::function<void()> changeLanguage,
+                  QWidget* parent = nullptr);
 
     QTabWidget* PC_Options = nullptr;
     QWidget* TS_Language = nullptr;
@@ -84,7 +84,6 @@ protected:
 private:
     int Page_Count() const { return (static_cast<int>(SL_Languages.size()) + 5) / 6; }
 
-    IHttp_Get& m_http;
     std::function<void()> m_changeLanguage;
 };
 

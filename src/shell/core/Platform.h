@@ -30,10 +30,20 @@ public:
     virtual bool Open(const QString& target) = 0;
 };
 
-// The platform services handed to every window.
+class IHttp_Get;
+class IEcho_Client;
+class IProgram_Starter;
+
+// The platform services handed to every window, in one place: the program's entry gives the
+// real ones, tests scripted ones. A window looks a service up each time it uses it, so that a
+// test may exchange one while the window is open. The services behind pointers are set by the
+// program's entry; a test sets those that the windows it drives use.
 struct TPlatform {
     IMessages& messages;
     IShellOpen& shell;
+    IHttp_Get* http = nullptr;           // the version check's download
+    IEcho_Client* echo = nullptr;        // the reachability check before an update
+    IProgram_Starter* starter = nullptr; // the external updater
 };
 
 } // namespace quillon

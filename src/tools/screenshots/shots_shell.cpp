@@ -72,13 +72,15 @@ const TShot_Registration options("options", [](TShot_Env& env) -> QWidget* {
         QFile f(env.program.Dir_Language + QLatin1Char('/') + QString::fromUtf8(n) + QStringLiteral(".lng"));
         if (f.open(QIODevice::WriteOnly)) f.write("STR0 = x\n");
     }
-    return new TFSoftOptions(env.program, env.platform, http, [] {});
+    env.platform.http = &http;
+    return new TFSoftOptions(env.program, env.platform, [] {});
 });
 
 // A new installation: no language files; the page says where they go and offers English.
 const TShot_Registration optionsNone("options_no_language_files", [](TShot_Env& env) -> QWidget* {
     static TNo_Http http;
-    return new TFSoftOptions(env.program, env.platform, http, [] {});
+    env.platform.http = &http;
+    return new TFSoftOptions(env.program, env.platform, [] {});
 });
 
 const TShot_Registration about("about", [](TShot_Env& env) -> QWidget* {

@@ -85,9 +85,9 @@ QWidget* Boot_Update(TShot_Env& env, bool ended) {
                        << "  the device starts its application\n"
                        << "update completed: 3 operation(s)\n";
     env.program.Update_Option = Option_Configuration;
+    env.platform.echo = &echo;
+    env.platform.starter = &starter;
     auto* d = static_cast<TFBoot*>(Boot(env, 1));
-    d->Set_Echo_Client(&echo);
-    d->Set_Program_Starter(&starter);
     // The updater itself is not run: the bank files and the updater are not needed.
     QDir().mkpath(env.program.Dir_Project + QStringLiteral("/bin"));
     QFile updater(env.program.Dir_Program + QLatin1Char('/') + Updater_File_Name());
@@ -101,8 +101,6 @@ QWidget* Boot_Update(TShot_Env& env, bool ended) {
         d->L_Progress->setText(QString::fromLatin1(Update_Output[4]).trimmed());
         d->PB_Update->setValue(47);
     }
-    d->Set_Echo_Client(nullptr);
-    d->Set_Program_Starter(nullptr);
     return d;
 }
 

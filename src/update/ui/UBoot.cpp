@@ -71,10 +71,6 @@ enum : int { Col_IP_Address = 0, Col_MAC_Address = 1 };
 
 TFBoot::TFBoot(TProgram& program, TPlatform& platform, QWidget* parent) : TDialog(program, platform, parent) {
     setObjectName(QStringLiteral("FBoot"));
-    m_realEcho = std::make_unique<TIcmp_Echo_Client>();
-    m_realStarter = std::make_unique<TProgram_Starter>();
-    m_echo = m_realEcho.get();
-    m_starter = m_realStarter.get();
 
     auto* body = new QVBoxLayout(P_Body);
     body->setContentsMargins(0, 0, 0, 0);
@@ -169,14 +165,6 @@ TFBoot::TFBoot(TProgram& program, TPlatform& platform, QWidget* parent) : TDialo
 }
 
 TFBoot::~TFBoot() = default;
-
-void TFBoot::Set_Echo_Client(IEcho_Client* client) {
-    m_echo = client ? client : m_realEcho.get();
-}
-
-void TFBoot::Set_Program_Starter(IProgram_Starter* starter) {
-    m_starter = starter ? starter : m_realStarter.get();
-}
 
 void TFBoot::Set_Lang() {
     const bool serial = Form_Type == 0;
@@ -296,11 +284,13 @@ QString TFBoot::Address_Text() const {
 }
 
 bool TFBoot::Send_Ping() {
-    return quillon::Send_Ping(*m_echo, Address_Text(), ping_res, [] { QCoreApplication::processEvents(); });
+    if (!m_platform.echo) return false; // a platform without the echo (tests of other parts)
+    return quillon::Send_Ping(*m_platform.echo, Address_Text(), ping_res,
+                              [] { QCoreApplication::processEvents(); });
 }
 
 void TFBoot::Btn_UpdateClick() {
-    if (Form_Type != 1 || m_running) return;
+    if (Form_Type != 1 || m_running || !m_platform.echo || !m_platform.starter) return;
     TUpdate_Request request;
     request.ipAddress = Address_Text();
     request.option = CB_Update_Options->currentIndex();
@@ -320,7 +310,7 @@ void TFBoot::Btn_UpdateClick() {
     TUpdate_Step_Hooks hooks;
     hooks.processMessages = [] { QCoreApplication::processEvents(); };
     hooks.monitor = &m_monitor;
-    m_outcome = Execute_Update(m_program, request, *m_echo, *m_starter, hooks);
+    m_outcome = Execute_Update(m_program, request, *m_platform.echo, *m_platform.starter, hooks);
     m_running = false;
     if (!m_partialLine.isEmpty()) Take_Line(QString::fromLocal8Bit(m_partialLine));
     m_partialLine.clear();

@@ -81,10 +81,6 @@ public:
     QProgressBar* PB_Update = nullptr;
     QPlainTextEdit* M_Log = nullptr;
 
-    // Substitutes for tests; nullptr restores the real ones. Not owned.
-    void Set_Echo_Client(IEcho_Client* client);
-    void Set_Program_Starter(IProgram_Starter* starter);
-
     void Set_Lang() override;
     void FormShow();
     bool Send_Ping();
@@ -111,10 +107,6 @@ private:
     void Take_Output(const QByteArray& bytes);
     void Take_Line(const QString& line);
 
-    std::unique_ptr<IEcho_Client> m_realEcho;
-    std::unique_ptr<IProgram_Starter> m_realStarter;
-    IEcho_Client* m_echo = nullptr;
-    IProgram_Starter* m_starter = nullptr;
     TUpdate_Outcome m_outcome;
     TStart_Monitor m_monitor;
     QByteArray m_partialLine; // output after the last line break
