@@ -20,7 +20,6 @@ set(core_layers
 set(base_files Convert Atomic_File File_Lock Message Operation Platform Row_File Text_Helpers Xml Xml_Tree)
 # Known exceptions, each to be removed: "<including file>|<included header>".
 set(exceptions
-    "lang/core/Version_Check.cpp|shell/core/Program.h"  # the version constants
     "params/core/ParGen_Check.cpp|image/core/Image_Texts.h"  # the build's refusal of values
     "params/core/ParGen_Check.cpp|image/core/Par_Gen_Block.h"
     "lang/ui/USoftOptions.cpp|opcua/core/UA_Pki.h"      # the program's own OPC UA certificate,

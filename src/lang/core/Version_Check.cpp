@@ -1,7 +1,7 @@
 #include "lang/core/Version_Check.h"
 
 #include "shell/core/Operation.h"
-#include "shell/core/Program.h"
+#include "variants/core/Variant.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

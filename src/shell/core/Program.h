@@ -8,8 +8,8 @@
 
 namespace quillon {
 
-// SW_Code, SW_Desc and Variant_Code are those of the variant the program runs for.
-inline const QString SW_Version = QStringLiteral("1.005");
+// SW_Code, SW_Desc and Variant_Code are those of the variant the program runs for; SW_Version
+// is the program's (variants/core/Variant.h).
 
 inline const QString Default_Device_IP = QStringLiteral("192.168.2.205");
 inline const QString Default_Language = QStringLiteral("English");

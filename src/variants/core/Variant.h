@@ -83,6 +83,9 @@ struct TVariant {
 };
 
 std::span<const TVariant> All_Variants();
+// The program's version, the same for every variant.
+inline const QString SW_Version = QStringLiteral("1.005");
+
 // The variant of `code` (exact, upper case), or nullptr.
 const TVariant* Find_Variant(const QString& code);
 // "KT301, KT302, ..., KT316".
