@@ -506,7 +506,6 @@ void TFParGen::Show_Faulty(TPar p) {
     QWidget* w = m_controls[p];
     TCategory_Panel* cp = Panel(ParGen_Param(p).panel);
     cp->Expand();
-    QApplication::processEvents(); // the group takes the panel's new height
     if (w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
     CPG->Show_Control(w);
     Mark_Faulty(w);
