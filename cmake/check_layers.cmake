@@ -21,9 +21,7 @@ set(base_files Convert Atomic_File File_Lock Message Operation Platform Row_File
 # Known exceptions, each to be removed: "<including file>|<included header>".
 set(exceptions
     "params/core/ParGen_Check.cpp|image/core/Image_Texts.h"  # the build's refusal of values
-    "params/core/ParGen_Check.cpp|image/core/Par_Gen_Block.h"
-    "lang/ui/USoftOptions.cpp|opcua/core/UA_Pki.h"      # the program's own OPC UA certificate,
-    "lang/ui/USoftOptions.cpp|opcua/core/UA_Texts.h")   # shown in the options
+    "params/core/ParGen_Check.cpp|image/core/Par_Gen_Block.h")
 
 function(layer_of subsystem out)
     set(i 0)

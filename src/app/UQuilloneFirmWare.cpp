@@ -7,6 +7,7 @@
 #include "lang/core/Version_Check.h"
 #include "lang/ui/USoftOptions.h"
 #include "mqtt/ui/UMQTT_Set_Topic.h"
+#include "opcua/ui/Own_Certificate_Page.h"
 #include "opcua/ui/UOPC_UA_Client_Access.h"
 #include "params/ui/UParGen.h"
 #include "shell/core/Program.h"
@@ -71,6 +72,7 @@ TFQuilloneFirmWare::TFQuilloneFirmWare(TProgram& program, TPlatform& platform, Q
     FAbout = new TFAbout(m_program, m_platform, this);
     FSoftOptions = new TFSoftOptions(
         m_program, m_platform, [this] { Change_Language(); }, this);
+    FSoftOptions->Add_Page(new TOwn_Certificate_Page(m_program, m_platform));
     FBoot = new TFBoot(m_program, m_platform, this);
     FMQTT_Set_Topic = new TFMQTT_Set_Topic(m_program, m_platform, this);
     FOPC_UA_Client_Access = new TFOPC_UA_Client_Access(m_program, m_platform, this);

@@ -1,6 +1,7 @@
 #include "app/UQuilloneFirmWare.h"
 #include "lang/core/Text_Table.h"
 #include "lang/ui/USoftOptions.h"
+#include "opcua/ui/Own_Certificate_Page.h"
 #include "shell/core/Program.h"
 #include "shell/ui/TProgress_Dialog.h"
 #include "support/ScriptedMessages.h"
@@ -236,6 +237,9 @@ TEST(Options_Dialog, OkFromTheMainWindowSavesTheSettingsAndStartsTheTimer) {
     Scripted_Http http;
     scripted.platform.http = &http;
     TFQuilloneFirmWare w(program, scripted.platform);
+    // The program adds the page of its own OPC UA certificate after the dialog's three.
+    ASSERT_EQ(w.FSoftOptions->PC_Options->count(), 4);
+    EXPECT_EQ(w.FSoftOptions->PC_Options->tabText(3), QStringLiteral("OPC UA certificate"));
     w.show();
     EXPECT_FALSE(w.Timer_Update->isActive());
     QTimer::singleShot(0, [] {
@@ -284,21 +288,23 @@ TEST(Options_Dialog, OkFromTheMainWindowSavesTheSettingsAndStartsTheTimer) {
 TEST(Options_Dialog, OwnCertificateIsShownExportedAndRenewed) {
     Options_Fixture f({});
     TFSoftOptions& d = *f.dialog;
+    auto* page = new TOwn_Certificate_Page(f.program, f.platform);
+    d.Add_Page(page);
     const QString der = f.program.Dir_Program + QStringLiteral("/PKI/own/certs/quillon.der");
     EXPECT_FALSE(QFile::exists(der)); // not before the page is opened
-    d.PC_Options->setCurrentWidget(d.TS_Certificate);
+    d.PC_Options->setCurrentWidget(page);
     ASSERT_TRUE(QFile::exists(der));
     EXPECT_EQ(d.PC_Options->tabText(3), QStringLiteral("OPC UA certificate"));
-    const QString sha1 = d.E_Own_Sha1->text();
+    const QString sha1 = page->E_Own_Sha1->text();
     EXPECT_EQ(sha1.size(), 20 * 3 - 1);
-    EXPECT_TRUE(d.E_Own_Subject->text().contains(QLatin1String("Quillon")));
-    EXPECT_TRUE(d.E_Own_Valid_Until->text().endsWith(QLatin1String("UTC")));
+    EXPECT_TRUE(page->E_Own_Subject->text().contains(QLatin1String("Quillon")));
+    EXPECT_TRUE(page->E_Own_Valid_Until->text().endsWith(QLatin1String("UTC")));
 
     for (const char* name : {"own.der", "own.pem"}) {
         SCOPED_TRACE(name);
         const QString target = f.home.filePath(QString::fromLatin1(name));
-        d.Choose_Export_File = [&] { return target; };
-        QTest::mouseClick(d.Btn_Export_Certificate, Qt::LeftButton);
+        page->Choose_Export_File = [&] { return target; };
+        QTest::mouseClick(page->Btn_Export_Certificate, Qt::LeftButton);
         const QByteArray bytes = Read_All(target);
         if (target.endsWith(QLatin1String(".pem")))
             EXPECT_TRUE(bytes.startsWith("-----BEGIN CERTIFICATE-----"));
@@ -308,10 +314,10 @@ TEST(Options_Dialog, OwnCertificateIsShownExportedAndRenewed) {
     EXPECT_TRUE(f.messages.shown.isEmpty());
 
     f.messages.answers = {TMsg_Answer::No, TMsg_Answer::Yes};
-    QTest::mouseClick(d.Btn_Renew_Certificate, Qt::LeftButton);
-    EXPECT_EQ(d.E_Own_Sha1->text(), sha1);
-    QTest::mouseClick(d.Btn_Renew_Certificate, Qt::LeftButton);
-    EXPECT_NE(d.E_Own_Sha1->text(), sha1);
+    QTest::mouseClick(page->Btn_Renew_Certificate, Qt::LeftButton);
+    EXPECT_EQ(page->E_Own_Sha1->text(), sha1);
+    QTest::mouseClick(page->Btn_Renew_Certificate, Qt::LeftButton);
+    EXPECT_NE(page->E_Own_Sha1->text(), sha1);
     ASSERT_EQ(f.messages.shown.size(), 2);
     EXPECT_EQ(f.messages.shown[0].icon, TMsg_Icon::Confirmation);
     EXPECT_TRUE(f.messages.shown[0].text.startsWith(QLatin1String("Replace the own certificate")));

@@ -2,19 +2,15 @@
 
 #include "lang/core/Text_Table.h"
 #include "lang/core/Version_Check.h"
-#include "opcua/core/UA_Pki.h"
-#include "opcua/core/UA_Texts.h"
-#include "shell/core/Atomic_File.h"
 #include "shell/core/Operation.h"
 #include "shell/core/Program.h"
 #include "shell/ui/Style.h"
+#include "shell/ui/TOptions_Page.h"
 #include "shell/ui/TProgress_Dialog.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,44 +112,12 @@ TFSoftOptions::TFSoftOptions(TProgram& program, TPlatform& platform, std::functi
     for (QCheckBox* cb : {CB_En_Con, CB_Update, CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
         connect(cb, &QCheckBox::toggled, this, [this] { Update_CheckBox(); });
 
-    TS_Certificate = new QWidget;
-    TS_Certificate->setObjectName(QStringLiteral("TS_Certificate"));
-    auto* own = new QFormLayout(TS_Certificate);
-    const auto field = [this, own](const char* name) {
-        auto* e = new QLineEdit(TS_Certificate);
-        e->setObjectName(QStringLiteral("E_%1").arg(QLatin1String(name)));
-        e->setReadOnly(true);
-        auto* l = new QLabel(TS_Certificate);
-        l->setObjectName(QStringLiteral("L_%1").arg(QLatin1String(name)));
-        own->addRow(l, e);
-        return e;
-    };
-    E_Own_Subject = field("Own_Subject");
-    E_Own_Valid_Until = field("Own_Valid_Until");
-    E_Own_Sha1 = field("Own_Sha1");
-    L_Own_Error = new QLabel(TS_Certificate);
-    L_Own_Error->setObjectName(QStringLiteral("L_Own_Error"));
-    L_Own_Error->setWordWrap(true);
-    own->addRow(L_Own_Error);
-    auto* buttons = new QHBoxLayout();
-    Btn_Export_Certificate =
-        style::Make_Button(TS_Certificate, QStringLiteral("Btn_Export_Certificate"), 140, 28);
-    Btn_Renew_Certificate =
-        style::Make_Button(TS_Certificate, QStringLiteral("Btn_Renew_Certificate"), 140, 28);
-    buttons->addWidget(Btn_Export_Certificate);
-    buttons->addWidget(Btn_Renew_Certificate);
-    buttons->addStretch(1);
-    own->addRow(buttons);
-    connect(Btn_Export_Certificate, &QPushButton::clicked, this, &TFSoftOptions::Btn_Export_CertificateClick);
-    connect(Btn_Renew_Certificate, &QPushButton::clicked, this, &TFSoftOptions::Btn_Renew_CertificateClick);
-
     PC_Options->addTab(TS_Language, QString());
     PC_Options->addTab(TS_Con_Options, QString());
     PC_Options->addTab(TS_Soft_Settings, QString());
-    PC_Options->addTab(TS_Certificate, QString());
-    // The certificate costs a key pair the first time: made only when its page is opened.
     connect(PC_Options, &QTabWidget::currentChanged, this, [this] {
-        if (PC_Options->currentWidget() == TS_Certificate) Show_Own_Certificate();
+        for (TOptions_Page* page : m_pages)
+            if (PC_Options->currentWidget() == page) page->Opened();
     });
     Set_Lang();
 }
@@ -175,56 +139,15 @@ void TFSoftOptions::Set_Lang() {
     Btn_Cancel->setText(T(313));
     CB_Soft_Set_Jump_Table->setText(T(320));
     CB_DoubleClick_Auto_Size->setText(T(321));
-    PC_Options->setTabText(3, ua::Certificate_Label(ua::CL_Own_Tab));
-    const std::pair<const char*, int> ownLabels[] = {{"L_Own_Subject", ua::CL_Subject},
-                                                     {"L_Own_Valid_Until", ua::CL_Valid_Until},
-                                                     {"L_Own_Sha1", ua::CL_Sha1}};
-    for (const auto& [name, part] : ownLabels)
-        TS_Certificate->findChild<QLabel*>(QLatin1String(name))->setText(ua::Certificate_Label(part));
-    Btn_Export_Certificate->setText(ua::Certificate_Label(ua::CL_Export));
-    Btn_Renew_Certificate->setText(ua::Certificate_Label(ua::CL_Renew));
-}
-
-void TFSoftOptions::Show_Own_Certificate(bool renew) {
-    ua::TOwn_Certificate own;
-    QString error;
-    const QString pki = ua::Pki_Folder(m_program.Dir_Program);
-    const bool ok =
-        renew ? ua::Renew_Own_Certificate(pki, own, error) : ua::Load_Own_Certificate(pki, own, error);
-    ua::TCertificate_Info info;
-    std::string why;
-    const bool read = ok && ua::Read_Certificate(own.der, info, why);
-    E_Own_Subject->setText(read ? QString::fromStdString(info.subject) : QString());
-    E_Own_Valid_Until->setText(read ? ua::Utc_Text(info.notAfter) : QString());
-    E_Own_Sha1->setText(read ? ua::Thumbprint_Text(info.sha1) : QString());
-    E_Own_Subject->setCursorPosition(0);
-    L_Own_Error->setText(error);
-    L_Own_Error->setVisible(!ok);
-    Btn_Export_Certificate->setEnabled(read);
-}
-
-void TFSoftOptions::Btn_Export_CertificateClick() {
-    ua::TOwn_Certificate own;
-    QString error;
-    if (!ua::Load_Own_Certificate(ua::Pki_Folder(m_program.Dir_Program), own, error)) {
-        m_platform.messages.Error(error);
-        return;
+    for (TOptions_Page* page : m_pages) {
+        page->Set_Lang();
+        PC_Options->setTabText(PC_Options->indexOf(page), page->Title());
     }
-    const QString path = Choose_Export_File
-                             ? Choose_Export_File()
-                             : QFileDialog::getSaveFileName(this, ua::Certificate_Label(ua::CL_Own_Tab),
-                                                            QStringLiteral("quillon.der"),
-                                                            QStringLiteral("DER (*.der);;PEM (*.pem)"));
-    if (path.isEmpty()) return;
-    const std::string bytes =
-        path.endsWith(QLatin1String(".pem"), Qt::CaseInsensitive) ? ua::Certificate_To_Pem(own.der) : own.der;
-    if (!Write_File_Atomic(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &error))
-        m_platform.messages.Error(T(Txt_Cannot_Write).arg(QDir::toNativeSeparators(path), error));
 }
 
-void TFSoftOptions::Btn_Renew_CertificateClick() {
-    if (!m_platform.messages.Confirm(ua::Certificate_Label(ua::CL_Renew_Question))) return;
-    Show_Own_Certificate(true);
+void TFSoftOptions::Add_Page(TOptions_Page* page) {
+    m_pages.append(page);
+    PC_Options->addTab(page, page->Title());
 }
 
 void TFSoftOptions::showEvent(QShowEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 // The options dialog: interface language, internet access and version check, grid options,
-// and the program's own OPC UA certificate (shown, exported for server administrators, renewed).
+// and the pages that other subsystems add (the program's own OPC UA certificate).
 #include "shell/ui/TDialog.h"
 
 #include <QStringList>
@@ -15,13 +15,14 @@ class QTabWidget;
 namespace quillon {
 
 class IHttp_Get;
+class TOptions_Page;
 
 class TFSoftOptions : public TDialog {
     Q_OBJECT
 public:
     static constexpr int Slots = 6;
     static constexpr char Builtin_Language[] = "English";
-    enum : int { Txt_No_Language_Files = 3549, Txt_Cannot_Write = 3572 };
+    enum : int { Txt_No_Language_Files = 3549 };
 
     // `changeLanguage` re-labels every window (the main window's Change_Language).
     TFSoftOptions(TProgram& program, TPlatform& platform, std::function<void()> changeLanguage,
@@ -45,17 +46,6 @@ public:
     QLabel* LL_Check_Update = nullptr;
     QCheckBox* CB_Soft_Set_Jump_Table = nullptr;
     QCheckBox* CB_DoubleClick_Auto_Size = nullptr;
-    // The own OPC UA certificate: loaded (created on first use) when its page is opened.
-    QWidget* TS_Certificate = nullptr;
-    QLineEdit* E_Own_Subject = nullptr;
-    QLineEdit* E_Own_Valid_Until = nullptr;
-    QLineEdit* E_Own_Sha1 = nullptr;
-    QLabel* L_Own_Error = nullptr;
-    QPushButton* Btn_Export_Certificate = nullptr;
-    QPushButton* Btn_Renew_Certificate = nullptr;
-    // Picks the file to export to (tests set it; otherwise the save dialog). Ending ".pem"
-    // writes PEM, anything else DER.
-    std::function<QString()> Choose_Export_File;
 
     int Show_Page = 1;
     QStringList SL_Languages;
@@ -73,9 +63,8 @@ public:
     void Btn_NextClick(bool next);
     void Btn_Check_UpdateClick();
     void Btn_OKClick() override;
-    void Show_Own_Certificate(bool renew = false);
-    void Btn_Export_CertificateClick();
-    void Btn_Renew_CertificateClick();
+    // Adds `page` (the dialog takes it) as a tab after the dialog's own.
+    void Add_Page(TOptions_Page* page);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -85,6 +74,7 @@ private:
     int Page_Count() const { return (static_cast<int>(SL_Languages.size()) + 5) / 6; }
 
     std::function<void()> m_changeLanguage;
+    QList<TOptions_Page*> m_pages;
 };
 
 // The about box: the program's identity and a link to the maker's home page.

@@ -5,6 +5,7 @@
 #include "mqtt/ui/UTopicTemplate.h"
 #include "shell/core/Atomic_File.h"
 #include "shell/core/Program.h"
+#include "shell/core/Shared_Texts.h"
 #include "shell/ui/TGridView.h"
 
 #include <QLabel>
@@ -23,7 +24,6 @@ enum : int {
     Txt_Delete_Question = 3123,
     Txt_Page_Publish = 3133,
     Txt_Page_Subscribe = 3134,
-    Txt_Cannot_Write = 3572,
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "opcua/ui/UOPC_UA_Scan_Server.h"
 #include "shell/core/Atomic_File.h"
 #include "shell/core/Program.h"
+#include "shell/core/Shared_Texts.h"
 #include "shell/ui/Style.h"
 #include "shell/ui/TGridView.h"
 
@@ -34,7 +35,6 @@ enum : int {
     Txt_Append_Write = 1292,
     Txt_Delete_Question = 1293,
     Txt_Auto_Position = 1294,
-    Txt_Cannot_Write = 3572,
     Txt_Scan_Read = 1511,
     Txt_Scan_Write = 1524,
     Txt_Scan_Left_Out = 3583,

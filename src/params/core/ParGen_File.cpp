@@ -4,6 +4,7 @@
 #include "shell/core/Atomic_File.h"
 #include "shell/core/Convert.h"
 #include "shell/core/Program.h"
+#include "shell/core/Shared_Texts.h"
 #include "shell/core/Xml.h"
 
 #include <QFileInfo>
@@ -163,7 +164,7 @@ bool Save_ParGen(const QString& path, const TParGen_Values& values, QString* mes
     }
     QString error;
     if (Write_File_Atomic(path, ParGen_Xml(values), &error)) return true;
-    if (message) *message = T(Txt_File_Not_Written).arg(path, error);
+    if (message) *message = T(Txt_Cannot_Write).arg(path, error);
     return false;
 }
 

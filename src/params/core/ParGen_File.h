@@ -65,7 +65,6 @@ bool Save_ParGen(const QString& path, const TParGen_Values& values, QString* mes
 // Message texts of loading and saving.
 enum : int {
     Txt_File_Unreadable = 3571,
-    Txt_File_Not_Written = 3572,
 };
 
 } // namespace quillon::pargen

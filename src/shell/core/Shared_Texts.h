@@ -20,6 +20,7 @@ enum TShared_Text : int {
     Txt_Cannot_Read = 3515,     // %1 system message
     Txt_Place_Elements = 3518,  // elements %1
     Txt_Cannot_Store = 3570,    // %1 field: a character the file cannot hold
+    Txt_Cannot_Write = 3572,    // %1 file, %2 system message
     Txt_Too_Many_Rows = 3587,   // %1 rows the table holds
     Txt_Overlap = 3592,         // %1, %2 rows, %3..%4 bytes
     Txt_Past_End = 3593,        // %1 row, %2..%3 bytes, %4 last byte

@@ -55,6 +55,7 @@ const TShot_Registration open_conf("open_configuration", [](TShot_Env& env) -> Q
 
 #include "lang/core/Version_Check.h"
 #include "lang/ui/USoftOptions.h"
+#include "opcua/ui/Own_Certificate_Page.h"
 #include "shell/core/Operation.h"
 
 namespace quillon::shots {
@@ -63,6 +64,13 @@ namespace {
 struct TNo_Http : IHttp_Get {
     void Get(const QString&, TOperation& operation) override { operation.Finish(false); }
 };
+
+// The options dialog with the pages the program adds to it.
+QWidget* Options_Dialog(TShot_Env& env) {
+    auto* d = new TFSoftOptions(env.program, env.platform, [] {});
+    d->Add_Page(new TOwn_Certificate_Page(env.program, env.platform));
+    return d;
+}
 
 const TShot_Registration options("options", [](TShot_Env& env) -> QWidget* {
     static TNo_Http http;
@@ -73,14 +81,14 @@ const TShot_Registration options("options", [](TShot_Env& env) -> QWidget* {
         if (f.open(QIODevice::WriteOnly)) f.write("STR0 = x\n");
     }
     env.platform.http = &http;
-    return new TFSoftOptions(env.program, env.platform, [] {});
+    return Options_Dialog(env);
 });
 
 // A new installation: no language files; the page says where they go and offers English.
 const TShot_Registration optionsNone("options_no_language_files", [](TShot_Env& env) -> QWidget* {
     static TNo_Http http;
     env.platform.http = &http;
-    return new TFSoftOptions(env.program, env.platform, [] {});
+    return Options_Dialog(env);
 });
 
 const TShot_Registration about("about", [](TShot_Env& env) -> QWidget* {
