@@ -1,4 +1,5 @@
 // Loading, writing, checking and laying out the communication parameters.
+#include "image/core/Par_Gen_Block.h"
 #include "params/core/ParGen_Check.h"
 #include "params/core/ParGen_Layout.h"
 #include "shell/core/Xml.h"
@@ -37,7 +38,8 @@ BENCHMARK(Read_Document);
 
 void Check_Values(benchmark::State& state) {
     const TParGen_Values v = Busy_Values();
-    for (auto _ : state) benchmark::DoNotOptimize(Controllo_Dati(v, 2));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Controllo_Dati(v, 2, quillon::image::Par_Gen_Check_Refusal));
 }
 BENCHMARK(Check_Values);
 

@@ -18,10 +18,8 @@ set(core_layers
 # Files of shell/core that every layer may use (conversions, XML, atomic files, messages,
 # operations, platform interfaces):
 set(base_files Convert Atomic_File File_Lock Message Operation Platform Row_File Text_Helpers Xml Xml_Tree)
-# Known exceptions, each to be removed: "<including file>|<included header>".
-set(exceptions
-    "params/core/ParGen_Check.cpp|image/core/Image_Texts.h"  # the build's refusal of values
-    "params/core/ParGen_Check.cpp|image/core/Par_Gen_Block.h")
+# Exceptions, each to be removed (none today): "<including file>|<included header>".
+set(exceptions)
 
 function(layer_of subsystem out)
     set(i 0)

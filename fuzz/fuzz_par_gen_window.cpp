@@ -3,6 +3,7 @@
 // same values.
 #include "Fuzz_Support.h"
 
+#include "image/core/Par_Gen_Block.h"
 #include "params/core/ParGen_Check.h"
 #include "params/core/ParGen_File.h"
 #include "shell/core/Xml.h"
@@ -17,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QDomDocument doc;
     if (!fuzz::Parse(data, size, doc)) return 0;
     const TParGen_Values values = Values_From_Document(doc);
-    (void)Controllo_Dati(values, 1);
-    (void)Controllo_Dati(values, 2);
+    (void)Controllo_Dati(values, 1, image::Par_Gen_Check_Refusal);
+    (void)Controllo_Dati(values, 2, image::Par_Gen_Check_Refusal);
     if (Find_Unstorable(values) != Par_Count) return 0;
     QDomDocument written;
     fuzz::Require(xml::Parse(ParGen_Xml(values), written).ok, "the written file is well-formed");

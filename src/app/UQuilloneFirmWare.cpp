@@ -2,6 +2,7 @@
 
 #include "image/core/Device_Image.h"
 #include "image/core/Image_Texts.h"
+#include "image/core/Par_Gen_Block.h"
 #include "image/core/Project_Check.h"
 #include "lang/core/Text_Table.h"
 #include "lang/core/Version_Check.h"
@@ -67,6 +68,7 @@ TFQuilloneFirmWare::TFQuilloneFirmWare(TProgram& program, TPlatform& platform, Q
     L_SW_Desc->setText(SW_Desc);
 
     FParGen = new TFParGen(m_program, m_platform, this);
+    FParGen->Build_Refusal = image::Par_Gen_Check_Refusal;
     FNew_Project = new TFNew_Project(m_program, m_platform, this);
     FOpenConf = new TFOpenConf(m_program, m_platform, this);
     FAbout = new TFAbout(m_program, m_platform, this);

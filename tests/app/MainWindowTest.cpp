@@ -1,4 +1,5 @@
 #include "app/UQuilloneFirmWare.h"
+#include "params/ui/UParGen.h"
 #include "shell/core/Program.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
@@ -225,6 +226,9 @@ TEST(Main_Window, StepsOpenTheirWindowsOnceAProjectIsOpen) {
     });
     QTest::mouseClick(s.window->Btn_Prm_Gen, Qt::LeftButton);
     EXPECT_EQ(opened, QStringLiteral("FParGen"));
+    // The parameter window checks the values against the image build too, which the program
+    // hands in.
+    EXPECT_TRUE(static_cast<bool>(s.window->FParGen->Build_Refusal));
     EXPECT_TRUE(s.messages.shown.isEmpty());
     When_Modal([&](QWidget* modal) {
         opened = modal->objectName();

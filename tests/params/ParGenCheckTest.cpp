@@ -1,4 +1,5 @@
 // The checks before ParGen.xml is written: conditions, ranges, order and messages.
+#include "image/core/Par_Gen_Block.h"
 #include "lang/core/Text_Table.h"
 #include "params/core/ParGen_Check.h"
 #include "support/TestUtil.h"
@@ -207,19 +208,19 @@ TEST(ParGenCheckOrder, ChecksChangeNothing) {
 TEST(ParGenCheckFile, MissingPassesFailingAndUnreadableAreTold) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ParGen.xml"));
-    EXPECT_EQ(Check_ParGen_File(path).result, TFile_Check::Passed);
+    EXPECT_EQ(Check_ParGen_File(path, image::Par_Gen_Check_Refusal).result, TFile_Check::Passed);
 
     test::Write_All(path, "<Par_Gen><NTP_Poll_Time>10000001</NTP_Poll_Time></Par_Gen>");
-    TFile_Check c = Check_ParGen_File(path);
+    TFile_Check c = Check_ParGen_File(path, image::Par_Gen_Check_Refusal);
     EXPECT_EQ(c.result, TFile_Check::Failed);
     EXPECT_EQ(c.message, QStringLiteral("Error NTP!! Poll Time must be between 0 and 10000000 seconds"));
 
     // A file without elements has every default and passes.
     test::Write_All(path, "<Par_Gen/>");
-    EXPECT_EQ(Check_ParGen_File(path).result, TFile_Check::Passed);
+    EXPECT_EQ(Check_ParGen_File(path, image::Par_Gen_Check_Refusal).result, TFile_Check::Passed);
 
     test::Write_All(path, "<Par_Gen><NTP_Poll_Time>");
-    c = Check_ParGen_File(path);
+    c = Check_ParGen_File(path, image::Par_Gen_Check_Refusal);
     EXPECT_EQ(c.result, TFile_Check::Unreadable);
     EXPECT_FALSE(c.message.isEmpty());
 }

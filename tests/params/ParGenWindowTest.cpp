@@ -1,4 +1,5 @@
 // The communication-parameters window, driven through its real widgets offscreen.
+#include "image/core/Par_Gen_Block.h"
 #include "lang/core/Text_Table.h"
 #include "params/core/ParGen_Check.h"
 #include "params/ui/UParGen.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override {
         Open_Project();
         w = std::make_unique<TFParGen>(program, platform);
+        w->Build_Refusal = image::Par_Gen_Check_Refusal; // as the program hands it in
     }
 
     QString File() const { return program.Files.File_ParGen; }

@@ -1,6 +1,7 @@
 // The communication-parameters window used as a user meets it: scrolling to every panel,
 // multi-line boxes, the screen size, leaving with changes, refused values.
 #include "image/core/Device_Image.h"
+#include "image/core/Par_Gen_Block.h"
 #include "lang/core/Text_Table.h"
 #include "params/core/ParGen_Check.h"
 #include "params/ui/UParGen.h"
@@ -41,6 +42,7 @@ protected:
     void SetUp() override {
         Open_Project();
         w = std::make_unique<TFParGen>(program, platform);
+        w->Build_Refusal = image::Par_Gen_Check_Refusal; // as the program hands it in
     }
     QScrollBar* Bar() const { return w->CPG->verticalScrollBar(); }
 
@@ -316,7 +318,7 @@ TEST_P(ParGenBuildRules, WindowCheckAndBuildGiveTheSameMessage) {
     // The same value stored by other means: the check and the build say the same.
     TParGen_Values v = w->Values();
     ASSERT_TRUE(Save_ParGen(program.Files.File_ParGen, v));
-    const TFile_Check check = Check_ParGen_File(program.Files.File_ParGen);
+    const TFile_Check check = Check_ParGen_File(program.Files.File_ParGen, image::Par_Gen_Check_Refusal);
     EXPECT_EQ(check.result, TFile_Check::Failed);
     EXPECT_EQ(check.message.toStdString(), windowSays.toStdString());
     TImage_Banks banks;

@@ -3,6 +3,7 @@
 // also gives the NTP fields of the OPC UA section and the connection fields of the MQTT one.
 #include "image/core/Image_Common.h"
 #include "image/core/Image_Layout.h"
+#include "params/core/ParGen_Check.h"
 #include "params/core/ParGen_File.h"
 
 #include <QByteArray>
@@ -52,6 +53,8 @@ struct TPar_Gen_Refusal {
     TImage_Error error;
 };
 std::optional<TPar_Gen_Refusal> Par_Gen_Refusal(const pargen::TParGen_Values& values);
+// The same as a failure of the parameter checks (the refusal they are handed).
+std::optional<pargen::TCheck_Failure> Par_Gen_Check_Refusal(const pargen::TParGen_Values& values);
 
 // Unsigned 32-bit sum of the first `count` bytes: by default those before the checksum field.
 std::uint32_t Par_Gen_Checksum(const std::uint8_t* block, int count = Par_Gen_Fields[PG_Checksum].offset);

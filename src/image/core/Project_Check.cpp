@@ -3,6 +3,7 @@
 #include "image/core/Image_Layout.h"
 #include "image/core/MQTT_Section.h"
 #include "image/core/OPC_UA_Section.h"
+#include "image/core/Par_Gen_Block.h"
 #include "lang/core/Text_Table.h"
 #include "mqtt/core/MQTT_Topics.h"
 #include "opcua/core/OPC_UA_Client_Config.h"
@@ -20,7 +21,7 @@ namespace {
 using Result = TProject_File_Check::TResult;
 
 TProject_File_Check Check_ParGen(const QString& path) {
-    const pargen::TFile_Check c = pargen::Check_ParGen_File(path);
+    const pargen::TFile_Check c = pargen::Check_ParGen_File(path, image::Par_Gen_Check_Refusal);
     switch (c.result) {
     case pargen::TFile_Check::Passed:
         return {};

@@ -1,8 +1,5 @@
 #include "params/core/ParGen_Check.h"
 
-#include "image/core/Image_Texts.h"
-#include "image/core/Par_Gen_Block.h"
-
 #include "lang/core/Text_Table.h"
 #include "params/core/ParGen_Layout.h"
 #include "shell/core/Convert.h"
@@ -117,7 +114,8 @@ QString TCheck_Failure::Message() const {
     return message.isEmpty() ? T(text) : message;
 }
 
-std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protocolSides) {
+std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protocolSides,
+                                             const TBuild_Refusal& buildRefusal) {
     const TParGen_Layout layout = Layout_For(v, protocolSides);
     for (const TCheck& c : Checks) {
         if (!Applies(c.when, v, layout)) continue;
@@ -142,18 +140,16 @@ std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protoc
             Txt_Value_Too_Long, p.id,
             T(Txt_Value_Too_Long).arg(T(p.labelText).trimmed()).arg(v[p.id].size()).arg(p.maxLength)};
     }
-    if (const auto refusal = image::Par_Gen_Refusal(v))
-        return TCheck_Failure{image::Txt_Not_Built, refusal->param, image::Stop_Message(refusal->error)};
-    return std::nullopt;
+    return buildRefusal ? buildRefusal(v) : std::nullopt;
 }
 
-std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v) {
+std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, const TBuild_Refusal& buildRefusal) {
     QString name1;
     QString name2;
-    return Controllo_Dati(v, Get_Protocol_Names(name1, name2));
+    return Controllo_Dati(v, Get_Protocol_Names(name1, name2), buildRefusal);
 }
 
-TFile_Check Check_ParGen_File(const QString& path) {
+TFile_Check Check_ParGen_File(const QString& path, const TBuild_Refusal& buildRefusal) {
     TFile_Check result;
     const TParGen_Load loaded = Load_ParGen(path);
     if (loaded.status == TLoad_Status::Unreadable) {
@@ -161,7 +157,7 @@ TFile_Check Check_ParGen_File(const QString& path) {
         result.message = loaded.error;
         return result;
     }
-    if (const auto failure = Controllo_Dati(loaded.values)) {
+    if (const auto failure = Controllo_Dati(loaded.values, buildRefusal)) {
         result.result = TFile_Check::Failed;
         result.message = failure->Message();
     }

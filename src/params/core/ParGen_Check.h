@@ -4,6 +4,7 @@
 // window's refresh derives them from the values.
 #include "params/core/ParGen_File.h"
 
+#include <functional>
 #include <optional>
 
 namespace quillon::pargen {
@@ -19,14 +20,20 @@ struct TCheck_Failure {
 // Message of a value longer than its box takes: %1 the field, %2 its length, %3 the limit.
 inline constexpr int Txt_Value_Too_Long = 3547;
 
+// The image build's refusal of values that the device image cannot hold, with the build's own
+// message. The build sits above the parameters, so the window and the project check are
+// handed it by what sits above both (the program's composition root, the project check).
+using TBuild_Refusal = std::function<std::optional<TCheck_Failure>(const TParGen_Values&)>;
+
 // The first failing value, or nothing when every check passes: the address bytes and numbers,
-// then the length limits of the boxes, then the texts that the device image cannot hold
-// (the image build's own rules, with its message). `protocolSides` is the number
-// of protocol sides with their own Wi-Fi station address.
-std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protocolSides);
+// then the length limits of the boxes, then `buildRefusal` when given. `protocolSides` is
+// the number of protocol sides with their own Wi-Fi station address.
+std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protocolSides,
+                                             const TBuild_Refusal& buildRefusal = {});
 
 // The same with the protocol sides of this build.
-std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v);
+std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v,
+                                             const TBuild_Refusal& buildRefusal = {});
 
 // Loads a project's ParGen.xml the way the window does and checks it.
 struct TFile_Check {
@@ -34,6 +41,6 @@ struct TFile_Check {
     enum TResult { Passed, Failed, Unreadable, Io_Error } result = Passed;
     QString message; // text of the failure, or the reader's description when Unreadable
 };
-TFile_Check Check_ParGen_File(const QString& path);
+TFile_Check Check_ParGen_File(const QString& path, const TBuild_Refusal& buildRefusal);
 
 } // namespace quillon::pargen

@@ -494,7 +494,7 @@ void TFParGen::showEvent(QShowEvent* event) {
 }
 
 bool TFParGen::Controllo_Dati() {
-    const auto failure = pargen::Controllo_Dati(Values(), m_sides);
+    const auto failure = pargen::Controllo_Dati(Values(), m_sides, Build_Refusal);
     if (!failure) return true;
     m_platform.messages.Error(failure->Message());
     Show_Faulty(failure->param);

@@ -2,6 +2,7 @@
 // The communication-parameters window: the parameters of ParGen.xml in numbered, collapsible
 // category panels. Every showing reloads the file; OK checks the values and writes the file,
 // Cancel drops the edits.
+#include "params/core/ParGen_Check.h"
 #include "params/core/ParGen_Layout.h"
 #include "shell/ui/TDialog.h"
 
@@ -38,6 +39,9 @@ public:
     void Move_GroupBoxs();
     // Checks the values; shows the first failure and returns false.
     bool Controllo_Dati();
+    // The image build's refusal of values, checked last (the program's composition root hands
+    // it in, since the build sits above the parameters).
+    pargen::TBuild_Refusal Build_Refusal;
 
     // The values as the controls hold them, and setting them (without refreshing).
     pargen::TParGen_Values Values() const;
