@@ -5,6 +5,7 @@
 #include "image/core/Image_Texts.h"
 #include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
+#include "shell/core/Shared_Texts.h"
 #include "shell/core/Xml.h"
 
 #include <QDir>
@@ -41,8 +42,7 @@ int Run(TContext& ctx) {
         QByteArray bytes;
         const xml::TParse_Result read = xml::Read_File(path, bytes);
         if (!read.ok) {
-            ctx.err << T(image::Txt_List_Cannot_Read).arg(QDir::toNativeSeparators(path), read.error)
-                    << Qt::endl;
+            ctx.err << T(Txt_File_Cannot_Be_Read).arg(QDir::toNativeSeparators(path), read.error) << Qt::endl;
             rc = Exit_Refused;
             continue;
         }

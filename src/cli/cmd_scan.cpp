@@ -7,6 +7,7 @@
 #include "opcua/core/UA_Security.h"
 #include "opcua/core/UA_Texts.h"
 #include "shell/core/Program.h"
+#include "shell/core/Shared_Texts.h"
 #include "shell/core/Xml.h"
 
 #include <QDir>
@@ -49,7 +50,7 @@ bool Read_Text(TContext& ctx, const QString& path, QString& text) {
     QByteArray bytes;
     const xml::TParse_Result read = xml::Read_File(path, bytes);
     if (!read.ok) {
-        ctx.err << T(image::Txt_List_Cannot_Read).arg(QDir::toNativeSeparators(path), read.error) << Qt::endl;
+        ctx.err << T(Txt_File_Cannot_Be_Read).arg(QDir::toNativeSeparators(path), read.error) << Qt::endl;
         return false;
     }
     text = QString::fromUtf8(bytes);

@@ -7,6 +7,7 @@
 #include "params/ui/UParGen.h"
 #include "shell/core/Program.h"
 #include "shell/core/Project_Store.h"
+#include "shell/core/Shared_Texts.h"
 #include "shell/ui/TCategory_Panel.h"
 #include "shell/ui/TIPv4_Boxes.h"
 #include "support/ScriptedMessages.h"
@@ -207,7 +208,7 @@ TEST_F(ParGenUse, LeavingWithChangesAsksFirst) {
     QTest::keyClick(w.get(), Qt::Key_Escape);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Confirmation);
-    EXPECT_EQ(messages.shown[0].text, T(TFParGen::Txt_Discard_Changes));
+    EXPECT_EQ(messages.shown[0].text, T(Txt_Discard_Changes));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(server->text(), QStringLiteral("changed"));
 
@@ -353,7 +354,7 @@ TEST_F(ParGenUse, SecretsAreMaskedUntilShown) {
         EXPECT_EQ(edit->echoMode(), QLineEdit::Password) << name;
         auto* show = edit->findChild<QAction*>(QString::fromLatin1(name) + QStringLiteral("_Show"));
         ASSERT_NE(show, nullptr) << name;
-        EXPECT_EQ(show->toolTip(), T(TFParGen::Txt_Show));
+        EXPECT_EQ(show->toolTip(), T(Txt_Show));
         show->trigger();
         EXPECT_EQ(edit->echoMode(), QLineEdit::Normal) << name;
         show->trigger();
@@ -366,7 +367,7 @@ TEST_F(ParGenUse, SecretsAreMaskedUntilShown) {
     QApplication::processEvents();
     auto* eye = mqtt->findChild<QToolButton*>(QStringLiteral("E_MQTT_Password_Show"));
     ASSERT_NE(eye, nullptr);
-    EXPECT_EQ(eye->toolTip(), T(TFParGen::Txt_Show));
+    EXPECT_EQ(eye->toolTip(), T(Txt_Show));
     const QImage masked = mqtt->viewport()->grab().toImage();
     mqtt->setPlainText(QStringLiteral("other-secret!"));
     EXPECT_EQ(mqtt->viewport()->grab().toImage(), masked); // same length: the same bullets
@@ -396,7 +397,7 @@ TEST_F(ParGenUse, CertificateBoxesLoadFromAFile) {
         auto* memo = Find<QPlainTextEdit>(name);
         auto* load = memo->findChild<QToolButton*>(QString::fromLatin1(name) + QStringLiteral("_Load"));
         ASSERT_NE(load, nullptr) << name;
-        EXPECT_EQ(load->toolTip(), T(TFParGen::Txt_Load_From_File));
+        EXPECT_EQ(load->toolTip(), T(Txt_Load_From_File));
         w->CPG->Show_Control(memo);
         QTest::mouseClick(load, Qt::LeftButton);
         EXPECT_EQ(

@@ -2,6 +2,7 @@
 #include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
 #include "shell/core/Project_Store.h"
+#include "shell/core/Shared_Texts.h"
 #include "shell/ui/TIPv4_Boxes.h"
 #include "support/ScriptedMessages.h"
 #include "support/Scripted_Echo_Client.h"
@@ -369,7 +370,7 @@ TEST_F(Boot_Dialog_Fixture, The_Check_Says_What_It_Does_And_Cancel_Stops_It) {
         QTest::mouseClick(dlg->Btn_Cancel, Qt::LeftButton);
     });
     QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
-    EXPECT_EQ(during, T(TFBoot::Txt_Checking).arg(QStringLiteral("127.0.0.7")));
+    EXPECT_EQ(during, T(Txt_Checking).arg(QStringLiteral("127.0.0.7")));
     EXPECT_TRUE(progressShown);
     EXPECT_LT(echo.sent.size(), 3); // stopped at once, not after the whole 5 s of tries
     EXPECT_TRUE(messages.shown.isEmpty());

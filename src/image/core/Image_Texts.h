@@ -14,7 +14,6 @@ enum TImage_Text : int {
     Txt_Bank_Not_Written = 3519,   // %1 file, %2 system message
     Txt_Folder_Not_Created = 3520, // %1 folder
     Txt_Bank_Written = 3521,       // %1 file, %2 bytes
-    Txt_List_Cannot_Read = 3522,   // %1 file, %2 system message
     Txt_List_Unknown_Bank = 3523,  // %1 file
     Txt_List_Truncated = 3524,     // %1 field, %2 offset, %3 bank size
     Txt_List_Checksum = 3525,      // %1 stored, %2 computed

@@ -4,6 +4,7 @@
 #include "lang/core/Version_Check.h"
 #include "shell/core/Operation.h"
 #include "shell/core/Program.h"
+#include "shell/core/Shared_Texts.h"
 #include "shell/ui/Style.h"
 #include "shell/ui/TOptions_Page.h"
 #include "shell/ui/TProgress_Dialog.h"
@@ -21,10 +22,6 @@
 #include <QVBoxLayout>
 
 namespace quillon {
-
-namespace {
-enum : int { Txt_Checking = 3553 }; // "Checking %1 ..."
-} // namespace
 
 namespace {
 // Left and right column of the language slots; three rows each.

@@ -1,6 +1,7 @@
 #include "opcua/ui/UOPC_UA_Add_Server.h"
 
 #include "lang/core/Text_Table.h"
+#include "shell/core/Shared_Texts.h"
 #include "shell/ui/Secret_Fields.h"
 
 #include <QCheckBox>
@@ -40,7 +41,6 @@ enum : int {
     Txt_Desc_Modify = 1403,
     Txt_OK = 1424,
     Txt_Cancel = 1426,
-    Txt_Load_From_File = 3556,
 };
 constexpr int Load_Button_Width = 26;
 

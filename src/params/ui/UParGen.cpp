@@ -3,6 +3,7 @@
 #include "lang/core/Text_Table.h"
 #include "params/core/ParGen_Check.h"
 #include "shell/core/Program.h"
+#include "shell/core/Shared_Texts.h"
 #include "shell/core/Text_Helpers.h"
 #include "shell/ui/Secret_Fields.h"
 #include "shell/ui/Style.h"

@@ -53,13 +53,6 @@ public:
 
     // Name of the property set on a control that the check refused, until its value changes.
     static constexpr char Faulty_Property[] = "faulty";
-    // Texts of this window beyond those of the parameters.
-    enum : int {
-        Txt_Discard_Changes = 3550,
-        Txt_Show = 3555,           // toggle of a masked secret
-        Txt_Load_From_File = 3556, // button of a certificate or key box
-    };
-
     // Secrets are masked; certificate and key boxes can be loaded from a file.
     static bool Is_Secret(pargen::TPar p);
     static bool Is_Loadable(pargen::TPar p);

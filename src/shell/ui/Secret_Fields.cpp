@@ -2,6 +2,7 @@
 
 #include "lang/core/Text_Table.h"
 #include "shell/core/Platform.h"
+#include "shell/core/Shared_Texts.h"
 
 #include <QAction>
 #include <QDir>
@@ -13,14 +14,6 @@
 #include <QPixmap>
 
 namespace quillon {
-
-namespace {
-enum : int {
-    Txt_Show = 3555,
-    Txt_Load_From_File = 3556,
-    Txt_File_Cannot_Be_Read = 3522, // %1 file, %2 reason
-};
-} // namespace
 
 QIcon Eye_Icon() {
     QPixmap eye(16, 16);

@@ -2,6 +2,7 @@
 
 #include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
+#include "shell/core/Shared_Texts.h"
 #include "shell/ui/Style.h"
 #include "shell/ui/TGridView.h"
 
@@ -15,7 +16,6 @@ namespace quillon {
 namespace {
 enum : int {
     Txt_Pasted_Partly = 3595,
-    Txt_Discard_Changes = 3550,
     Txt_Save_Anyway = 3597,
 };
 } // namespace

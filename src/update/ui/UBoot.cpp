@@ -2,6 +2,7 @@
 
 #include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
+#include "shell/core/Shared_Texts.h"
 #include "shell/core/Text_Helpers.h"
 #include "shell/ui/Style.h"
 #include "shell/ui/TIPv4_Boxes.h"

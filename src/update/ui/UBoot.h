@@ -38,7 +38,6 @@ public:
     enum : int {
         Txt_Firmware_Missing = 3551, // %1 where the firmware file belongs
         Txt_Execute_Update = 3552,   // %1 the chosen option
-        Txt_Checking = 3553,         // %1 the device address
     };
 
     // True while the check or the updater runs; Cancel, Escape and closing then cancel it.
