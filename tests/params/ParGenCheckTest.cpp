@@ -15,7 +15,7 @@ using Edit = std::function<void(TParGen_Values&)>;
 
 int First_Failure(const TParGen_Values& v, int sides = 2) {
     const auto f = Controllo_Dati(v, sides);
-    return f ? f->text : 0;
+    return f ? f->Text_Index() : 0;
 }
 
 struct Check_Case {
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::vector<int> Failure_Sequence(TParGen_Values v) {
     std::vector<int> seq;
     while (const auto f = Controllo_Dati(v, 2)) {
-        seq.push_back(f->text);
+        seq.push_back(f->Text_Index());
         v[f->param] = QStringLiteral("1");
         if (seq.size() > 200) break;
     }
@@ -235,6 +235,18 @@ TEST(ParGenCheckMessages, A_Broker_Port_Nobody_Chose_Is_Named_With_Its_Default) 
         QStringLiteral("must be empty (the device then uses 1883) or a whole number from 1 "
                        "to 65535")))
         << f->Message().toStdString();
+}
+
+TEST(ParGenCheckMessages, Are_Told_In_The_Language_Of_The_Moment_They_Are_Shown) {
+    TParGen_Values v = Default_Values(true);
+    v[MQTT_Server_Port] = QStringLiteral("88x3");
+    const auto f = Controllo_Dati(v, 2);
+    ASSERT_TRUE(f);
+    // The language changes after the check: the message and the field's name follow.
+    Lang_Texts().Set_Text(ParGen_Params()[MQTT_Server_Port].labelText, QStringLiteral(" Porta del broker "));
+    Lang_Texts().Set_Text(f->Text_Index(), QStringLiteral("%1: vuota (%2) o da %3 a %4"));
+    EXPECT_EQ(f->Message(), QStringLiteral("Porta del broker: vuota (1883) o da 1 a 65535"));
+    Lang_Texts().Load_Default_Texts();
 }
 
 } // namespace

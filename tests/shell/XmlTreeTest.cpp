@@ -84,7 +84,8 @@ TEST(Xml_Tree, A_Malformed_Document_Names_Line_And_Column) {
     const auto failure = Read_Xml_Tree("<R>\n<a></b></R>", QStringLiteral("f.xml"), root);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->problem.parts.front().index, 3514);
-    EXPECT_TRUE(failure->problem.parts.front().args.value(0).startsWith(QStringLiteral("line 2, column")))
+    EXPECT_TRUE(
+        failure->problem.parts.front().args.value(0).Text().startsWith(QStringLiteral("line 2, column")))
         << failure->Detail().toStdString();
     EXPECT_TRUE(root.name.isEmpty());
 }

@@ -335,7 +335,7 @@ std::optional<TPar_Gen_Refusal> Par_Gen_Refusal(const pargen::TParGen_Values& va
 std::optional<pargen::TCheck_Failure> Par_Gen_Check_Refusal(const pargen::TParGen_Values& values) {
     const auto refusal = Par_Gen_Refusal(values);
     if (!refusal) return std::nullopt;
-    return pargen::TCheck_Failure{Txt_Not_Built, refusal->param, Stop_Message(refusal->error)};
+    return pargen::TCheck_Failure{refusal->param, refusal->error, TMessage(Txt_Not_Built)};
 }
 
 bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt,

@@ -49,8 +49,7 @@ QStringList Texts(const QList<TMessage>& messages) {
 
 // A file the editor cannot load: the system could not read it, or its content is refused.
 TProject_File_Check Load_Failure(const TFailure& failure) {
-    const bool io =
-        !failure.problem.parts.isEmpty() && failure.problem.parts.front().index == Txt_Cannot_Read;
+    const bool io = failure.problem.First_Index() == Txt_Cannot_Read;
     return {{}, io ? Result::Io_Error : Result::Failed, failure.Detail(), {}};
 }
 

@@ -111,7 +111,8 @@ bool Applies(TWhen when, const TParGen_Values& v, const TParGen_Layout& layout) 
 } // namespace
 
 QString TCheck_Failure::Message() const {
-    return message.isEmpty() ? T(text) : message;
+    const QString detail = failure.Detail();
+    return heading.Is_Empty() ? detail : heading.Text() + QLatin1Char('\n') + detail;
 }
 
 std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protocolSides,
@@ -121,24 +122,23 @@ std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protoc
         if (!Applies(c.when, v, layout)) continue;
         for (int i = 0; i < c.count; ++i) {
             const TPar p = static_cast<TPar>(c.first + i);
-            if (!Int_In_Range(v[p], c.low, c.high)) return TCheck_Failure{c.firstText + i, p, {}};
+            if (!Int_In_Range(v[p], c.low, c.high)) return TCheck_Failure{p, {TMessage(c.firstText + i)}, {}};
         }
     }
     for (const TOptional_Number& n : Optional_Numbers) {
         if (v[n.param].trimmed().isEmpty() || Int_In_Range(v[n.param], n.low, n.high)) continue;
-        return TCheck_Failure{Txt_Optional_Number, n.param,
-                              T(Txt_Optional_Number)
-                                  .arg(T(ParGen_Params()[n.param].labelText).trimmed())
-                                  .arg(n.def)
-                                  .arg(n.low)
-                                  .arg(n.high)};
+        const TMessage problem(Txt_Optional_Number,
+                               {TText_Arg::Entry(ParGen_Params()[n.param].labelText), QString::number(n.def),
+                                QString::number(n.low), QString::number(n.high)});
+        return TCheck_Failure{n.param, {problem}, {}};
     }
     // A box limits what is typed; a longer stored value is shown whole and refused here.
     for (const TParGen_Param& p : ParGen_Params()) {
         if (p.maxLength <= 0 || v[p.id].size() <= p.maxLength) continue;
-        return TCheck_Failure{
-            Txt_Value_Too_Long, p.id,
-            T(Txt_Value_Too_Long).arg(T(p.labelText).trimmed()).arg(v[p.id].size()).arg(p.maxLength)};
+        const TMessage problem(
+            Txt_Value_Too_Long,
+            {TText_Arg::Entry(p.labelText), QString::number(v[p.id].size()), QString::number(p.maxLength)});
+        return TCheck_Failure{p.id, {problem}, {}};
     }
     return buildRefusal ? buildRefusal(v) : std::nullopt;
 }

@@ -3,17 +3,24 @@
 // value stops them. The rows that the checks depend on are shown and enabled the way the
 // window's refresh derives them from the values.
 #include "params/core/ParGen_File.h"
+#include "shell/core/Message.h"
 
 #include <functional>
 #include <optional>
 
 namespace quillon::pargen {
 
+// The value that failed and why. The texts are looked up when the failure is shown, so a
+// failure made before a change of language is told in the new one.
 struct TCheck_Failure {
-    int text;        // index of the message in the text table
-    TPar param;      // the value that failed
-    QString message; // the whole message when it is more than the text (the build's refusals)
+    TPar param;       // the value that failed
+    TFailure failure; // what is wrong (for the build's refusals also where in the image)
+    TMessage heading; // a line above the failure, empty when none (the build's refusals)
 
+    // The entry of the text table that tells the failure (the heading's when there is one).
+    int Text_Index() const {
+        return heading.Is_Empty() ? failure.problem.First_Index() : heading.First_Index();
+    }
     QString Message() const;
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 // Puts argument N into each %N in one pass, so that an argument that itself holds "%2" (a file
 // name, a node identifier) is shown as it is instead of taking the next argument.
-QString Fill_Args(const QString& text, const QStringList& args) {
+QString Fill_Args(const QString& text, const QList<TText_Arg>& args) {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -21,7 +21,7 @@ QString Fill_Args(const QString& text, const QStringList& args) {
                 ++end;
             }
             if (n >= 1 && n <= args.size()) {
-                out += args[n - 1];
+                out += args[n - 1].Text();
                 i = end - 1;
                 continue;
             }
@@ -44,12 +44,16 @@ QString Fill_Percent_D(QString text, const QList<long long>& numbers) {
 }
 } // namespace
 
+QString TText_Arg::Text() const {
+    return index < 0 ? literal : T(index).trimmed();
+}
+
 QString TText_Part::Text() const {
     if (index < 0) return literal;
     return Fill_Percent_D(Fill_Args(T(index), args), numbers);
 }
 
-TMessage& TMessage::Add(int index, QStringList args) {
+TMessage& TMessage::Add(int index, QList<TText_Arg> args) {
     parts.append(TText_Part{index, std::move(args), {}});
     return *this;
 }

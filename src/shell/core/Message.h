@@ -6,11 +6,34 @@
 #include <QString>
 #include <QStringList>
 
+#include <type_traits>
+#include <utility>
+
 namespace quillon {
+
+// An argument of a text: a literal, or another entry of the text table (a field's label),
+// looked up with the text itself and without the blanks around it.
+struct TText_Arg {
+    int index = -1;
+    QString literal;
+
+    TText_Arg() = default;
+    // Implicit: a literal (anything that is a text, never a number) is the usual argument.
+    template <typename TText>
+    requires(std::is_constructible_v<QString, TText> && !std::is_arithmetic_v<std::remove_cvref_t<TText>> &&
+             !std::is_same_v<std::remove_cvref_t<TText>, TText_Arg>) TText_Arg(TText&& text)
+        : literal(std::forward<TText>(text)) {}
+    static TText_Arg Entry(int index) {
+        TText_Arg a;
+        a.index = index;
+        return a;
+    }
+    QString Text() const;
+};
 
 struct TText_Part {
     int index = -1; // entry of the text table; -1: the literal below
-    QStringList args;
+    QList<TText_Arg> args;
     QString literal;
     QList<long long> numbers; // for the texts whose places are "%d", in their order
 
@@ -22,13 +45,15 @@ struct TMessage {
 
     TMessage() = default;
     // One entry of the text table with its arguments.
-    explicit TMessage(int index, QStringList args = {}) { Add(index, std::move(args)); }
+    explicit TMessage(int index, QList<TText_Arg> args = {}) { Add(index, std::move(args)); }
 
-    TMessage& Add(int index, QStringList args = {});
+    TMessage& Add(int index, QList<TText_Arg> args = {});
     // An entry whose places are "%d", filled with `numbers` in order.
     TMessage& Add_Percent_D(int index, QList<long long> numbers);
     TMessage& Add_Literal(const QString& text);
     bool Is_Empty() const { return parts.isEmpty(); }
+    // The entry of the first part (-1 when empty or a literal): which text a failure tells.
+    int First_Index() const { return parts.isEmpty() ? -1 : parts.front().index; }
     QString Text() const;
 };
 
