@@ -1,5 +1,7 @@
 #include "support/Scripted_Echo_Client.h"
 
+#include <QThread>
+
 namespace quillon::test {
 
 bool Scripted_Echo_Client::Send_Request(quint32 address, const QByteArray& data, QString* error) {
@@ -37,6 +39,7 @@ TEcho_Poll Scripted_Echo_Client::Poll_Reply(int waitMs) {
         return {TEcho_Status::Answered, m_current == Answer::Reply ? int(sent.back().size()) : 0, {}};
     }
     default:
+        if (realTime) QThread::msleep(qMax(1, waitMs));
         tick += qMax(1, waitMs);
         return {TEcho_Status::Pending, 0, {}};
     }

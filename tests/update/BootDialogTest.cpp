@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +57,15 @@ protected:
     // Types into whichever box has the focus, as a user does.
     void Type(const QString& text) {
         for (const QChar c : text) QTest::keyClick(dlg->focusWidget(), c.toLatin1());
+    }
+    // Presses the update button and waits for the check and the updater to end, as the user
+    // waits looking at the dialog.
+    void Run_Update() {
+        QSignalSpy ended(dlg.get(), &TFBoot::Update_Ended);
+        QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
+        ASSERT_TRUE(dlg->Running());
+        ASSERT_TRUE(ended.wait(20000));
+        EXPECT_FALSE(dlg->Running());
     }
     QString Parameter_File() const { return program.Dir_Program + QStringLiteral("/Ethernet_Update.xml"); }
     // Focusable visible widgets in tab order, starting at `first`.
@@ -201,7 +211,7 @@ TEST_F(Boot_Dialog_Fixture, Silent_Device_Warns_And_Writes_Nothing) {
     echo.after = Answer::Silent;
     Show(1);
     dlg->IP_Boxes->Set_Text(QStringLiteral("127.0.0.1"));
-    QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
+    Run_Update();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Warning);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Device Not Found!"));
@@ -215,7 +225,7 @@ TEST_F(Boot_Dialog_Fixture, Silent_Device_Warns_And_Writes_Nothing) {
 TEST_F(Boot_Dialog_Fixture, Empty_Box_Is_An_Error_1037) {
     Show(1);
     dlg->E_IP3->clear();
-    QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
+    Run_Update();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Error);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Error!!! Check the Ip Address"));
@@ -228,7 +238,7 @@ TEST_F(Boot_Dialog_Fixture, Answering_Device_Runs_The_Updater_And_Tells_The_Outc
     dlg->IP_Boxes->Set_Text(QStringLiteral("127.0.0.1"));
     dlg->CB_Update_Options->setCurrentIndex(1);
     dlg->CB_Update_Option_Read_Back->setChecked(false);
-    QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
+    Run_Update();
     EXPECT_EQ(dlg->ping_res, 1);
     ASSERT_EQ(starter.calls.size(), 1);
     EXPECT_EQ(starter.calls[0].workDir, program.Dir_Program);
@@ -245,7 +255,7 @@ TEST_F(Boot_Dialog_Fixture, Answering_Device_Runs_The_Updater_And_Tells_The_Outc
 
     messages.clear();
     starter.result = Finished(1, "update failed: the device refused the area\n");
-    QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
+    Run_Update();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Error);
     EXPECT_EQ(messages.shown[0].text, T(3542) + QStringLiteral("update failed: the device refused the area"));
@@ -254,7 +264,9 @@ TEST_F(Boot_Dialog_Fixture, Answering_Device_Runs_The_Updater_And_Tells_The_Outc
 namespace {
 
 // Plays an updater that reports as the real one does, piece by piece, and looks at the
-// dialog between the pieces; Escape or Cancel while it runs ends it.
+// dialog between the pieces; Escape or Cancel while it runs ends it. It runs on the dialog's
+// worker thread: the look at the dialog happens on the window's thread, after the pieces
+// before it have reached the dialog, while the updater waits.
 class Watched_Starter : public Scripted_Starter {
 public:
     QList<QByteArray> pieces;
@@ -267,8 +279,9 @@ public:
         for (int i = 0; i < pieces.size(); ++i) {
             Q_EMIT monitor.Output(pieces[i]);
             r.output += pieces[i];
-            QApplication::processEvents();
-            if (between) between(i);
+            if (between)
+                QMetaObject::invokeMethod(
+                    qApp, [this, i] { between(i); }, Qt::BlockingQueuedConnection);
             if (monitor.Cancelled()) {
                 const QByteArray last =
                     "update cancelled after 1 of 4 operation(s): the device holds the new "
@@ -298,6 +311,8 @@ TEST_F(Boot_Dialog_Fixture, The_Updaters_Progress_And_Log_Are_Shown_During_And_K
     watched.between = [&](int) {
         EXPECT_TRUE(dlg->P_Progress->isVisible());
         EXPECT_FALSE(dlg->Btn_Update->isEnabled());
+        EXPECT_FALSE(dlg->E_IP1->isEnabled()); // what the update was started with stays
+        EXPECT_FALSE(dlg->CB_Update_Options->isEnabled());
         EXPECT_TRUE(dlg->Btn_Cancel->isEnabled());
         steps.append(dlg->L_Progress->text());
         percents.append(dlg->PB_Update->value());
@@ -307,7 +322,7 @@ TEST_F(Boot_Dialog_Fixture, The_Updaters_Progress_And_Log_Are_Shown_During_And_K
     Show(1);
     EXPECT_FALSE(dlg->P_Progress->isVisible());
     dlg->IP_Boxes->Set_Text(QStringLiteral("127.0.0.1"));
-    QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
+    Run_Update();
     ASSERT_EQ(watched.calls.size(), 1);
     EXPECT_NE(watched.calls[0].tipo, 0); // the dialog shows the progress, the updater stays hidden
     EXPECT_EQ(percents, (QList<int>{0, 40, 40, 100}));
@@ -340,7 +355,7 @@ TEST_F(Boot_Dialog_Fixture, Escape_During_The_Update_Ends_The_Updater_And_Tells_
     Write_All(program.Dir_Master + QStringLiteral("/SimKT313.sim"), Make_Firmware(64));
     Show(1);
     dlg->IP_Boxes->Set_Text(QStringLiteral("127.0.0.1"));
-    QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
+    Run_Update();
     EXPECT_TRUE(dlg->isVisible()); // Escape cancelled the update, not the dialog
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Warning);
@@ -360,16 +375,18 @@ TEST_F(Boot_Dialog_Fixture, Escape_During_The_Update_Ends_The_Updater_And_Tells_
 
 TEST_F(Boot_Dialog_Fixture, The_Check_Says_What_It_Does_And_Cancel_Stops_It) {
     echo.after = Answer::Silent;
+    echo.realTime = true; // a silent device: the check would take its 5 s
     Show(1);
     dlg->IP_Boxes->Set_Text(QStringLiteral("127.0.0.7"));
     QString during;
     bool progressShown = false;
-    QTimer::singleShot(0, dlg.get(), [&] {
+    QTimer::singleShot(50, dlg.get(), [&] {
+        // The window is served while the check runs: it repaints, and Cancel is heard.
         during = dlg->L_Progress->text();
         progressShown = dlg->P_Progress->isVisible();
         QTest::mouseClick(dlg->Btn_Cancel, Qt::LeftButton);
     });
-    QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
+    Run_Update();
     EXPECT_EQ(during, T(Txt_Checking).arg(QStringLiteral("127.0.0.7")));
     EXPECT_TRUE(progressShown);
     EXPECT_LT(echo.sent.size(), 3); // stopped at once, not after the whole 5 s of tries
@@ -378,5 +395,20 @@ TEST_F(Boot_Dialog_Fixture, The_Check_Says_What_It_Does_And_Cancel_Stops_It) {
     EXPECT_TRUE(starter.calls.isEmpty());
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_FALSE(dlg->P_Progress->isVisible());
+    EXPECT_TRUE(dlg->Btn_Update->isEnabled());
+    EXPECT_EQ(program.Device_IP_Address, QStringLiteral("192.168.2.205"));
+}
+
+TEST_F(Boot_Dialog_Fixture, A_Dialog_Closed_While_The_Check_Runs_Stops_It_And_Waits_For_Its_End) {
+    echo.after = Answer::Silent;
+    echo.realTime = true;
+    Show(1);
+    dlg->IP_Boxes->Set_Text(QStringLiteral("127.0.0.8"));
+    QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
+    ASSERT_TRUE(dlg->Running());
+    dlg.reset(); // the worker is stopped and joined; nothing is left touching the dialog
+    EXPECT_LT(echo.sent.size(), 3);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Parameter_File()));
     EXPECT_EQ(program.Device_IP_Address, QStringLiteral("192.168.2.205"));
 }

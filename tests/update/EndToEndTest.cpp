@@ -127,8 +127,9 @@ TEST_F(End_To_End, Main_Window_Update_Device_Udp) {
         dlg->E_IP1->setFocus();
         for (const char c : sim.address().toLatin1()) QTest::keyClick(dlg->focusWidget(), c);
         dlg->CB_Update_Options->setCurrentIndex(0);
+        // The update runs on while the dialog is served; the user closes it after the end.
+        QObject::connect(dlg, &TFBoot::Update_Ended, dlg, &TFBoot::reject, Qt::SingleShotConnection);
         QTest::mouseClick(dlg->Btn_Update, Qt::LeftButton);
-        dlg->reject();
     });
     QTest::mouseClick(main.Btn_CreateBin, Qt::LeftButton);
 

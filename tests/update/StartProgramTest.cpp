@@ -1,10 +1,12 @@
+#include "shell/core/Operation.h"
 #include "shell/core/Start_Program.h"
-#include "shell/ui/Wait_Indicator.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -71,22 +73,30 @@ TEST(Start_Program, Windows_Keep_Being_Served_While_Waiting) {
     EXPECT_GT(ticks, 0);
 }
 
-TEST(Wait_Indicator, Is_Modal_While_Waiting_And_Gone_After) {
-    QWidget parent;
-    TWait_Indicator_Starter starter(&parent, QStringLiteral("Wait"));
-    bool sawIndicator = false;
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        if (auto* w = qobject_cast<TWait_Indicator*>(QApplication::activeModalWidget())) {
-            sawIndicator = w->isVisible() && w->L_Wait->text() == QStringLiteral("Wait");
-            w->close(); // the user cannot close it
-        }
+TEST(Start_Program, A_Wait_On_A_Worker_Thread_Passes_The_Output_On_And_Hears_A_Cancel) {
+    // A window's monitor lives on the window's thread; the program is waited for on a worker.
+    TStart_Monitor monitor;
+    QByteArray seen;
+    bool allOnWindowThread = true;
+    QObject::connect(&monitor, &TStart_Monitor::Output, &monitor, [&](const QByteArray& piece) {
+        allOnWindowThread = allOnWindowThread && QThread::currentThread() == qApp->thread();
+        seen += piece;
+        if (seen.contains("started")) monitor.Cancel(); // as Cancel in the window
     });
-    probe.start(5);
-    const TStart_Result r =
-        starter.Start(Shell, {QStringLiteral("-c"), QStringLiteral("sleep 0.3; exit 4")}, 1, {});
-    probe.stop();
-    EXPECT_TRUE(sawIndicator);
-    EXPECT_EQ(r.exitCode, 4);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    TStart_Result result;
+    TOperation operation;
+    QSignalSpy finished(&operation, &TOperation::Finished);
+    operation.Run_In_Worker([&](TOperation&) {
+        result =
+            Start_Program(Shell, {QStringLiteral("-c"), QStringLiteral("echo started; sleep 20; echo late")},
+                          1, {}, -1, &monitor);
+        return result.finished;
+    });
+    ASSERT_TRUE(finished.wait(15000));
+    EXPECT_TRUE(result.started);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.finished);
+    EXPECT_TRUE(result.output.contains("started"));
+    EXPECT_FALSE(result.output.contains("late"));
+    EXPECT_TRUE(allOnWindowThread);
 }

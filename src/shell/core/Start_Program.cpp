@@ -1,8 +1,11 @@
 #include "shell/core/Start_Program.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMutex>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 
 namespace quillon {
@@ -11,20 +14,38 @@ namespace {
 
 // Programs still running when their wait ended. They belong to no object: the application's
 // end would otherwise destroy them, and a destroyed QProcess kills its program. Each leaves
-// the list when it ends; those still running when this program ends are simply left.
-QList<QProcess*>& Released_Processes() {
-    static auto* list = new QList<QProcess*>;
-    return *list;
+// the list when it ends; those still running when this program ends are simply left. A wait
+// may end on a worker thread, the programs end on the application's: the list is locked.
+struct TReleased {
+    QMutex mutex;
+    QList<QProcess*> list;
+};
+TReleased& Released_Processes() {
+    static auto* released = new TReleased;
+    return *released;
 }
 
 void Release(QProcess* process) {
     process->setParent(nullptr);
-    Released_Processes().append(process);
+    {
+        TReleased& released = Released_Processes();
+        QMutexLocker lock(&released.mutex);
+        released.list.append(process);
+    }
     QObject::connect(process, &QProcess::readyRead, process, [process] { process->readAll(); });
     QObject::connect(process, &QProcess::finished, process, [process] {
-        Released_Processes().removeAll(process);
+        TReleased& released = Released_Processes();
+        {
+            QMutexLocker lock(&released.mutex);
+            released.list.removeAll(process);
+        }
         process->deleteLater();
     });
+    // A wait on a worker thread ends with the thread: the program is watched on to its end
+    // by the application's thread (moved last, so that nothing of it runs there before).
+    if (QCoreApplication* app = QCoreApplication::instance();
+        app && QThread::currentThread() != app->thread())
+        process->moveToThread(app->thread());
 }
 
 } // namespace

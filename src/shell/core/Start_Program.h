@@ -1,13 +1,14 @@
 #pragma once
 // Starting an external program and waiting for it, at most 150 s. The wait runs an event
-// loop, so windows keep painting; the window layer puts a modal wait indicator in front
-// meanwhile (shell/ui/Wait_Indicator.h). The end of the wait never ends the program: it runs
-// on, also after this program has ended.
+// loop of its own on the calling thread; a window calls it from an operation's worker thread
+// (shell/core/Operation.h) with a monitor, so that it stays served and can cancel the wait.
+// The end of the wait never ends the program: it runs on, also after this program has ended.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 namespace quillon {
@@ -42,7 +43,9 @@ struct TStart_Wait {
     TStart_Monitor* monitor = nullptr;
 };
 
-// Watches a started program for a window: its output as it arrives, and a way to end it.
+// Watches a started program for a window: its output as it arrives, and a way to end it. The
+// program may be started and waited for on a worker thread: the output then reaches the
+// window's thread through the signal, and a cancel from the window reaches the wait.
 class TStart_Monitor : public QObject {
     Q_OBJECT
 public:
@@ -54,7 +57,7 @@ public:
         m_cancelled = true;
         Q_EMIT Cancel_Asked();
     }
-    bool Cancelled() const { return m_cancelled; }
+    bool Cancelled() const { return m_cancelled.load(); }
     void Reset() { m_cancelled = false; }
 
 Q_SIGNALS:
@@ -62,7 +65,7 @@ Q_SIGNALS:
     void Cancel_Asked();
 
 private:
-    bool m_cancelled = false;
+    std::atomic<bool> m_cancelled{false};
 };
 
 // Starts `NomeSW` with `Parameter` in `workDir` (the current folder when empty); `tipo` 0

@@ -5,6 +5,7 @@
 #include "update/ui/UBoot.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -94,10 +95,14 @@ QWidget* Boot_Update(TShot_Env& env, bool ended) {
     if (updater.open(QIODevice::WriteOnly)) updater.write("#!/bin/sh\n");
     updater.close();
     updater.setPermissions(updater.permissions() | QFileDevice::ExeOwner);
+    QEventLoop loop;
+    QObject::connect(d, &TFBoot::Update_Ended, &loop, &QEventLoop::quit);
     d->Btn_UpdateClick();
+    if (d->Running()) loop.exec();
     if (!ended) {
         // As it looks while the updater works.
-        d->Btn_Update->setEnabled(false);
+        for (QWidget* w : {static_cast<QWidget*>(d->Btn_Update), d->P_IP_Address, d->P_Options})
+            w->setEnabled(false);
         d->L_Progress->setText(QString::fromLatin1(Update_Output[4]).trimmed());
         d->PB_Update->setValue(47);
     }

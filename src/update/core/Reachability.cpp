@@ -22,7 +22,7 @@ std::optional<quint32> Parse_Device_Address(const QString& text) {
 }
 
 bool Send_Ping(IEcho_Client& client, const QString& addressText, int& ping_res,
-               const std::function<void()>& processMessages, QString* problem,
+               const std::function<void()>& idle, QString* problem,
                const std::function<bool()>& cancelled) {
     ping_res = Ping_None;
     const qint64 start = client.Tick_Ms();
@@ -53,7 +53,7 @@ bool Send_Ping(IEcho_Client& client, const QString& addressText, int& ping_res,
                 if (problem) *problem = poll.error;
                 return false;
             }
-            if (processMessages) processMessages();
+            if (idle) idle();
             if (cancelled && cancelled()) return false;
         }
         ping_res = result;

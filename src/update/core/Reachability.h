@@ -27,10 +27,10 @@ std::optional<quint32> Parse_Device_Address(const QString& text);
 // Sends echo requests to `addressText` with the text itself as echo data. `ping_res` is set
 // to 0 first and then to the result of each request; it is not reset between tries. True
 // when the last request was answered. An unusable address or client returns false with
-// `ping_res` as it was. `processMessages` runs between the waits of each try; when
+// `ping_res` as it was. `idle` runs between the waits of each try; when
 // `cancelled` says so afterwards, the check stops at once and returns false.
 bool Send_Ping(IEcho_Client& client, const QString& addressText, int& ping_res,
-               const std::function<void()>& processMessages = {}, QString* problem = nullptr,
+               const std::function<void()>& idle = {}, QString* problem = nullptr,
                const std::function<bool()>& cancelled = {});
 
 // The text index to show after a failed check (1036 when the device stayed silent,

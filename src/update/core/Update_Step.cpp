@@ -48,6 +48,12 @@ QString Last_Line(const QByteArray& output) {
 
 } // namespace
 
+void Remember_Update_Request(TProgram& program, const TUpdate_Request& request) {
+    program.Device_IP_Address = request.ipAddress;
+    program.Update_Option = request.option;
+    program.Update_Read_Back = request.readBack;
+}
+
 TUpdate_Outcome Execute_Update(TProgram& program, const TUpdate_Request& request, IEcho_Client& echo,
                                IProgram_Starter& starter, const TUpdate_Step_Hooks& hooks) {
     using Kind = TUpdate_Outcome::TKind;
@@ -58,8 +64,7 @@ TUpdate_Outcome Execute_Update(TProgram& program, const TUpdate_Request& request
 
     QString problem;
     const auto cancelled = [&] { return hooks.monitor && hooks.monitor->Cancelled(); };
-    const bool answered =
-        Send_Ping(echo, request.ipAddress, out.ping_res, hooks.processMessages, &problem, cancelled);
+    const bool answered = Send_Ping(echo, request.ipAddress, out.ping_res, {}, &problem, cancelled);
     if (!answered && cancelled()) {
         out.kind = Kind::Check_Cancelled;
         return out;
@@ -70,9 +75,8 @@ TUpdate_Outcome Execute_Update(TProgram& program, const TUpdate_Request& request
         return out;
     }
     log(QStringLiteral("check %1: the device answers").arg(request.ipAddress));
-    program.Device_IP_Address = request.ipAddress;
-    program.Update_Option = request.option;
-    program.Update_Read_Back = request.readBack;
+    out.checked = true;
+    Remember_Update_Request(program, request);
 
     TFile_Lock lock(program.Dir_Program + QLatin1Char('/') + Update_Lock_File_Name,
                     TFile_Lock::TInherit::Yes);

@@ -54,16 +54,16 @@ struct TUpdate_Outcome {
     };
     TKind kind = TKind::Address_Unusable;
     int ping_res = 0;
-    int text = 0;      // index of the message to show
-    QString detail;    // appended to the message (reason, file, updater's last line)
-    QByteArray output; // the updater's output
+    bool checked = false; // the device answered the check: the request is the one to remember
+    int text = 0;         // index of the message to show
+    QString detail;       // appended to the message (reason, file, updater's last line)
+    QByteArray output;    // the updater's output
     bool Ok() const { return kind == TKind::Succeeded; }
     // The full message: T(text) followed by the detail.
     QString Message() const;
 };
 
 struct TUpdate_Step_Hooks {
-    std::function<void()> processMessages;   // between the waits of the check
     std::function<void(const QString&)> log; // one line per step, for the command line
     std::optional<QString> updaterBeside;    // second place to look for the updater
     // Set: when another update holds the program folder, wait for it (this is called once,
@@ -75,7 +75,11 @@ struct TUpdate_Step_Hooks {
 };
 
 // Runs the update of the open project for `request` (its ipAddress, option and read-back).
-// After an answered check the remembered address, option and read-back are set in `program`.
+// After an answered check the remembered address, option and read-back are set in `program`
+// (Remember_Update_Request). It may run on a worker thread with a program of its own: a window
+// then remembers the request itself when the outcome says `checked`.
+void Remember_Update_Request(TProgram& program, const TUpdate_Request& request);
+
 TUpdate_Outcome Execute_Update(TProgram& program, const TUpdate_Request& request, IEcho_Client& echo,
                                IProgram_Starter& starter, const TUpdate_Step_Hooks& hooks = {});
 

@@ -165,7 +165,14 @@ TFBoot::TFBoot(TProgram& program, TPlatform& platform, QWidget* parent) : TDialo
     Set_Lang();
 }
 
-TFBoot::~TFBoot() = default;
+TFBoot::~TFBoot() {
+    // A dialog that goes while the update runs stops it and waits for the worker's end.
+    if (m_operation) {
+        m_operation->Cancel();
+        m_monitor.Cancel();
+        m_operation.reset();
+    }
+}
 
 void TFBoot::Set_Lang() {
     const bool serial = Form_Type == 0;
@@ -284,42 +291,56 @@ QString TFBoot::Address_Text() const {
     return IP_Boxes->Text();
 }
 
-bool TFBoot::Send_Ping() {
-    if (!m_platform.echo) return false; // a platform without the echo (tests of other parts)
-    return quillon::Send_Ping(*m_platform.echo, Address_Text(), ping_res,
-                              [] { QCoreApplication::processEvents(); });
+void TFBoot::Set_Inputs_Enabled(bool enabled) {
+    // What the running update was started with stays as it is until the update has ended.
+    for (QWidget* w : {P_IP_Address, P_Options}) w->setEnabled(enabled);
+    Btn_Update->setEnabled(enabled);
 }
 
 void TFBoot::Btn_UpdateClick() {
     if (Form_Type != 1 || m_running || !m_platform.echo || !m_platform.starter) return;
-    TUpdate_Request request;
-    request.ipAddress = Address_Text();
-    request.option = CB_Update_Options->currentIndex();
-    request.readBack = CB_Update_Option_Read_Back->isChecked();
-    request.dirMaster = m_program.Dir_Master;
-    request.dirProject = m_program.Dir_Project;
+    m_request = {};
+    m_request.ipAddress = Address_Text();
+    m_request.option = CB_Update_Options->currentIndex();
+    m_request.readBack = CB_Update_Option_Read_Back->isChecked();
+    m_request.dirMaster = m_program.Dir_Master;
+    m_request.dirProject = m_program.Dir_Project;
     // What happens is shown in the dialog; Cancel stays available and stops it.
     M_Log->clear();
     m_partialLine.clear();
     PB_Update->setValue(0);
-    L_Progress->setText(T(Txt_Checking).arg(request.ipAddress));
+    L_Progress->setText(T(Txt_Checking).arg(m_request.ipAddress));
     P_Progress->show();
     Fit_Height();
     m_monitor.Reset();
     m_running = true;
-    Btn_Update->setEnabled(false);
-    TUpdate_Step_Hooks hooks;
-    hooks.processMessages = [] { QCoreApplication::processEvents(); };
-    hooks.monitor = &m_monitor;
-    m_outcome = Execute_Update(m_program, request, *m_platform.echo, *m_platform.starter, hooks);
+    Set_Inputs_Enabled(false);
+
+    // The worker has copies of what it needs: the window's state is touched only here.
+    m_operation = std::make_unique<TOperation>();
+    connect(m_operation.get(), &TOperation::Finished, this, &TFBoot::Operation_Finished);
+    connect(m_operation.get(), &TOperation::Cancel_Asked, &m_monitor, &TStart_Monitor::Cancel);
+    m_operation->Run_In_Worker([this, program = m_program, request = m_request, echo = m_platform.echo,
+                                starter = m_platform.starter](TOperation&) mutable {
+        TUpdate_Step_Hooks hooks;
+        hooks.monitor = &m_monitor;
+        m_workerOutcome = Execute_Update(program, request, *echo, *starter, hooks);
+        return m_workerOutcome.Ok();
+    });
+}
+
+void TFBoot::Operation_Finished() {
+    m_outcome = m_workerOutcome;
     m_running = false;
+    if (m_outcome.checked) Remember_Update_Request(m_program, m_request);
     if (!m_partialLine.isEmpty()) Take_Line(QString::fromLocal8Bit(m_partialLine));
     m_partialLine.clear();
     ping_res = m_outcome.ping_res;
-    Btn_Update->setEnabled(true);
+    Set_Inputs_Enabled(true);
     if (m_outcome.kind == TUpdate_Outcome::TKind::Check_Cancelled) {
         P_Progress->hide(); // nothing was started
         Fit_Height();
+        Q_EMIT Update_Ended();
         return;
     }
     L_Progress->setText(m_outcome.Message());
@@ -330,12 +351,13 @@ void TFBoot::Btn_UpdateClick() {
     }
     if (m_outcome.Ok()) PB_Update->setValue(100);
     Show_Outcome();
+    Q_EMIT Update_Ended();
 }
 
 void TFBoot::reject() {
     // While the check or the updater runs, leaving means cancelling it.
     if (m_running) {
-        m_monitor.Cancel();
+        m_operation->Cancel();
         return;
     }
     TDialog::reject();

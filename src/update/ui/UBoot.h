@@ -1,7 +1,9 @@
 #pragma once
 // The update dialog: the device address (or, in serial mode, the port), the update option
 // and read-back, and the button that checks the device, writes Ethernet_Update.xml and
-// runs the updater.
+// runs the updater. The check and the updater run on a worker thread as one operation; the
+// dialog shows what they do as it happens and Cancel, Escape or closing stops them.
+#include "shell/core/Operation.h"
 #include "shell/core/Start_Program.h"
 #include "shell/ui/TDialog.h"
 #include "update/core/Echo_Client.h"
@@ -82,15 +84,19 @@ public:
 
     void Set_Lang() override;
     void FormShow();
-    bool Send_Ping();
     void update_ComPort();
 
     // The outcome of the last press of Btn_Update.
     const TUpdate_Outcome& Last_Outcome() const { return m_outcome; }
 
 public Q_SLOTS:
+    // Starts the check and the update; it goes on after the return and ends with Update_Ended.
     void Btn_UpdateClick();
     void reject() override;
+
+Q_SIGNALS:
+    // The check and the updater have ended (also when cancelled); Last_Outcome says how.
+    void Update_Ended();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -105,9 +111,14 @@ private:
     void Fit_Height();
     void Take_Output(const QByteArray& bytes);
     void Take_Line(const QString& line);
+    void Set_Inputs_Enabled(bool enabled);
+    void Operation_Finished();
 
     TUpdate_Outcome m_outcome;
+    TUpdate_Request m_request;
     TStart_Monitor m_monitor;
+    TUpdate_Outcome m_workerOutcome; // written by the worker, read once it has finished
+    std::unique_ptr<TOperation> m_operation;
     QByteArray m_partialLine; // output after the last line break
     bool m_running = false;
 };
