@@ -427,9 +427,8 @@ TEST_F(Secure_Scan, Every_Policy_Mode_And_Login_Finds_What_The_Open_Channel_Find
 TEST_F(Secure_Scan, Trust_Window_Answers_For_The_Scan) {
     TProgram program;
     program.Set_Program_Folder(home_.path());
-    test::ScriptedMessages messages;
-    test::ScriptedShell shell;
-    TPlatform platform{messages, shell};
+    test::Scripted_Platform scripted;
+    TPlatform& platform = scripted.platform;
     TFTrust_Server_Certificate window(program, platform);
     QString shownSha1;
     QTimer press;

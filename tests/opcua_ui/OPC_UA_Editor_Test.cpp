@@ -118,6 +118,20 @@ TEST_F(OPC_UA_Editor, Shows_The_Servers_And_The_Variables_Of_The_Selected_One) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.last().toStdString();
 }
 
+TEST_F(OPC_UA_Editor, Cannot_Be_Made_So_Narrow_That_Its_Buttons_Are_Cut) {
+    Run([&] {
+        w->resize(1, 1);
+        QApplication::processEvents();
+        // Every button of the bar lies whole inside the window.
+        for (QPushButton* b : w->P_Button->findChildren<QPushButton*>()) {
+            if (!b->isVisible()) continue;
+            const QRect inWindow(b->mapTo(w.get(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(w->rect().contains(inWindow)) << b->objectName().toStdString();
+        }
+        Cancel();
+    });
+}
+
 TEST_F(OPC_UA_Editor, Edits_Are_Stored_With_Their_Server_When_Another_Is_Selected) {
     const int result = Run([&] {
         Read_Grid().setData(Read_Grid().index(2, Var_Display_Name - 1), QStringLiteral("new"), Qt::EditRole);
@@ -292,9 +306,8 @@ TEST_P(Server_Dialog_Layout, Rows_And_Height_Follow_The_Authorization) {
     QTemporaryDir home;
     TProgram program;
     program.Set_Program_Folder(home.path());
-    test::ScriptedMessages messages;
-    test::ScriptedShell shell;
-    TPlatform platform{messages, shell};
+    test::Scripted_Platform scripted;
+    TPlatform& platform = scripted.platform;
     TFOPC_UA_Add_Server d(program, platform);
     d.show();
     d.CB_Auth->setCurrentIndex(GetParam().auth);

@@ -271,11 +271,13 @@ class Watched_Starter : public Scripted_Starter {
 public:
     QList<QByteArray> pieces;
     std::function<void(int piece)> between; // after each piece has been passed on
+    std::function<void()> atStart;          // before the first piece
     TStart_Result Start_Monitored(const QString& NomeSW, const QStringList& Parameter, int tipo,
                                   const QString& workDir, TStart_Monitor& monitor) override {
         calls.append({NomeSW, Parameter, tipo, workDir});
         TStart_Result r = result;
         r.output.clear();
+        if (atStart) QMetaObject::invokeMethod(qApp, atStart, Qt::BlockingQueuedConnection);
         for (int i = 0; i < pieces.size(); ++i) {
             Q_EMIT monitor.Output(pieces[i]);
             r.output += pieces[i];
@@ -317,6 +319,8 @@ TEST_F(Boot_Dialog_Fixture, The_Updaters_Progress_And_Log_Are_Shown_During_And_K
         steps.append(dlg->L_Progress->text());
         percents.append(dlg->PB_Update->value());
     };
+    QString beforeFirstStep;
+    watched.atStart = [&] { beforeFirstStep = dlg->L_Progress->text(); };
     platform.starter = &watched;
     program.Update_Option = 2;
     Show(1);
@@ -326,6 +330,7 @@ TEST_F(Boot_Dialog_Fixture, The_Updaters_Progress_And_Log_Are_Shown_During_And_K
     ASSERT_EQ(watched.calls.size(), 1);
     EXPECT_NE(watched.calls[0].tipo, 0); // the dialog shows the progress, the updater stays hidden
     EXPECT_EQ(percents, (QList<int>{0, 40, 40, 100}));
+    EXPECT_EQ(beforeFirstStep, T(Txt_Wait_Updater)); // the check has passed, the updater works
     EXPECT_TRUE(steps[0].startsWith(QStringLiteral("operation 1/3: bank1.bin")));
     EXPECT_TRUE(steps[2].startsWith(QStringLiteral("operation 3/3: bank3.bin")));
     // After the end: the log stays, the outcome is told.

@@ -97,8 +97,20 @@ void TDialog::Fit_To_Screen() {
     }
 }
 
+void TDialog::Keep_Button_Panel_Whole() {
+    // A window the user can resize never gets narrower than its button panel: the buttons
+    // have fixed sizes and would be cut at the right edge.
+    if (minimumWidth() == maximumWidth()) return; // a fixed size is the design's
+    const int needed = P_Button->minimumSizeHint().width();
+    if (needed > minimumWidth()) setMinimumWidth(needed);
+    if (width() < needed) resize(needed, height());
+}
+
 void TDialog::setVisible(bool visible) {
-    if (visible && !isVisible()) Fit_To_Screen();
+    if (visible && !isVisible()) {
+        Keep_Button_Panel_Whole();
+        Fit_To_Screen();
+    }
     QDialog::setVisible(visible);
 }
 

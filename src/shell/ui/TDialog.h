@@ -43,6 +43,8 @@ public:
     // Shrinks the window, if need be, so that it fits on the available area of its screen
     // (title bar and frame included) and moves it onto that area.
     void Fit_To_Screen();
+    // A resizable window is kept at least as wide as its button panel (done when it shows).
+    void Keep_Button_Panel_Whole();
 
     void setVisible(bool visible) override;
 

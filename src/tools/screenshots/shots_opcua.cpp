@@ -75,6 +75,13 @@ QWidget* Editor(TShot_Env& env, int page) {
 
 const TShot_Registration read("opcua_read", [](TShot_Env& env) { return Editor(env, 0); });
 const TShot_Registration write("opcua_write", [](TShot_Env& env) { return Editor(env, 1); });
+// As small as the user can make it: nothing may be cut.
+const TShot_Registration narrowest("opcua_read_narrowest", [](TShot_Env& env) {
+    QWidget* w = Editor(env, 0);
+    w->resize(1, 1);
+    QApplication::processEvents();
+    return w;
+});
 
 QWidget* Server_Dialog(TShot_Env& env, int auth) {
     auto* d = new TFOPC_UA_Add_Server(env.program, env.platform);

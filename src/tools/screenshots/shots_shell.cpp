@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 
 namespace quillon::shots {
 namespace {
@@ -89,6 +90,16 @@ const TShot_Registration optionsNone("options_no_language_files", [](TShot_Env& 
     static TNo_Http http;
     env.platform.http = &http;
     return Options_Dialog(env);
+});
+
+// The program's own OPC UA certificate, made when the page opens.
+const TShot_Registration optionsCertificate("options_certificate", [](TShot_Env& env) -> QWidget* {
+    static TNo_Http http;
+    env.platform.http = &http;
+    auto* d = static_cast<TFSoftOptions*>(Options_Dialog(env));
+    d->show(); // showing selects the first page
+    d->PC_Options->setCurrentIndex(d->PC_Options->count() - 1);
+    return d;
 });
 
 const TShot_Registration about("about", [](TShot_Env& env) -> QWidget* {

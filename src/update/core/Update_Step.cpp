@@ -112,6 +112,7 @@ TUpdate_Outcome Execute_Update(TProgram& program, const TUpdate_Request& request
         return out;
     }
     log(QStringLiteral("updater: %1").arg(updater));
+    if (hooks.updaterStarting) hooks.updaterStarting();
     // The command line has no window to show, and a watching window shows the progress itself.
     const int tipo = hooks.log || hooks.monitor ? 1 : 0;
     // The updater is told which file to read; it inherits the lock and holds it until it ends,

@@ -65,6 +65,7 @@ struct TUpdate_Outcome {
 
 struct TUpdate_Step_Hooks {
     std::function<void(const QString&)> log; // one line per step, for the command line
+    std::function<void()> updaterStarting;   // the check has passed and the updater starts
     std::optional<QString> updaterBeside;    // second place to look for the updater
     // Set: when another update holds the program folder, wait for it (this is called once,
     // before the wait). Not set: refuse at once (Kind::Busy).

@@ -320,10 +320,13 @@ void TFBoot::Btn_UpdateClick() {
     m_operation = std::make_unique<TOperation>();
     connect(m_operation.get(), &TOperation::Finished, this, &TFBoot::Operation_Finished);
     connect(m_operation.get(), &TOperation::Cancel_Asked, &m_monitor, &TStart_Monitor::Cancel);
+    connect(m_operation.get(), &TOperation::Text_Changed, L_Progress, &QLabel::setText);
     m_operation->Run_In_Worker([this, program = m_program, request = m_request, echo = m_platform.echo,
-                                starter = m_platform.starter](TOperation&) mutable {
+                                starter = m_platform.starter](TOperation& operation) mutable {
         TUpdate_Step_Hooks hooks;
         hooks.monitor = &m_monitor;
+        // Until the updater names its first step, the label says that it works.
+        hooks.updaterStarting = [&operation] { operation.Set_Text(T(Txt_Wait_Updater)); };
         m_workerOutcome = Execute_Update(program, request, *echo, *starter, hooks);
         return m_workerOutcome.Ok();
     });
