@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Init_Par_Gen_Block(block);
     Init_MQTT(mqtt);
     TImage_Error error;
-    if (!Read_Par_Gen_Document(doc, block, opcua, mqtt, error)) {
+    if (!Read_Par_Gen_Texts(pargen::Texts_From_Document(doc), block, opcua, mqtt, error)) {
         fuzz::Require(!image::Stop_Message(error).isEmpty(), "a stop has a message");
         return 0;
     }

@@ -96,6 +96,11 @@ TEST_F(ParGenFile, RoundTripKeepsEveryValue) {
     const TParGen_Load l = Load_ParGen(path());
     ASSERT_EQ(l.status, TLoad_Status::Loaded);
     EXPECT_EQ(l.values, v);
+    // The build's reading of the window's values before they are written (its refusal in the
+    // window) is the reading of the written file: the texts come back exactly.
+    const TParGen_Read read = Read_ParGen_File(path());
+    ASSERT_EQ(read.status, TLoad_Status::Loaded);
+    EXPECT_TRUE(read.texts == Texts_Of(v));
 }
 
 struct Read_Case {

@@ -105,13 +105,8 @@ void TBank_Writer::Set_Bytes(qsizetype record, const TField_Desc& field, const c
 
 namespace quillon::image {
 
-TLoad_Result Load_Project_File(const QString& path, const QString& fileName, QDomDocument& doc,
-                               TImage_Error& error) {
-    doc = QDomDocument();
-    if (!QFileInfo::exists(path)) return TLoad_Result::Missing;
-    const xml::TParse_Result parsed = xml::Load(path, doc);
-    if (parsed.ok) return TLoad_Result::Loaded;
-    error = TImage_Error{};
+TImage_Error Parse_Failure(const QString& fileName, const xml::TParse_Result& parsed) {
+    TImage_Error error;
     error.file = fileName;
     switch (parsed.problem) {
     case xml::TProblem::Not_Well_Formed:
@@ -124,7 +119,7 @@ TLoad_Result Load_Project_File(const QString& path, const QString& fileName, QDo
         error.problem = TMessage(Txt_Cannot_Read, {parsed.error});
         break;
     }
-    return TLoad_Result::Failed;
+    return error;
 }
 
 TLoad_Result Load_Project_Bytes(const QString& path, const QString& fileName, QByteArray& bytes,

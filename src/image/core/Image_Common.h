@@ -65,8 +65,8 @@ private:
 
 #include "shell/core/Message.h"
 
+#include "shell/core/Xml.h"
 #include "shell/core/Xml_Tree.h"
-#include <QDomDocument>
 
 namespace quillon::image {
 
@@ -89,10 +89,9 @@ struct TAttribute_Reader {
 
 enum class TLoad_Result { Missing, Loaded, Failed };
 
-// Loads a project file for the build. A missing file is no error; a file that cannot be read
-// or is not well-formed fills `error` (with `fileName`) and gives Failed.
-TLoad_Result Load_Project_File(const QString& path, const QString& fileName, QDomDocument& doc,
-                               TImage_Error& error);
+// The build's failure for a project file (`fileName`) that cannot be read or is not
+// well-formed, as the XML reader gave it.
+TImage_Error Parse_Failure(const QString& fileName, const xml::TParse_Result& parsed);
 
 // Reads the bytes of a project file for the build, within the limits of every XML read. A
 // missing file is no error; one that cannot be read fills `error` and gives Failed.

@@ -8,7 +8,6 @@
 #include "params/core/ParGen_Table.h"
 #include "shell/core/Convert.h"
 #include "shell/core/Text_Helpers.h"
-#include "shell/core/Xml.h"
 
 #include <cstring>
 
@@ -181,21 +180,16 @@ QString Element_Name(TPar p) {
     return QString::fromLatin1(pargen::ParGen_Param(p).element);
 }
 
+// The build's rules over the file as read: a missing element is an empty text, the default
+// number and an unchecked flag.
 struct TPar_Gen_Reader {
-    QDomNode root;
+    const pargen::TParGen_Texts& texts;
     TImage_Error& error;
     TPar failed = pargen::Par_Count; // the value of the last failure
 
-    QDomElement Element(TPar key) const { return xml::Child(root, Element_Name(key)); }
-    QString Text(TPar key) const { return Element(key).text(); }
-    int Number(TPar key, int def) const {
-        const QDomElement e = Element(key);
-        return e.isNull() ? def : Str_To_Int_Def(e.text(), def);
-    }
-    bool Flag(TPar key) const {
-        const QDomElement e = Element(key);
-        return !e.isNull() && e.text() == QLatin1String("1");
-    }
+    QString Text(TPar key) const { return texts[key].value_or(QString()); }
+    int Number(TPar key, int def) const { return texts[key] ? Str_To_Int_Def(*texts[key], def) : def; }
+    bool Flag(TPar key) const { return texts[key] && *texts[key] == QLatin1String("1"); }
     Octets Address(const TAddress_Key& a) const {
         Octets o{};
         for (int i = 0; i < 4; ++i) o[i] = Number(static_cast<TPar>(a.first + i), a.def[i]);
@@ -304,16 +298,17 @@ QString Str_To_GSM_Auth_Type(const QString& text) {
 
 bool Read_Par_Gen(const QString& path, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt,
                   TImage_Error& error) {
-    QDomDocument doc;
-    switch (Load_Project_File(path, Par_Gen_File_Name, doc, error)) {
-    case TLoad_Result::Failed:
+    const pargen::TParGen_Read read = pargen::Read_ParGen_File(path);
+    switch (read.status) {
+    case pargen::TLoad_Status::Unreadable:
+        error = Parse_Failure(Par_Gen_File_Name, read.parse);
         return false;
-    case TLoad_Result::Missing:
+    case pargen::TLoad_Status::Missing:
         return true;
-    case TLoad_Result::Loaded:
+    case pargen::TLoad_Status::Loaded:
         break;
     }
-    return Read_Par_Gen_Document(doc, block, opcua, mqtt, error);
+    return Read_Par_Gen_Texts(read.texts, block, opcua, mqtt, error);
 }
 
 namespace {
@@ -321,14 +316,14 @@ bool Read_Values(TPar_Gen_Reader& r, TPar_Gen_Block& block, TOPC_UA_Main& opcua,
 } // namespace
 
 std::optional<TPar_Gen_Refusal> Par_Gen_Refusal(const pargen::TParGen_Values& values) {
-    QDomDocument doc;
-    if (!doc.setContent(pargen::ParGen_Xml(values))) return std::nullopt; // the save reports it
+    // The values as the build will read them once they are written.
     TPar_Gen_Block block;
     Init_Par_Gen_Block(block);
     TOPC_UA_Main opcua;
     TMQTT mqtt;
     TPar_Gen_Refusal refusal;
-    if (Read_Par_Gen_Document(doc, block, opcua, mqtt, refusal.error, &refusal.param)) return std::nullopt;
+    if (Read_Par_Gen_Texts(pargen::Texts_Of(values), block, opcua, mqtt, refusal.error, &refusal.param))
+        return std::nullopt;
     return refusal;
 }
 
@@ -338,9 +333,9 @@ std::optional<pargen::TCheck_Failure> Par_Gen_Check_Refusal(const pargen::TParGe
     return pargen::TCheck_Failure{refusal->param, refusal->error, TMessage(Txt_Not_Built)};
 }
 
-bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt,
-                           TImage_Error& error, pargen::TPar* failed) {
-    TPar_Gen_Reader r{xml::Root(doc), error};
+bool Read_Par_Gen_Texts(const pargen::TParGen_Texts& texts, TPar_Gen_Block& block, TOPC_UA_Main& opcua,
+                        TMQTT& mqtt, TImage_Error& error, pargen::TPar* failed) {
+    TPar_Gen_Reader r{texts, error};
     const bool read = Read_Values(r, block, opcua, mqtt);
     if (failed) *failed = read ? pargen::Par_Count : r.failed;
     return read;

@@ -7,7 +7,6 @@
 #include "params/core/ParGen_File.h"
 
 #include <QByteArray>
-#include <QDomDocument>
 #include <QString>
 
 #include <array>
@@ -42,9 +41,10 @@ void Init_Par_Gen_Block(TPar_Gen_Block& block);
 // well-formed, and for a text the block cannot hold unchanged.
 bool Read_Par_Gen(const QString& path, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt,
                   TImage_Error& error);
+// The same over the file as read (the model the window and the check read it into);
 // `failed`, when given, receives the parameter whose text stopped the build.
-bool Read_Par_Gen_Document(const QDomDocument& doc, TPar_Gen_Block& block, TOPC_UA_Main& opcua, TMQTT& mqtt,
-                           TImage_Error& error, pargen::TPar* failed = nullptr);
+bool Read_Par_Gen_Texts(const pargen::TParGen_Texts& texts, TPar_Gen_Block& block, TOPC_UA_Main& opcua,
+                        TMQTT& mqtt, TImage_Error& error, pargen::TPar* failed = nullptr);
 
 // The build's refusal of parameter values, as the window and the project check show it: the
 // first text that bank 1 or the sections cannot hold unchanged, with the build's message.

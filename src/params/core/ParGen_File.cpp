@@ -98,38 +98,66 @@ int Selected(const TParGen_Values& v, TPar p) {
     return Read_Value(ParGen_Param(p), v[p]).toInt();
 }
 
-TParGen_Values Values_From_Document(const QDomDocument& doc) {
+TParGen_Texts Texts_From_Document(const QDomDocument& doc) {
     // One pass over the root's children: the first element of each name counts.
-    std::array<QDomElement, Par_Count> found;
+    TParGen_Texts texts;
     const QDomNode root = xml::Root(doc);
     if (root.isElement())
         for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
             const TPar p = Find_Element(e.tagName());
-            if (p != Par_Count && found[p].isNull()) found[p] = e;
+            if (p != Par_Count && !texts[p]) texts[p] = e.text();
         }
+    return texts;
+}
+
+TParGen_Values Values_From_Texts(const TParGen_Texts& texts) {
     TParGen_Values v;
     for (const TParGen_Param& p : ParGen_Params())
-        v[p.id] = found[p.id].isNull() ? QString::fromLatin1(p.def) : Read_Value(p, found[p.id].text());
+        v[p.id] = texts[p.id] ? Read_Value(p, *texts[p.id]) : QString::fromLatin1(p.def);
     return v;
+}
+
+TParGen_Values Values_From_Document(const QDomDocument& doc) {
+    return Values_From_Texts(Texts_From_Document(doc));
+}
+
+TParGen_Texts Texts_Of(const TParGen_Values& values) {
+    TParGen_Texts texts;
+    for (int p = 0; p < Par_Count; ++p) texts[p] = values[p];
+    return texts;
+}
+
+TParGen_Read Read_ParGen_File(const QString& path) {
+    TParGen_Read result;
+    if (!QFileInfo::exists(path)) return result;
+    QDomDocument doc;
+    result.parse = xml::Load(path, doc);
+    if (!result.parse.ok) {
+        result.status = TLoad_Status::Unreadable;
+        return result;
+    }
+    result.status = TLoad_Status::Loaded;
+    result.texts = Texts_From_Document(doc);
+    return result;
 }
 
 TParGen_Load Load_ParGen(const QString& path) {
     TParGen_Load result;
-    if (!QFileInfo::exists(path)) {
+    const TParGen_Read read = Read_ParGen_File(path);
+    result.status = read.status;
+    switch (read.status) {
+    case TLoad_Status::Missing:
         result.values = Default_Values(true);
-        return result;
-    }
-    QDomDocument doc;
-    const xml::TParse_Result parsed = xml::Load(path, doc);
-    if (!parsed.ok) {
-        result.status = TLoad_Status::Unreadable;
-        result.error = parsed.error;
-        result.ioError = parsed.problem == xml::TProblem::Unreadable;
+        break;
+    case TLoad_Status::Unreadable:
+        result.error = read.parse.error;
+        result.ioError = read.parse.problem == xml::TProblem::Unreadable;
         result.values = Default_Values(true);
-        return result;
+        break;
+    case TLoad_Status::Loaded:
+        result.values = Values_From_Texts(read.texts);
+        break;
     }
-    result.status = TLoad_Status::Loaded;
-    result.values = Values_From_Document(doc);
     return result;
 }
 

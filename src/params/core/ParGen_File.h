@@ -4,11 +4,13 @@
 // the window's controls hold; each parameter's kind decides how a stored text is taken.
 #include "params/core/ParGen_Table.h"
 #include "shell/core/Shared_Texts.h"
+#include "shell/core/Xml.h"
 
 #include <QDomDocument>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace quillon::pargen {
 
@@ -31,15 +33,34 @@ QString Read_Value(const TParGen_Param& p, const QString& text);
 bool Checked(const TParGen_Values& v, TPar p);
 int Selected(const TParGen_Values& v, TPar p);
 
-// Values of a parsed document: its first top-level node is the root, whatever it is; each
-// parameter is the first child element with its name, or its default when there is none.
+// ParGen.xml as read, before any rule of the window or of the image build: the text of each
+// parameter's element, nothing where the file has none. The window, the project check and the
+// image build all read the file into this one model, each applying its own rules to it.
+using TParGen_Texts = std::array<std::optional<QString>, Par_Count>;
+
+// The texts of a parsed document: its first top-level node is the root, whatever it is; each
+// parameter's element is the first child element of the root with its name.
+TParGen_Texts Texts_From_Document(const QDomDocument& doc);
+// The window's values: each text by its kind's rule, the default where there is no element.
+TParGen_Values Values_From_Texts(const TParGen_Texts& texts);
+// Values_From_Texts of Texts_From_Document.
 TParGen_Values Values_From_Document(const QDomDocument& doc);
+// The texts that the values are read back as once they are written (every element present).
+TParGen_Texts Texts_Of(const TParGen_Values& values);
 
 enum class TLoad_Status {
     Missing,   // no file: defaults for a new file
     Loaded,    // values from the file
     Unreadable // the file exists but cannot be read or is not well-formed: defaults
 };
+
+// The file at `path` read into the model.
+struct TParGen_Read {
+    TLoad_Status status = TLoad_Status::Missing;
+    TParGen_Texts texts;      // when Loaded
+    xml::TParse_Result parse; // the reader's outcome: why, when Unreadable
+};
+TParGen_Read Read_ParGen_File(const QString& path);
 
 struct TParGen_Load {
     TLoad_Status status = TLoad_Status::Missing;
