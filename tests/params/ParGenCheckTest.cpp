@@ -1,5 +1,6 @@
 // The checks before ParGen.xml is written: conditions, ranges, order and messages.
 #include "image/core/Par_Gen_Block.h"
+#include "image/core/Project_Check.h"
 #include "lang/core/Text_Table.h"
 #include "params/core/ParGen_Check.h"
 #include "support/TestUtil.h"
@@ -213,7 +214,8 @@ TEST(ParGenCheckFile, MissingPassesFailingAndUnreadableAreTold) {
     test::Write_All(path, "<Par_Gen><NTP_Poll_Time>10000001</NTP_Poll_Time></Par_Gen>");
     TFile_Check c = Check_ParGen_File(path, image::Par_Gen_Check_Refusal);
     EXPECT_EQ(c.result, TFile_Check::Failed);
-    EXPECT_EQ(c.message, QStringLiteral("Error NTP!! Poll Time must be between 0 and 10000000 seconds"));
+    EXPECT_EQ(c.message.Text(),
+              QStringLiteral("Error NTP!! Poll Time must be between 0 and 10000000 seconds"));
 
     // A file without elements has every default and passes.
     test::Write_All(path, "<Par_Gen/>");
@@ -222,7 +224,7 @@ TEST(ParGenCheckFile, MissingPassesFailingAndUnreadableAreTold) {
     test::Write_All(path, "<Par_Gen><NTP_Poll_Time>");
     c = Check_ParGen_File(path, image::Par_Gen_Check_Refusal);
     EXPECT_EQ(c.result, TFile_Check::Unreadable);
-    EXPECT_FALSE(c.message.isEmpty());
+    EXPECT_FALSE(c.message.Is_Empty());
 }
 
 TEST(ParGenCheckMessages, A_Broker_Port_Nobody_Chose_Is_Named_With_Its_Default) {
@@ -246,6 +248,17 @@ TEST(ParGenCheckMessages, Are_Told_In_The_Language_Of_The_Moment_They_Are_Shown)
     Lang_Texts().Set_Text(ParGen_Params()[MQTT_Server_Port].labelText, QStringLiteral(" Porta del broker "));
     Lang_Texts().Set_Text(f->Text_Index(), QStringLiteral("%1: vuota (%2) o da %3 a %4"));
     EXPECT_EQ(f->Message(), QStringLiteral("Porta del broker: vuota (1883) o da 1 a 65535"));
+    Lang_Texts().Load_Default_Texts();
+}
+
+TEST(ParGenCheckMessages, A_Failing_Project_File_Is_Told_In_The_Language_Of_The_Moment) {
+    QTemporaryDir dir;
+    test::Write_All(dir.filePath(QStringLiteral("ParGen.xml")),
+                    "<Par_Gen><NTP_Poll_Time>10000001</NTP_Poll_Time></Par_Gen>");
+    const QList<TProject_File_Check> failures = Check_Project(dir.path());
+    ASSERT_EQ(failures.size(), 1);
+    Lang_Texts().Set_Text(failures[0].message.First_Index(), QStringLiteral("Errore NTP"));
+    EXPECT_EQ(failures[0].Line(), QStringLiteral("ParGen.xml: Errore NTP"));
     Lang_Texts().Load_Default_Texts();
 }
 

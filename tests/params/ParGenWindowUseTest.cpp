@@ -321,7 +321,7 @@ TEST_P(ParGenBuildRules, WindowCheckAndBuildGiveTheSameMessage) {
     ASSERT_TRUE(Save_ParGen(program.Files.File_ParGen, v));
     const TFile_Check check = Check_ParGen_File(program.Files.File_ParGen, image::Par_Gen_Check_Refusal);
     EXPECT_EQ(check.result, TFile_Check::Failed);
-    EXPECT_EQ(check.message.toStdString(), windowSays.toStdString());
+    EXPECT_EQ(check.message.Text().toStdString(), windowSays.toStdString());
     TImage_Banks banks;
     QString buildSays;
     EXPECT_FALSE(Compile_Device_Image(program.Dir_Project, banks, buildSays));

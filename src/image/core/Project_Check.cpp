@@ -38,44 +38,37 @@ TProject_File_Check Check_ParGen(const QString& path) {
 // U+00FF, a value that is no number): "file, place, attribute: problem".
 TProject_File_Check From_Image_Read(bool ok, const image::TImage_Error& error) {
     if (ok) return {};
-    return {{}, Result::Failed, error.Detail(), {}};
-}
-
-QStringList Texts(const QList<TMessage>& messages) {
-    QStringList texts;
-    for (const TMessage& m : messages) texts << m.Text();
-    return texts;
+    return {{}, Result::Failed, error.Detail_Message(), {}};
 }
 
 // A file the editor cannot load: the system could not read it, or its content is refused.
 TProject_File_Check Load_Failure(const TFailure& failure) {
     const bool io = failure.problem.First_Index() == Txt_Cannot_Read;
-    return {{}, io ? Result::Io_Error : Result::Failed, failure.Detail(), {}};
+    return {{}, io ? Result::Io_Error : Result::Failed, failure.Detail_Message(), {}};
 }
 
 TProject_File_Check Check_OPC_UA_Client(const QString& path) {
     TOPC_UA_Server_List servers;
     if (const auto failure = opcua::Load_Config(path, servers)) return Load_Failure(*failure);
     if (const auto failure = opcua::Controllo_Dati(servers))
-        return {{}, Result::Failed, failure->problem.Text(), {}};
+        return {{}, Result::Failed, failure->problem, {}};
     image::TOPC_UA_Main main;
     image::TImage_Error error;
     TProject_File_Check c =
         From_Image_Read(image::Read_OPC_UA_Client(path, image::OPC_UA_Section_Address, main, error), error);
-    c.warnings = Texts(opcua::Position_Warnings(servers));
+    c.warnings = opcua::Position_Warnings(servers);
     return c;
 }
 
 TProject_File_Check Check_MQTT_Set_Topic(const QString& path) {
     mqtt::TTopics topics;
     if (const auto failure = mqtt::Load_Topics(path, topics)) return Load_Failure(*failure);
-    if (const auto failure = mqtt::Controllo_Dati(topics))
-        return {{}, Result::Failed, failure->problem.Text(), {}};
+    if (const auto failure = mqtt::Controllo_Dati(topics)) return {{}, Result::Failed, failure->problem, {}};
     image::TMQTT mqtt;
     image::Init_MQTT(mqtt);
     image::TImage_Error error;
     TProject_File_Check c = From_Image_Read(image::Read_MQTT_Set_Topic(path, mqtt, error), error);
-    c.warnings = Texts(mqtt::Position_Warnings(topics));
+    c.warnings = mqtt::Position_Warnings(topics);
     return c;
 }
 
@@ -120,7 +113,7 @@ QList<TProject_File_Check> Check_Project(const QString& dirProject, QStringList*
         TProject_File_Check c = f->check(path);
         c.fileName = fileName;
         if (warnings)
-            for (const QString& w : c.warnings) *warnings << c.fileName + QStringLiteral(": ") + w;
+            for (const TMessage& w : c.warnings) *warnings << c.fileName + QStringLiteral(": ") + w.Text();
         if (c.result == Result::Passed) continue;
         failures.append(c);
     }
@@ -129,8 +122,9 @@ QList<TProject_File_Check> Check_Project(const QString& dirProject, QStringList*
 
 QString TProject_File_Check::Line() const {
     // The compiler's messages name the file themselves.
-    if (message.startsWith(fileName)) return message;
-    return fileName + QStringLiteral(": ") + message;
+    const QString text = message.Text();
+    if (text.startsWith(fileName)) return text;
+    return fileName + QStringLiteral(": ") + text;
 }
 
 QString Check_Report(const QList<TProject_File_Check>& failures) {

@@ -3,6 +3,8 @@
 // the way its editor loads it and given that editor's validation. `check` runs them alone;
 // `build`, `update` and the update step run them first and stop at a failure, so that what
 // the checks refuse never reaches a device.
+#include "shell/core/Message.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,8 +18,8 @@ struct TProject_File_Check {
         Failed,  // a value or the document is refused; `message` says why
         Io_Error // the file cannot be read; `message` is the system's reason
     } result = Passed;
-    QString message;
-    QStringList warnings; // likely mistakes that do not fail the file
+    TMessage message;
+    QList<TMessage> warnings; // likely mistakes that do not fail the file
     // "<file name>: <message>", or the message alone when it begins with the file name.
     QString Line() const;
 };

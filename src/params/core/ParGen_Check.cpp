@@ -110,9 +110,12 @@ bool Applies(TWhen when, const TParGen_Values& v, const TParGen_Layout& layout) 
 
 } // namespace
 
-QString TCheck_Failure::Message() const {
-    const QString detail = failure.Detail();
-    return heading.Is_Empty() ? detail : heading.Text() + QLatin1Char('\n') + detail;
+TMessage TCheck_Failure::As_Message() const {
+    if (heading.Is_Empty()) return failure.Detail_Message();
+    TMessage m = heading;
+    m.Add_Literal(QStringLiteral("\n"));
+    m.parts += failure.Detail_Message().parts;
+    return m;
 }
 
 std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protocolSides,
@@ -154,12 +157,12 @@ TFile_Check Check_ParGen_File(const QString& path, const TBuild_Refusal& buildRe
     const TParGen_Load loaded = Load_ParGen(path);
     if (loaded.status == TLoad_Status::Unreadable) {
         result.result = loaded.ioError ? TFile_Check::Io_Error : TFile_Check::Unreadable;
-        result.message = loaded.error;
+        result.message.Add_Literal(loaded.error);
         return result;
     }
     if (const auto failure = Controllo_Dati(loaded.values, buildRefusal)) {
         result.result = TFile_Check::Failed;
-        result.message = failure->Message();
+        result.message = failure->As_Message();
     }
     return result;
 }

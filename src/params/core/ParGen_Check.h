@@ -21,7 +21,8 @@ struct TCheck_Failure {
     int Text_Index() const {
         return heading.Is_Empty() ? failure.problem.First_Index() : heading.First_Index();
     }
-    QString Message() const;
+    TMessage As_Message() const;
+    QString Message() const { return As_Message().Text(); }
 };
 
 // Message of a value longer than its box takes: %1 the field, %2 its length, %3 the limit.
@@ -46,7 +47,7 @@ std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v,
 struct TFile_Check {
     // Unreadable: its content is not a usable document; Io_Error: the system refused to read it.
     enum TResult { Passed, Failed, Unreadable, Io_Error } result = Passed;
-    QString message; // text of the failure, or the reader's description when Unreadable
+    TMessage message; // the failure, or the reader's description when Unreadable
 };
 TFile_Check Check_ParGen_File(const QString& path, const TBuild_Refusal& buildRefusal);
 

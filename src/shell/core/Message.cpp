@@ -78,17 +78,28 @@ QString Format_Percent_D(QString text, std::initializer_list<long long> numbers)
     return Fill_Percent_D(std::move(text), QList<long long>(numbers));
 }
 
-QString TFailure::Detail() const {
-    QString where = file;
-    const auto add = [&where](const QString& part) {
-        if (part.isEmpty()) return;
-        if (!where.isEmpty()) where += QStringLiteral(", ");
-        where += part;
+TMessage TFailure::Detail_Message() const {
+    TMessage m;
+    bool where = false;
+    const auto separate = [&] {
+        if (where) m.Add_Literal(QStringLiteral(", "));
+        where = true;
     };
-    add(place.Text());
-    if (!attribute.isEmpty()) add(T(Txt_Place_Attribute).arg(attribute));
-    const QString what = problem.Text();
-    return where.isEmpty() ? what : where + QStringLiteral(": ") + what;
+    if (!file.isEmpty()) {
+        m.Add_Literal(file);
+        where = true;
+    }
+    if (!place.Is_Empty() && !place.Text().isEmpty()) {
+        separate();
+        m.parts += place.parts;
+    }
+    if (!attribute.isEmpty()) {
+        separate();
+        m.Add(Txt_Place_Attribute, {attribute});
+    }
+    if (where) m.Add_Literal(QStringLiteral(": "));
+    m.parts += problem.parts;
+    return m;
 }
 
 } // namespace quillon

@@ -73,8 +73,9 @@ struct TFailure {
     int row = 0;
     int column = 0;
 
-    // "file, place, attribute "X": problem" (the parts that apply).
-    QString Detail() const;
+    // "file, place, attribute "X": problem" (the parts that apply), as a message and as text.
+    TMessage Detail_Message() const;
+    QString Detail() const { return Detail_Message().Text(); }
 };
 
 } // namespace quillon
