@@ -30,7 +30,7 @@ public:
             m_err << T(ua::Txt_Trust_Changed)
                          .arg(check.url, QString::fromStdString(check.info.sha1), check.previousSha1)
                   << Qt::endl;
-        for (const QString& w : check.warnings) m_err << w << Qt::endl;
+        for (const TMessage& w : check.warnings) m_err << w.Text() << Qt::endl;
         return ua::TTrust_Answer::Always;
     }
 

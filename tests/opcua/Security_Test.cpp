@@ -322,7 +322,8 @@ TEST(UA_Pki, Server_Certificate_Checks) {
         EXPECT_EQ(error.isEmpty(), k.usable) << error.toStdString();
         EXPECT_EQ(check.warnings.size(), k.warnings);
         if (k.warnings) {
-            EXPECT_EQ(check.warnings[0], T(Txt_Trust_Host_Differs).arg(k.host, QStringLiteral("localhost")));
+            EXPECT_EQ(check.warnings[0].Text(),
+                      T(Txt_Trust_Host_Differs).arg(k.host, QStringLiteral("localhost")));
         }
     }
     TServer_Check check;
@@ -487,7 +488,7 @@ TEST_F(Secure_Scan, Unknown_Server_Certificate_Is_Refused_With_Its_Thumbprint) {
     EXPECT_EQ(check.info.sha256.size(), 64u);
     EXPECT_FALSE(check.Changed());
     ASSERT_EQ(check.warnings.size(), 1);
-    EXPECT_TRUE(check.warnings[0].contains(test::Shared_Server().host()));
+    EXPECT_TRUE(check.warnings[0].Text().contains(test::Shared_Server().host()));
     EXPECT_TRUE(QDir(Pki_Folder(home_.path()) + "/trusted").isEmpty());
 }
 

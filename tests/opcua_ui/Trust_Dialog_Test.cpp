@@ -39,8 +39,8 @@ protected:
 TEST_F(Trust_Dialog, Shows_The_Certificate_And_What_Is_Odd) {
     TFTrust_Server_Certificate d(program, platform);
     ua::TServer_Check check = Check_Of_New_Certificate();
-    check.warnings
-        << T(ua::Txt_Trust_Host_Differs).arg(QStringLiteral("127.0.0.9"), QStringLiteral("plant-host"));
+    check.warnings << TMessage(ua::Txt_Trust_Host_Differs,
+                               {QStringLiteral("127.0.0.9"), QStringLiteral("plant-host")});
     check.previousSha1 = QStringLiteral("00112233445566778899AABBCCDDEEFF00112233");
     d.Show_Check(check);
     d.show();

@@ -199,9 +199,9 @@ QString Check_Server_Certificate(const std::string& der, const QString& host,
             hostFound = true;
     }
     if (!hostFound)
-        check.warnings << T(Txt_Trust_Host_Differs)
-                              .arg(host,
-                                   named.isEmpty() ? QStringLiteral("-") : named.join(QStringLiteral(", ")));
+        check.warnings << TMessage(
+            Txt_Trust_Host_Differs,
+            {host, named.isEmpty() ? QStringLiteral("-") : named.join(QStringLiteral(", "))});
     return {};
 }
 

@@ -4,6 +4,7 @@
 //   PKI/trusted/<SHA-1 thumbprint>.der                        server certificates trusted always
 // and the checks of a server certificate before a secured connection uses it.
 #include "opcua/core/UA_Crypto.h"
+#include "shell/core/Message.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,8 +37,8 @@ struct TServer_Check {
     QString url; // the address as typed
     std::string der;
     TCertificate_Info info;
-    QStringList warnings; // what is odd but no reason to refuse (a host name that differs)
-    QString previousSha1; // a trusted certificate of the same application that differs from this one
+    QList<TMessage> warnings; // what is odd but no reason to refuse (a host name that differs)
+    QString previousSha1;     // a trusted certificate of the same application that differs from this one
     bool Changed() const { return !previousSha1.isEmpty(); }
 };
 

@@ -89,7 +89,7 @@ void TFTrust_Server_Certificate::Show_Check(const ua::TServer_Check& check) {
                         .arg(T(ua::Txt_Trust_Changed)
                                  .arg(check.url, QString::fromStdString(check.info.sha1), check.previousSha1)
                                  .toHtmlEscaped());
-    for (const QString& w : check.warnings) warnings << w.toHtmlEscaped();
+    for (const TMessage& w : check.warnings) warnings << w.Text().toHtmlEscaped();
     L_Warnings->setText(warnings.join(QStringLiteral("<br>")));
     L_Warnings->setVisible(!warnings.isEmpty());
 }

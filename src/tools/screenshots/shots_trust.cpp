@@ -21,8 +21,8 @@ QWidget* Trust_Window(TShot_Env& env) {
                                        check.der, key, error);
     ua::Read_Certificate(check.der, check.info, error);
     check.previousSha1 = QStringLiteral("3F2A9C0B7D5E41A8B6C2D9E0F1A2B3C4D5E6F708");
-    check.warnings
-        << T(ua::Txt_Trust_Host_Differs).arg(QStringLiteral("192.168.10.21"), QStringLiteral("oven-line"));
+    check.warnings << TMessage(ua::Txt_Trust_Host_Differs,
+                               {QStringLiteral("192.168.10.21"), QStringLiteral("oven-line")});
     auto* d = new TFTrust_Server_Certificate(env.program, env.platform);
     d->Show_Check(check);
     d->show();
