@@ -1,6 +1,7 @@
 #include "lang/core/Version_Check.h"
 
 #include "shell/core/Operation.h"
+#include "support/Scripted_Services.h"
 
 #include <QEventLoop>
 #include <QTcpServer>
@@ -9,17 +10,9 @@
 #include <gtest/gtest.h>
 
 using namespace quillon;
+using quillon::test::Scripted_Http;
 
 namespace {
-
-struct Scripted_Http : IHttp_Get {
-    QString answer;
-    QStringList asked;
-    void Get(const QString& url, TOperation& operation) override {
-        asked.append(url);
-        operation.Finish(true, answer);
-    }
-};
 
 // Runs a GET to its end.
 TVersion_Answer Ask(IHttp_Get& http, const QString& url, TOperation& get) {

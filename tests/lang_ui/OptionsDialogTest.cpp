@@ -26,25 +26,9 @@ using namespace quillon::test;
 
 namespace {
 
-// Answers at once, or, with `later`, only when the test says so (or never).
-struct Scripted_Http : IHttp_Get {
-    QString answer;
-    bool later = false;
-    TOperation* pending = nullptr;
-    void Get(const QString&, TOperation& operation) override {
-        if (later) {
-            pending = &operation;
-            QObject::connect(&operation, &TOperation::Cancel_Asked, &operation,
-                             [&operation] { operation.Finish(false); });
-        } else
-            operation.Finish(true, answer);
-    }
-};
-
 struct Options_Fixture : Scripted_Platform {
     QTemporaryDir home;
     TProgram program;
-    Scripted_Http http;
     int relabels = 0;
     std::unique_ptr<TFSoftOptions> dialog;
 
@@ -54,7 +38,6 @@ struct Options_Fixture : Scripted_Platform {
             Write_All(program.Dir_Language + QLatin1Char('/') + l + QStringLiteral(".lng"),
                       "STR0 = " + l.toUtf8());
         Lang_Texts().Load_Default_Texts();
-        platform.http = &http;
         dialog = std::make_unique<TFSoftOptions>(program, platform, [this] { ++relabels; });
         dialog->FormShow();
     }
@@ -234,8 +217,6 @@ TEST(Options_Dialog, OkFromTheMainWindowSavesTheSettingsAndStartsTheTimer) {
     TProgram program;
     program.Set_Program_Folder(home.path());
     Scripted_Platform scripted;
-    Scripted_Http http;
-    scripted.platform.http = &http;
     TFQuilloneFirmWare w(program, scripted.platform);
     // The program adds the page of its own OPC UA certificate after the dialog's three.
     ASSERT_EQ(w.FSoftOptions->PC_Options->count(), 4);
@@ -257,26 +238,26 @@ TEST(Options_Dialog, OkFromTheMainWindowSavesTheSettingsAndStartsTheTimer) {
     EXPECT_TRUE(Read_All(program.Settings_Path()).contains("<enable_update>1</enable_update>"));
 
     // The check runs while the window goes on; its answer arrives with the next events.
-    http.answer = QStringLiteral("VER. 2.000");
+    scripted.http.answer = QStringLiteral("VER. 2.000");
     w.Timer_UpdateTimer();
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.LL_Update->isVisible());
     EXPECT_EQ(w.Timer_Update->interval(), 7200000);
     EXPECT_TRUE(w.Timer_Update->isActive());
-    http.answer = QString();
+    scripted.http.answer = QString();
     w.Timer_UpdateTimer();
     QCoreApplication::processEvents();
     EXPECT_FALSE(w.LL_Update->isVisible());
 
     // A slow service: the timer waits for the answer instead of asking again, and the window
     // keeps working meanwhile.
-    http.later = true;
+    scripted.http.later = true;
     w.Timer_UpdateTimer();
-    TOperation* first = http.pending;
+    TOperation* first = scripted.http.pending;
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(w.Timer_Update->isActive());
     w.Timer_UpdateTimer();
-    EXPECT_EQ(http.pending, first);
+    EXPECT_EQ(scripted.http.pending, first);
     first->Finish(true, QStringLiteral("VER. 3.000"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.LL_Update->isVisible());

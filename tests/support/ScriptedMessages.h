@@ -1,6 +1,8 @@
 #pragma once
 // Message boxes for tests: records what would have been shown and answers from a script.
 #include "shell/core/Platform.h"
+#include "support/Scripted_Echo_Client.h"
+#include "support/Scripted_Services.h"
 
 #include <QStringList>
 #include <deque>
@@ -48,11 +50,17 @@ public:
     bool result = true;
 };
 
-// The scripted message boxes and shell, held as the platform that a window is given.
+// The scripted services, held as the platform that a window is given: every service is
+// there, as in the program, and does nothing harmful until a test scripts it (HTTP answers
+// with an empty body, the device never answers the echo, the starter starts nothing). A test
+// may put another service in its place.
 struct Scripted_Platform {
     ScriptedMessages messages;
     ScriptedShell shell;
-    TPlatform platform{messages, shell};
+    Scripted_Http http;
+    Scripted_Echo_Client echo;
+    Scripted_Starter starter;
+    TPlatform platform{messages, shell, &http, &echo, &starter};
 };
 
 } // namespace quillon::test

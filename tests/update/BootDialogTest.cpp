@@ -34,16 +34,12 @@ class Boot_Dialog_Fixture : public ::testing::Test, protected Scripted_Platform 
 protected:
     QTemporaryDir home;
     TProgram program;
-    Scripted_Echo_Client echo;
-    Scripted_Starter starter;
     std::unique_ptr<TFBoot> dlg;
 
     void SetUp() override {
         program.Set_Program_Folder(home.path());
         Lang_Texts().Load_Default_Texts();
         ASSERT_EQ(Create_Project(program, QStringLiteral("Line 3")), 0);
-        platform.echo = &echo;
-        platform.starter = &starter;
         dlg = std::make_unique<TFBoot>(program, platform);
         echo.after = Answer::Reply;
         starter.result = Finished(0, "update completed: 4 operation(s)\n");

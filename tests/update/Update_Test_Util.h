@@ -1,7 +1,7 @@
 #pragma once
-// Helpers of the update tests: a firmware image, the gateway simulator as a child process,
-// a scripted program starter.
-#include "shell/core/Start_Program.h"
+// Helpers of the update tests: a firmware image, the gateway simulator as a child process
+// (the scripted program starter is in support/Scripted_Services.h).
+#include "support/Scripted_Services.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -42,32 +42,5 @@ private:
 
     bool Start(const QString& store, const QStringList& extra);
 };
-
-// Records every start and answers with `result`.
-class Scripted_Starter : public IProgram_Starter {
-public:
-    struct Call {
-        QString program;
-        QStringList parameter;
-        int tipo;
-        QString workDir;
-    };
-    QList<Call> calls;
-    TStart_Result result;
-    TStart_Result Start(const QString& NomeSW, const QStringList& Parameter, int tipo,
-                        const QString& workDir) override {
-        calls.append({NomeSW, Parameter, tipo, workDir});
-        return result;
-    }
-};
-
-inline TStart_Result Finished(int exitCode, const QByteArray& output = {}) {
-    TStart_Result r;
-    r.started = true;
-    r.finished = true;
-    r.exitCode = exitCode;
-    r.output = output;
-    return r;
-}
 
 } // namespace quillon::test

@@ -35,9 +35,10 @@ class IEcho_Client;
 class IProgram_Starter;
 
 // The platform services handed to every window, in one place: the program's entry gives the
-// real ones, tests scripted ones. A window looks a service up each time it uses it, so that a
-// test may exchange one while the window is open. The services behind pointers are set by the
-// program's entry; a test sets those that the windows it drives use.
+// real ones, tests scripted ones (all of them, inert until scripted). A window looks a service
+// up each time it uses it, so that a test may exchange one while the window is open. Tools
+// that only show windows (the screenshots, the benchmarks) may leave the services behind
+// pointers unset: the windows then leave out what needs them (the version check, the update).
 struct TPlatform {
     IMessages& messages;
     IShellOpen& shell;
