@@ -22,8 +22,7 @@ std::optional<quint32> Parse_Device_Address(const QString& text) {
 }
 
 bool Send_Ping(IEcho_Client& client, const QString& addressText, int& ping_res,
-               const std::function<void()>& idle, QString* problem,
-               const std::function<bool()>& cancelled) {
+               const std::function<void()>& idle, QString* problem, const std::function<bool()>& cancelled) {
     ping_res = Ping_None;
     const qint64 start = client.Tick_Ms();
     const auto address = Parse_Device_Address(addressText);
