@@ -7,7 +7,10 @@
 #include "shell/core/Shared_Texts.h"
 #include "shell/core/Xml.h"
 
+#include "variants/core/Variant.h"
+
 #include <QFileInfo>
+#include <QHash>
 
 namespace quillon::pargen {
 
@@ -100,12 +103,21 @@ int Selected(const TParGen_Values& v, TPar p) {
 
 TParGen_Texts Texts_From_Document(const QDomDocument& doc) {
     // One pass over the root's children: the first element of each name counts.
+    // An element may hold parameters of two panels that no variant shows together (the
+    // data lengths of PROFINET and PROFIBUS).
+    static const QHash<QString, QList<TPar>> byElement = [] {
+        QHash<QString, QList<TPar>> h;
+        for (const TParGen_Param& p : ParGen_Params()) h[QString::fromLatin1(p.element)].append(p.id);
+        return h;
+    }();
     TParGen_Texts texts;
     const QDomNode root = xml::Root(doc);
     if (root.isElement())
         for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-            const TPar p = Find_Element(e.tagName());
-            if (p != Par_Count && !texts[p]) texts[p] = e.text();
+            const auto found = byElement.constFind(e.tagName());
+            if (found == byElement.cend() || texts[found->front()]) continue;
+            const QString text = e.text();
+            for (const TPar p : *found) texts[p] = text;
         }
     return texts;
 }
@@ -122,8 +134,17 @@ TParGen_Values Values_From_Document(const QDomDocument& doc) {
 }
 
 TParGen_Texts Texts_Of(const TParGen_Values& values) {
+    return Texts_Of(values, Current_Variant());
+}
+
+TParGen_Texts Texts_Of(const TParGen_Values& values, const TVariant& variant) {
     TParGen_Texts texts;
-    for (int p = 0; p < Par_Count; ++p) texts[p] = values[p];
+    for (const TPar p : Written_Params(variant)) texts[p] = values[p];
+    // Elements that two panels share are read back into both.
+    for (const TPar p : Written_Params(variant))
+        for (const TParGen_Param& other : ParGen_Params())
+            if (other.id != p && qstrcmp(other.element, ParGen_Param(p).element) == 0)
+                texts[other.id] = values[p];
     return texts;
 }
 
@@ -162,10 +183,15 @@ TParGen_Load Load_ParGen(const QString& path) {
 }
 
 QByteArray ParGen_Xml(const TParGen_Values& values) {
+    return ParGen_Xml(values, Current_Variant());
+}
+
+QByteArray ParGen_Xml(const TParGen_Values& values, const TVariant& variant) {
     QDomDocument doc = xml::New_Document();
     QDomElement root = xml::Add_Element(doc, doc, QString::fromLatin1(Root_Element));
     xml::Add_Version_Comment(doc, SW_Version);
-    for (const TParGen_Param& p : ParGen_Params()) {
+    for (const TPar id : Written_Params(variant)) {
+        const TParGen_Param& p = ParGen_Param(id);
         const QString& text = values[p.id];
         if (Blank_Only(text)) {
             // A text of blanks only would be dropped by the reader as layout whitespace.
@@ -185,13 +211,18 @@ TPar Find_Unstorable(const TParGen_Values& values) {
 }
 
 bool Save_ParGen(const QString& path, const TParGen_Values& values, QString* message) {
+    return Save_ParGen(path, values, Current_Variant(), message);
+}
+
+bool Save_ParGen(const QString& path, const TParGen_Values& values, const TVariant& variant,
+                 QString* message) {
     const TPar bad = Find_Unstorable(values);
     if (bad != Par_Count) {
         if (message) *message = T(Txt_Cannot_Store).arg(Value_Name(ParGen_Param(bad)));
         return false;
     }
     QString error;
-    if (Write_File_Atomic(path, ParGen_Xml(values), &error)) return true;
+    if (Write_File_Atomic(path, ParGen_Xml(values, variant), &error)) return true;
     if (message) *message = T(Txt_Cannot_Write).arg(path, error);
     return false;
 }

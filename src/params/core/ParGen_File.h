@@ -45,8 +45,10 @@ TParGen_Texts Texts_From_Document(const QDomDocument& doc);
 TParGen_Values Values_From_Texts(const TParGen_Texts& texts);
 // Values_From_Texts of Texts_From_Document.
 TParGen_Values Values_From_Document(const QDomDocument& doc);
-// The texts that the values are read back as once they are written (every element present).
+// The texts that the values are read back as once they are written for the variant (the
+// program's when not given): every element of its file present, the others absent.
 TParGen_Texts Texts_Of(const TParGen_Values& values);
+TParGen_Texts Texts_Of(const TParGen_Values& values, const TVariant& variant);
 
 enum class TLoad_Status {
     Missing,   // no file: defaults for a new file
@@ -71,8 +73,11 @@ struct TParGen_Load {
 
 TParGen_Load Load_ParGen(const QString& path);
 
-// The document text: no declaration, no indentation, the 108 elements in position order.
+// The document text: no declaration, no indentation, the elements that the variant's file
+// holds in position order (the 108 of the shared panels, then those of its protocol panel).
+// Without a variant, the one the program runs for.
 QByteArray ParGen_Xml(const TParGen_Values& values);
+QByteArray ParGen_Xml(const TParGen_Values& values, const TVariant& variant);
 
 // First parameter whose text holds a character that an XML file cannot carry (control
 // characters other than tab and line breaks, U+FFFE, U+FFFF, unpaired surrogates);
@@ -82,6 +87,8 @@ TPar Find_Unstorable(const TParGen_Values& values);
 // Writes the file in one step. On failure nothing is written and `message` holds the text
 // to show: a value that cannot be stored, or the reason the file cannot be written.
 bool Save_ParGen(const QString& path, const TParGen_Values& values, QString* message = nullptr);
+bool Save_ParGen(const QString& path, const TParGen_Values& values, const TVariant& variant,
+                 QString* message);
 
 // Message texts of loading and saving.
 enum : int {
