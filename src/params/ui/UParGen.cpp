@@ -41,6 +41,7 @@ using namespace pargen;
 namespace {
 
 constexpr int Input_Width = 242;
+constexpr int Short_Input_Width = 64; // the number beside a check box, at the right end
 constexpr int Label_Width = Input_X - Label_X - 4;
 constexpr int Octet_Box_Width = 36;
 constexpr int Octet_Row_Width = 4 * Octet_Box_Width + 3 * 4 + 6 * 2;
@@ -460,14 +461,17 @@ void TFParGen::Apply_Layout() {
             rw.label->setVisible(s.visible);
         }
         if (rw.input) {
-            const TPar p = row.kind == TRow_Kind::Check_Input ? row.octet : row.param;
-            rw.input->setGeometry(Input_X, s.top + Input_Dy, Input_Width, Input_Height);
+            const bool own = row.kind == TRow_Kind::Check_Input; // the check box's own number
+            const TPar p = own ? row.octet : row.param;
+            const int x = own ? Input_X + Input_Width - Short_Input_Width : Input_X;
+            rw.input->setGeometry(x, s.top + Input_Dy, own ? Short_Input_Width : Input_Width, Input_Height);
             rw.input->setVisible(s.visible);
             rw.input->setEnabled(s.enabled && !(ParGen_Param(p).flags & Flag_Disabled));
         }
         if (rw.check) {
-            const bool left = row.kind == TRow_Kind::Gateway || row.kind == TRow_Kind::Check_Input;
-            const int w = left ? Label_Width : rowWidth;
+            int w = row.kind == TRow_Kind::Gateway ? Label_Width : rowWidth;
+            if (row.kind == TRow_Kind::Check_Input)
+                w = Input_X + Input_Width - Short_Input_Width - Label_X - 4;
             rw.check->setGeometry(Label_X, s.top, w, Check_Height);
             rw.check->setVisible(s.visible);
             rw.check->setEnabled(s.enabled);
