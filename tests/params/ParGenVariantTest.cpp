@@ -479,7 +479,7 @@ TEST_P(ParGenVariantFile, EveryElementComesBackAsWritten) {
         if (ParGen_Param(p).panel >= First_Protocol_Panel) values[p] = Other_Value(ParGen_Param(p));
     QString message;
     ASSERT_TRUE(Save_ParGen(path(), values, v, &message)) << message.toStdString();
-    const TParGen_Read read = Read_ParGen_File(path());
+    const TParGen_Read read = Read_ParGen_File(path(), v);
     ASSERT_EQ(read.status, TLoad_Status::Loaded);
     EXPECT_TRUE(read.texts == Texts_Of(values, v));
     const TParGen_Values back = Values_From_Texts(read.texts);
@@ -490,6 +490,23 @@ INSTANTIATE_TEST_SUITE_P(All, ParGenVariantFile, ::testing::Range(0, 16),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return All_Variants()[static_cast<std::size_t>(info.param)].Code().toStdString();
                          });
+
+TEST(ParGenVariantFile, AVariantReadsOnlyTheElementsOfItsFile) {
+    // What a variant does not write it does not read either, so that a file always reads back
+    // the values it was written from.
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(QByteArray("<Par_Gen><DMX_Num_Channels>5</DMX_Num_Channels><DMX_Num_Channels>6"
+                                          "</DMX_Num_Channels><NTP_Poll_Time>7</NTP_Poll_Time></Par_Gen>")));
+    for (const TVariant& v : All_Variants()) {
+        const TParGen_Values values = Values_From_Document(doc, v);
+        EXPECT_EQ(values[NTP_Poll_Time], QStringLiteral("7")) << v.code;
+        EXPECT_EQ(values[DMX_Num_Channels], QString::fromLatin1(Shown(v, TPanel::DMX) ? "5" : "512"))
+            << v.code;
+        QDomDocument written;
+        ASSERT_TRUE(written.setContent(ParGen_Xml(values, v)));
+        EXPECT_EQ(Values_From_Document(written, v), values) << v.code;
+    }
+}
 
 TEST(ParGenVariantFile, KT313WritesItsFileByteForByteAsBefore) {
     // A new project's file as the window of this build has always written it.
@@ -546,11 +563,15 @@ TEST_F(ParGenReaders, ProfibusLengthsUnderTheProfinetNames) {
     ASSERT_TRUE(l);
     EXPECT_EQ(l->in, 10);
     EXPECT_EQ(l->out, 32);
+    // The PROFIBUS window reads the same elements back into its own rows, the PROFINET window
+    // into its, and KT313 reads nothing of them.
+    EXPECT_EQ(Load_ParGen(path(), Variant("KT301")).values[PROFIBUS_NB_OUT], QStringLiteral("32"));
+    EXPECT_EQ(Load_ParGen(path(), Variant("KT301")).values[PROFINET_NB_OUT], QStringLiteral("1438"));
+    EXPECT_EQ(Load_ParGen(path(), Variant("KT315")).values[PROFINET_NB_OUT], QStringLiteral("32"));
+    EXPECT_EQ(Load_ParGen(path(), Variant("KT315")).values[PROFIBUS_NB_OUT], QStringLiteral("244"));
+    EXPECT_EQ(Load_ParGen(path(), Variant("KT313")).values[PROFIBUS_NB_OUT], QStringLiteral("244"));
     Save("KT301", {});
     EXPECT_EQ(Read_Profibus_Lengths(path())->in, 244);
-    // The PROFIBUS window reads the same elements back into its own rows.
-    const TParGen_Load loaded = Load_ParGen(path());
-    EXPECT_EQ(loaded.values[PROFIBUS_NB_OUT], QStringLiteral("244"));
     Write_All(path(), "<Par_Gen/>");
     EXPECT_EQ(Read_Profibus_Lengths(path())->out, 0);
     EXPECT_FALSE(Read_Profibus_Lengths(dir.filePath(QStringLiteral("none.xml"))));

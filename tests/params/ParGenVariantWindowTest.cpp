@@ -101,7 +101,10 @@ TEST_P(Every_Variant_Window, ShowsItsPanelsNumberedInTheirOrder) {
 TEST_P(Every_Variant_Window, ProtocolValuesComeBackThroughTheFile) {
     Make(variant().Code());
     const auto panel = Protocol_Panel(variant());
-    if (!panel) GTEST_SKIP() << "no protocol panel";
+    if (!panel) { // KT313: the shared panels only, as its own window tests show
+        EXPECT_EQ(Written_Params(variant()).size(), std::size_t(Common_Par_Count));
+        return;
+    }
     Show();
     TParGen_Values v = w->Values();
     for (const TParGen_Param& p : ParGen_Params()) {

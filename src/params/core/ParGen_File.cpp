@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 namespace quillon::pargen {
 
@@ -102,6 +103,10 @@ int Selected(const TParGen_Values& v, TPar p) {
 }
 
 TParGen_Texts Texts_From_Document(const QDomDocument& doc) {
+    return Texts_From_Document(doc, Current_Variant());
+}
+
+TParGen_Texts Texts_From_Document(const QDomDocument& doc, const TVariant& variant) {
     // One pass over the root's children: the first element of each name counts.
     // An element may hold parameters of two panels that no variant shows together (the
     // data lengths of PROFINET and PROFIBUS).
@@ -111,13 +116,16 @@ TParGen_Texts Texts_From_Document(const QDomDocument& doc) {
         return h;
     }();
     TParGen_Texts texts;
+    QSet<QString> seen; // the first element of a name counts
     const QDomNode root = xml::Root(doc);
     if (root.isElement())
         for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
             const auto found = byElement.constFind(e.tagName());
-            if (found == byElement.cend() || texts[found->front()]) continue;
+            if (found == byElement.cend() || seen.contains(e.tagName())) continue;
+            seen.insert(e.tagName());
             const QString text = e.text();
-            for (const TPar p : *found) texts[p] = text;
+            for (const TPar p : *found)
+                if (Written(variant, p)) texts[p] = text;
         }
     return texts;
 }
@@ -130,7 +138,11 @@ TParGen_Values Values_From_Texts(const TParGen_Texts& texts) {
 }
 
 TParGen_Values Values_From_Document(const QDomDocument& doc) {
-    return Values_From_Texts(Texts_From_Document(doc));
+    return Values_From_Document(doc, Current_Variant());
+}
+
+TParGen_Values Values_From_Document(const QDomDocument& doc, const TVariant& variant) {
+    return Values_From_Texts(Texts_From_Document(doc, variant));
 }
 
 TParGen_Texts Texts_Of(const TParGen_Values& values) {
@@ -140,15 +152,14 @@ TParGen_Texts Texts_Of(const TParGen_Values& values) {
 TParGen_Texts Texts_Of(const TParGen_Values& values, const TVariant& variant) {
     TParGen_Texts texts;
     for (const TPar p : Written_Params(variant)) texts[p] = values[p];
-    // Elements that two panels share are read back into both.
-    for (const TPar p : Written_Params(variant))
-        for (const TParGen_Param& other : ParGen_Params())
-            if (other.id != p && qstrcmp(other.element, ParGen_Param(p).element) == 0)
-                texts[other.id] = values[p];
     return texts;
 }
 
 TParGen_Read Read_ParGen_File(const QString& path) {
+    return Read_ParGen_File(path, Current_Variant());
+}
+
+TParGen_Read Read_ParGen_File(const QString& path, const TVariant& variant) {
     TParGen_Read result;
     if (!QFileInfo::exists(path)) return result;
     QDomDocument doc;
@@ -158,13 +169,17 @@ TParGen_Read Read_ParGen_File(const QString& path) {
         return result;
     }
     result.status = TLoad_Status::Loaded;
-    result.texts = Texts_From_Document(doc);
+    result.texts = Texts_From_Document(doc, variant);
     return result;
 }
 
 TParGen_Load Load_ParGen(const QString& path) {
+    return Load_ParGen(path, Current_Variant());
+}
+
+TParGen_Load Load_ParGen(const QString& path, const TVariant& variant) {
     TParGen_Load result;
-    const TParGen_Read read = Read_ParGen_File(path);
+    const TParGen_Read read = Read_ParGen_File(path, variant);
     result.status = read.status;
     switch (read.status) {
     case TLoad_Status::Missing:

@@ -370,9 +370,14 @@ const TVariant_Panels& Variant_Panels(const TVariant& variant) {
         }
         return result;
     }();
+    // The variant is an entry of the table; a copy is found by its code.
     const auto variants = All_Variants();
-    const std::size_t i = static_cast<std::size_t>(&variant - variants.data());
-    return all[i < all.size() ? i : 0];
+    for (std::size_t i = 0; i < variants.size(); ++i)
+        if (&variants[i] == &variant) return all[i];
+    for (std::size_t i = 0; i < variants.size(); ++i)
+        if (qstrcmp(variants[i].code, variant.code) == 0) return all[i];
+    Q_ASSERT(false); // every variant is one of the table
+    return all.front();
 }
 
 } // namespace

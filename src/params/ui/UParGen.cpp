@@ -500,7 +500,7 @@ void TFParGen::Apply_Layout() {
 
 void TFParGen::FormShow() {
     const QString& path = m_program.Files.File_ParGen;
-    const TParGen_Load loaded = Load_ParGen(path);
+    const TParGen_Load loaded = Load_ParGen(path, m_variant);
     Clear_Mark();
     Set_Values(loaded.values);
     Move_GroupBoxs();
