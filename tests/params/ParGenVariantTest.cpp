@@ -819,6 +819,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "Error!! Station Name holds 64 characters, but at most 63 can be stored"}),
     [](const ::testing::TestParamInfo<Check_Case>& info) { return std::string(info.param.name); });
 
+TEST(ParGenVariantCheck, TheImageBuildRefusesOnlyWhereItsImageIsBuilt) {
+    // A refusal of the image build never stops a variant whose image this program does not build.
+    int asked = 0;
+    const TBuild_Refusal refusal = [&](const TParGen_Values&) -> std::optional<TCheck_Failure> {
+        ++asked;
+        return TCheck_Failure{MQTT_Client_ID, {TMessage(3547)}, {}};
+    };
+    for (const TVariant& v : All_Variants()) {
+        asked = 0;
+        const auto failure = Controllo_Dati(Default_Values(true), 2, v, refusal);
+        EXPECT_EQ(failure.has_value(), v.imageCompiler) << v.code;
+        EXPECT_EQ(asked, v.imageCompiler ? 1 : 0) << v.code;
+    }
+}
+
 struct Station_Case {
     const char* name;
     bool valid;

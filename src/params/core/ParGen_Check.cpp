@@ -315,7 +315,8 @@ std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protoc
             {TText_Arg::Entry(p.labelText), QString::number(v[p.id].size()), QString::number(p.maxLength)});
         return TCheck_Failure{p.id, {problem}, {}};
     }
-    return buildRefusal ? buildRefusal(v) : std::nullopt;
+    // The image build refuses only where this program builds the variant's image.
+    return buildRefusal && variant.imageCompiler ? buildRefusal(v) : std::nullopt;
 }
 
 std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, const TBuild_Refusal& buildRefusal) {

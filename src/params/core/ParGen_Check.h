@@ -50,8 +50,9 @@ bool Is_Station_Name(const QString& name);
 using TBuild_Refusal = std::function<std::optional<TCheck_Failure>(const TParGen_Values&)>;
 
 // The first failing value, or nothing when every check passes: the address bytes and numbers,
-// then the length limits of the boxes, then `buildRefusal` when given. `protocolSides` is
-// the number of protocol sides with their own Wi-Fi station address.
+// then the length limits of the boxes, then `buildRefusal` when given and the variant's image
+// is built here. `protocolSides` is the number of protocol sides with their own Wi-Fi station
+// address.
 std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protocolSides,
                                              const TBuild_Refusal& buildRefusal = {});
 
