@@ -1,6 +1,7 @@
 // Windows that grow while they are shown, on a common laptop screen (1366 x 768) at the scale
 // of 1.5 (910 x 512 for the windows): they stay on the screen, their fields can be reached and
 // their buttons can be pressed.
+#include "app/UQuilloneFirmWare.h"
 #include "lang/core/Text_Table.h"
 #include "opcua/ui/UOPC_UA_Add_Server.h"
 #include "shell/core/Program.h"
@@ -132,6 +133,24 @@ TEST_F(Scaled_Screen, The_Update_Dialog_That_Grows_During_The_Update_Keeps_Cance
     Expect_Reachable(w, w.Btn_Update);
     w.M_Log->setFocus();
     Expect_Shown_In_Body(w, w.M_Log);
+}
+
+TEST_F(Scaled_Screen, Every_Dialog_Of_The_Program_Opens_On_The_Screen_With_Its_Buttons) {
+    TFQuilloneFirmWare main(program, platform);
+    main.show();
+    QApplication::processEvents();
+    const QList<TDialog*> dialogs = main.findChildren<TDialog*>();
+    ASSERT_GE(dialogs.size(), 8);
+    for (TDialog* d : dialogs) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        d->show();
+        QApplication::processEvents();
+        Expect_On_Screen(*d);
+        for (QPushButton* b : d->P_Button->findChildren<QPushButton*>())
+            if (b->isVisible()) Expect_Reachable(*d, b);
+        d->hide();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

@@ -208,8 +208,8 @@ void TFBoot::Chain_Tab_Order(const QList<QWidget*>& panels) {
         // The button panel in its visual order, the others in the order of their components.
         const QList<QWidget*> members =
             panel == P_Button ? QList<QWidget*>{Btn_Update, Btn_Cancel} : panel->findChildren<QWidget*>();
-        for (QWidget* w : members)
-            if (w->focusPolicy() & Qt::TabFocus) chain.append(w);
+        for (QWidget* w : members) // a list's drop-down is a window of its own: not in the chain
+            if ((w->focusPolicy() & Qt::TabFocus) && w->window() == this) chain.append(w);
     }
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
@@ -310,6 +310,7 @@ void TFBoot::Set_Update_Caption() {
         return;
     }
     Btn_Update->setText(T(Txt_Execute_Update).arg(T(Update_Option_Texts[option])));
+    if (isVisible()) Fit_Height(); // a longer caption (another language) may need a wider window
 }
 
 void TFBoot::update_ComPort() {
