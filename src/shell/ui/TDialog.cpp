@@ -153,13 +153,12 @@ void TDialog::Fit_To_Screen() {
         least = QSize(std::max(body.width(), P_Button->minimumSizeHint().width()), body.height() + chrome);
     }
     const bool scroll = least.width() > maxW || least.height() > maxH;
-    if (scroll != m_bodyScroll->Scrolling()) {
-        m_bodyScroll->Set_Scrolling(scroll);
-        // A body placed by hand holds what the window would have shown of it.
-        if (!P_Body->layout())
-            P_Body->setMinimumSize(scroll ? QSize(wanted.width(), std::max(0, wanted.height() - chrome))
-                                          : QSize(0, 0));
-    }
+    if (scroll != m_bodyScroll->Scrolling()) m_bodyScroll->Set_Scrolling(scroll);
+    // A body placed by hand holds what the window would have shown of it (also when it grows
+    // again while it scrolls).
+    if (!P_Body->layout())
+        P_Body->setMinimumSize(scroll ? QSize(wanted.width(), std::max(0, wanted.height() - chrome))
+                                      : QSize(0, 0));
     // Room for a scroll bar beside the body, as far as the screen has it.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int w = std::min(wanted.width() + (least.height() > maxH ? bar : 0), maxW);
