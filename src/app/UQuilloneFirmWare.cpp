@@ -204,7 +204,10 @@ void TFQuilloneFirmWare::Set_Lang() {
     for (QPushButton* b : Step_Buttons) {
         const TVariant_Step* s = Step_Of(m_variant, b->objectName());
         b->setText(Step_Caption(*s));
-        b->setToolTip(Step_Hint(*s));
+        // A step this version has no editor for is shown disabled, its hint saying why.
+        b->setEnabled(s->available);
+        b->setToolTip(s->available ? Step_Hint(*s)
+                                   : T(Txt_Step_Not_Available).arg(Step_Caption(*s), m_variant.Code()));
     }
     // The focused button is framed, and Enter presses it as Space does.
     setStyleSheet(QStringLiteral("QPushButton:focus { border: 2px solid #2a64b4; border-radius: 4px; "

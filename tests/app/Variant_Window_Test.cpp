@@ -82,8 +82,9 @@ TEST_P(Variant_Window, ShowsItsStepsInTheirRows) {
     EXPECT_EQ(w.Shape1->geometry(), QRect(10, w.Btn_CreateBin->y() + 51, 674, 1));
     EXPECT_EQ(w.L_Talvora->pos(), QPoint(565, w.Btn_CreateBin->y() + 16));
 
-    // No project: every step answers as before.
+    // No project: every step this version has answers as before.
     for (const TVariant_Step& step : v.steps) {
+        if (!step.available) continue; // disabled, see below
         s.messages.clear();
         QTest::mouseClick(w.Step_Button(QString::fromLatin1(step.button)), Qt::LeftButton);
         ASSERT_EQ(s.messages.shown.size(), 1) << step.button;
@@ -96,14 +97,21 @@ TEST_P(Variant_Window, RefusesTheStepsItHasNoEditorFor) {
     Variant_Session s(v.Code(), true);
     ASSERT_TRUE(s.program.Project_Open());
     for (const TVariant_Step& step : v.steps) {
-        if (step.available) continue;
-        s.messages.clear();
-        QTest::mouseClick(s.window->Step_Button(QString::fromLatin1(step.button)), Qt::LeftButton);
-        ASSERT_EQ(s.messages.shown.size(), 1) << step.button;
-        EXPECT_EQ(s.messages.shown[0].icon, TMsg_Icon::Error);
-        EXPECT_EQ(s.messages.last(), QStringLiteral("\"%1\" is not available yet for %2 in this version of "
+        QPushButton* button = s.window->Step_Button(QString::fromLatin1(step.button));
+        // A step this version has is enabled with its own hint.
+        if (step.available) {
+            EXPECT_TRUE(button->isEnabled()) << step.button;
+            EXPECT_EQ(button->toolTip(), Step_Hint(step)) << step.button;
+            continue;
+        }
+        // One it has not is shown disabled before any click, its hint saying why.
+        EXPECT_FALSE(button->isEnabled()) << step.button;
+        EXPECT_EQ(button->toolTip(), QStringLiteral("\"%1\" is not available yet for %2 in this version of "
                                                     "the configurator.")
                                          .arg(Step_Caption(step), v.Code()));
+        s.messages.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(s.messages.shown.isEmpty()) << step.button;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
     EXPECT_FALSE(QFileInfo::exists(s.home.filePath(QStringLiteral("PROJECTS/Plant/bin/bank1.bin"))));

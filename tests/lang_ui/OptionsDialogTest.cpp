@@ -1,6 +1,7 @@
 #include "app/UQuilloneFirmWare.h"
 #include "lang/core/Text_Table.h"
 #include "lang/ui/USoftOptions.h"
+#include "opcua/core/UA_Pki.h"
 #include "opcua/ui/Own_Certificate_Page.h"
 #include "shell/core/Program.h"
 #include "shell/ui/TProgress_Dialog.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -123,6 +125,10 @@ TEST(Options_Dialog, AFailedCheckSaysSoAndNeverNoUpdate) {
         QTest::mouseClick(f.dialog->Btn_Check_Update, Qt::LeftButton);
         EXPECT_EQ(f.dialog->LL_Check_Update->text(), T(Txt_Version_Check_Failed)) << answer;
         EXPECT_NE(f.dialog->LL_Check_Update->text(), QStringLiteral("No Update Available"));
+        // Shown whole: on as many lines as it takes within the label.
+        QLabel* said = f.dialog->LL_Check_Update;
+        EXPECT_TRUE(said->wordWrap());
+        EXPECT_GE(said->height(), said->heightForWidth(said->width()));
     }
     f.http.answer = QStringLiteral("VER. 0.000"); // the service answered: none known
     f.dialog->Btn_Check_UpdateClick();
@@ -302,4 +308,54 @@ TEST(Options_Dialog, OwnCertificateIsShownExportedAndRenewed) {
     ASSERT_EQ(f.messages.shown.size(), 2);
     EXPECT_EQ(f.messages.shown[0].icon, TMsg_Icon::Confirmation);
     EXPECT_TRUE(f.messages.shown[0].text.startsWith(QLatin1String("Replace the own certificate")));
+}
+
+TEST(Options_Dialog, TrustedServersAreListedAndATrustCanBeRemoved) {
+    Options_Fixture f({});
+    TFSoftOptions& d = *f.dialog;
+    auto* page = new TOwn_Certificate_Page(f.program, f.platform);
+    d.Add_Page(page);
+    const ua::TTrust_Store store(ua::Pki_Folder(f.program.Dir_Program));
+    std::vector<ua::TCertificate_Info> infos;
+    for (const char* name : {"Plant server B", "Plant server A"}) {
+        std::string der, error;
+        ua::TRsa_Key key;
+        ASSERT_TRUE(ua::Create_Application_Certificate(name, std::string("urn:") + name, "localhost", 30, der,
+                                                       key, error))
+            << error;
+        QString trustError;
+        ASSERT_TRUE(store.Trust(der, trustError)) << trustError.toStdString();
+        ua::TCertificate_Info info;
+        ASSERT_TRUE(ua::Read_Certificate(der, info, error));
+        infos.push_back(info);
+    }
+    d.PC_Options->setCurrentWidget(page);
+    QTableWidget* list = page->ACG_Trusted;
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->horizontalHeaderItem(0)->text(), QStringLiteral("Subject"));
+    EXPECT_EQ(list->horizontalHeaderItem(1)->text(), QStringLiteral("SHA-1 thumbprint"));
+    EXPECT_EQ(list->horizontalHeaderItem(3)->text(), QStringLiteral("Valid until"));
+    // By subject: A before B, each with its thumbprint and validity.
+    EXPECT_TRUE(list->item(0, 0)->text().contains(QLatin1String("Plant server A")));
+    const ua::TCertificate_Info& a = infos[1];
+    EXPECT_EQ(list->item(0, 1)->text(), ua::Thumbprint_Text(a.sha1));
+    EXPECT_EQ(list->item(0, 2)->text(), ua::Utc_Text(a.notBefore));
+    EXPECT_EQ(list->item(0, 3)->text(), ua::Utc_Text(a.notAfter));
+    // Remove acts on the selected row, after a question.
+    EXPECT_FALSE(page->Btn_Remove_Trust->isEnabled());
+    list->selectRow(0);
+    ASSERT_TRUE(page->Btn_Remove_Trust->isEnabled());
+    f.messages.answers = {TMsg_Answer::No};
+    QTest::mouseClick(page->Btn_Remove_Trust, Qt::LeftButton);
+    EXPECT_EQ(list->rowCount(), 2);
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_EQ(f.messages.shown[0].icon, TMsg_Icon::Confirmation);
+    EXPECT_TRUE(f.messages.shown[0].text.contains(ua::Thumbprint_Text(a.sha1)));
+    f.messages.answers = {TMsg_Answer::Yes};
+    QTest::mouseClick(page->Btn_Remove_Trust, Qt::LeftButton);
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_TRUE(list->item(0, 0)->text().contains(QLatin1String("Plant server B")));
+    EXPECT_FALSE(QFile::exists(store.Folder() + QLatin1Char('/') + QString::fromStdString(a.sha1) +
+                               QStringLiteral(".der")));
+    EXPECT_FALSE(page->Btn_Remove_Trust->isEnabled()); // nothing selected any more
 }

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -65,6 +66,22 @@ protected:
         editor->selectAll();
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
+    }
+    // Types a template into its cell (a list of templates that takes any text) and leaves it
+    // with Tab, as a user does.
+    void Type_Template(TGridView* view, int row, int col, const QString& text) {
+        w->PageControl()->setCurrentIndex(view == w->ACG_Pub ? 0 : 1);
+        view->setFocus();
+        view->Set_Current(row, col);
+        QTest::keyClick(view, Qt::Key_F2);
+        QComboBox* box = nullptr;
+        for (QComboBox* b : view->findChildren<QComboBox*>())
+            if (b->isVisible()) box = b;
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isEditable());
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
     }
 };
 
@@ -167,6 +184,59 @@ TEST_F(MQTT_Editor, Overlapping_Positions_Are_A_Question_Not_A_Refusal) {
         EXPECT_FALSE(w->isVisible());
     });
     EXPECT_TRUE(Read_All(File()).contains("Position=\"1498\""));
+}
+
+TEST_F(MQTT_Editor, A_Template_Typed_Into_Its_Cell_Gets_The_Json_Question_Of_The_Template_Window) {
+    const QString broken = QStringLiteral("{\"sp\": $VALUE$");
+    Run([&] {
+        Type_Template(w->ACG_Pub, 1, Pub_Template, broken);
+        ASSERT_EQ(Pub().Cell(1, Pub_Template), broken);
+        messages.answers = {TMsg_Answer::No};
+        Ok();
+        EXPECT_TRUE(w->isVisible()); // not saved
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Confirmation);
+        // The words of the template window, named by the row.
+        EXPECT_TRUE(messages.last().startsWith(
+            QStringLiteral("publish row 1: The payload is not well-formed JSON with this sample value (")))
+            << messages.last().toStdString();
+        messages.answers = {TMsg_Answer::Yes};
+        Ok(); // only a warning: saved when the user says so
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_TRUE(Read_All(File()).contains("Template=\"{&quot;sp&quot;: $VALUE$\""));
+}
+
+TEST_F(MQTT_Editor, Well_Formed_Json_Templates_And_Plain_Ones_Save_Without_A_Question) {
+    Run([&] {
+        Type_Template(w->ACG_Pub, 1, Pub_Template, QStringLiteral("{\"sp\": $VALUE$}"));
+        Type_Template(w->ACG_Sub, 1, Sub_Template, QStringLiteral("value $VALUE$"));
+        ASSERT_EQ(Pub().Cell(1, Pub_Template), QStringLiteral("{\"sp\": $VALUE$}"));
+        ASSERT_EQ(Sub().Cell(1, Sub_Template), QStringLiteral("value $VALUE$"));
+        Ok();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.last().toStdString();
+}
+
+TEST_F(MQTT_Editor, After_Discarding_The_Keyboard_Goes_Back_To_The_Window_That_Opened_It) {
+    TDialog opener(program, platform);
+    auto* field = new QLineEdit(opener.P_Body);
+    field->setObjectName(QStringLiteral("E_Field"));
+    opener.show();
+    opener.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    field->setFocus();
+    Run([&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        Pub().Set_Cell(1, Pub_Mnemonic, QStringLiteral("changed"));
+        messages.answers = {TMsg_Answer::Yes}; // "Discard the changes?"
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&opener));
+    EXPECT_EQ(QApplication::activeWindow(), &opener);
+    EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 TEST_F(MQTT_Editor, Row_Operations_Work_On_The_Active_Page_With_Its_Own_Copy_Permission) {

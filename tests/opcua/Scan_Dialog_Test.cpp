@@ -19,6 +19,7 @@
 #include "support/Window_Fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
@@ -360,6 +361,61 @@ TEST_F(Scan_Dialog, Filter_Narrows_The_List_And_Select_And_Clear_Act_On_The_Rows
 
 // OK adds the ticked rows: appended or in place of what the server has, as the user answers,
 // each list on its own; Cancel in the dialog adds nothing.
+TEST_F(Scan_Dialog, Leaving_Out_Namespace_0_Hides_The_Servers_Own_Variables_And_Takes_None_Of_Them) {
+    Open({Server(Url())});
+    Scan(0, [&](TFOPC_UA_Scan_Server& d) {
+        ASSERT_TRUE(Wait_For_Scan(d));
+        const TGrid& grid = d.Grid();
+        const int all = int(d.List_Var.size());
+        int ownTicked = 0, own = 0;
+        for (int row = 1; row <= all; ++row) {
+            if (grid.Cell(row, Scan_Name_Space_Index) != QLatin1String("0")) continue;
+            ++own;
+            ownTicked += grid.Cell(row, Scan_Read) == QLatin1String("Y");
+        }
+        ASSERT_GT(own, 0); // the server's diagnostics
+        // By default they are shown and ticked like the others.
+        EXPECT_FALSE(d.CB_Hide_NS0->isChecked());
+        EXPECT_EQ(d.Shown_Rows(), all);
+        EXPECT_GT(ownTicked, 0);
+        EXPECT_EQ(d.CB_Hide_NS0->text(), T(3484));
+        // One click leaves them out.
+        QTest::mouseClick(d.CB_Hide_NS0, Qt::LeftButton, {}, QPoint(6, d.CB_Hide_NS0->height() / 2));
+        ASSERT_TRUE(d.CB_Hide_NS0->isChecked());
+        EXPECT_EQ(d.Shown_Rows(), all - own);
+        for (int n = 1; n <= d.Shown_Rows(); ++n)
+            EXPECT_NE(grid.Cell(d.Shown_Row(n), Scan_Name_Space_Index), QStringLiteral("0"));
+        // Ticked or not, none of them is taken; the text filter works on what is left.
+        for (const TOPC_UA_Variable& v : d.Ticked_Variables(false)) EXPECT_NE(v.nameSpaceIndex, 0);
+        for (const TOPC_UA_Variable& v : d.Ticked_Variables(true)) EXPECT_NE(v.nameSpaceIndex, 0);
+        EXPECT_FALSE(d.Ticked_Variables(false).isEmpty());
+        Filter(d, "Server");
+        for (int n = 1; n <= d.Shown_Rows(); ++n)
+            EXPECT_NE(grid.Cell(d.Shown_Row(n), Scan_Name_Space_Index), QStringLiteral("0"));
+        // And back.
+        Filter(d, "");
+        d.CB_Hide_NS0->click();
+        EXPECT_EQ(d.Shown_Rows(), all);
+        int taken0 = 0;
+        for (const TOPC_UA_Variable& v : d.Ticked_Variables(false)) taken0 += v.nameSpaceIndex == 0;
+        EXPECT_EQ(taken0, ownTicked);
+    });
+}
+
+TEST_F(Scan_Dialog, The_Window_Can_Be_Made_Larger_To_Show_More_Rows) {
+    Open({Server(Url())});
+    Scan(0, [&](TFOPC_UA_Scan_Server& d) {
+        ASSERT_TRUE(Wait_For_Scan(d));
+        EXPECT_LT(d.minimumHeight(), d.maximumHeight());
+        EXPECT_LT(d.minimumWidth(), d.maximumWidth());
+        EXPECT_LE(d.minimumHeight(), TFOPC_UA_Scan_Server::Client_Height);
+        const int listHeight = d.ACG_OPC_UA_Scan_Var->height();
+        d.resize(d.width(), d.height() + 200);
+        QApplication::processEvents();
+        EXPECT_EQ(d.ACG_OPC_UA_Scan_Var->height(), listHeight + 200);
+    });
+}
+
 TEST_F(Scan_Dialog, Adds_The_Ticked_Variables_Appended_Or_In_Place_Of_The_Old_Ones) {
     struct Case {
         const char* name;

@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 
 using namespace quillon;
@@ -352,6 +354,43 @@ TEST(UA_Pki, Trust_Store_Knows_Certificates_And_Changed_Ones) {
     EXPECT_TRUE(store.Trusted_Before(otherInfo).isEmpty());
     EXPECT_EQ(firstInfo.sha1.size(), 40u);
     EXPECT_EQ(firstInfo.sha256.size(), 64u);
+}
+
+TEST(UA_Pki, Trust_Store_Lists_Its_Certificates_And_Removes_Them_By_Thumbprint) {
+    QTemporaryDir home;
+    const TTrust_Store store(Pki_Folder(home.path()));
+    EXPECT_TRUE(store.List().empty()); // no folder yet
+    const test::User_Certificate a = test::Make_Certificate("urn:server:a");
+    const test::User_Certificate b = test::Make_Certificate("urn:server:b");
+    QString error;
+    ASSERT_TRUE(store.Trust(a.der, error)) << error.toStdString();
+    ASSERT_TRUE(store.Trust(b.der, error)) << error.toStdString();
+    // A file that is no certificate is not listed (nor removed).
+    test::Write_All(store.Folder() + QStringLiteral("/junk.der"), "not a certificate");
+    const std::vector<TTrusted_Certificate> list = store.List();
+    ASSERT_EQ(list.size(), 2u);
+    TCertificate_Info aInfo;
+    std::string why;
+    ASSERT_TRUE(Read_Certificate(a.der, aInfo, why));
+    const auto listed = std::find_if(
+        list.begin(), list.end(), [&](const TTrusted_Certificate& c) { return c.info.sha1 == aInfo.sha1; });
+    ASSERT_NE(listed, list.end());
+    EXPECT_EQ(listed->file, QString::fromStdString(aInfo.sha1) + QStringLiteral(".der"));
+    EXPECT_EQ(listed->info.subject, aInfo.subject);
+    EXPECT_EQ(listed->info.notAfter, aInfo.notAfter);
+
+    ASSERT_TRUE(store.Remove(aInfo.sha1, error)) << error.toStdString();
+    EXPECT_FALSE(store.Is_Trusted(a.der));
+    EXPECT_TRUE(store.Is_Trusted(b.der));
+    EXPECT_EQ(store.List().size(), 1u);
+    EXPECT_TRUE(store.Remove(aInfo.sha1, error)); // gone already: nothing to do
+    // Nothing but a thumbprint names a file to remove.
+    for (const char* name : {"junk", "../trusted/junk", "", "ABCDEF", "../../PKI/own/certs/quillon"}) {
+        error.clear();
+        EXPECT_FALSE(store.Remove(name, error)) << name;
+        EXPECT_FALSE(error.isEmpty()) << name;
+    }
+    EXPECT_TRUE(QFile::exists(store.Folder() + QStringLiteral("/junk.der")));
 }
 
 // ---------------------------------------------------------------- against the server

@@ -627,7 +627,8 @@ TEST_F(ParGenWindow, WheelScrollsTheGroupNotTheList) {
         QApplication::sendEvent(target, &e);
     };
     wheel(list, -120);
-    EXPECT_EQ(bar->value(), 3 * TCategory_Panel_Group::Line_Step);
+    // Three rows of the panels per notch of three lines.
+    EXPECT_EQ(bar->value(), std::min(bar->maximum(), 3 * pargen::Row_Step));
     EXPECT_EQ(list->currentIndex(), 0);
     wheel(Find<QPlainTextEdit>("E_MQTT_Password")->viewport(), 120);
     EXPECT_EQ(bar->value(), 0);

@@ -383,6 +383,70 @@ TEST_F(ParGenUse, SecretsAreMaskedUntilShown) {
         Read_All(program.Files.File_ParGen).contains("<GSM_GPRS_PASSWORD>mobile-secret</GSM_GPRS_PASSWORD>"));
 }
 
+TEST_F(ParGenUse, SecretsStartMaskedEveryTimeTheWindowOpens) {
+    Show_With([](TParGen_Values& v) {
+        v[Select_Device] = QStringLiteral("2");
+        v[GSM_GPRS_PASSWORD] = QStringLiteral("mobile-secret");
+    });
+    auto* edit = Find<QLineEdit>("E_GSM_GPRS_Password");
+    auto* show = edit->findChild<QAction*>(QStringLiteral("E_GSM_GPRS_Password_Show"));
+    ASSERT_NE(show, nullptr);
+    auto* mqtt = Find<QPlainTextEdit>("E_MQTT_Password");
+    auto* eye = mqtt->findChild<QToolButton*>(QStringLiteral("E_MQTT_Password_Show"));
+    ASSERT_NE(eye, nullptr);
+    show->trigger();
+    eye->click();
+    ASSERT_EQ(edit->echoMode(), QLineEdit::Normal);
+    ASSERT_TRUE(eye->isChecked());
+    QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton);
+    Show();
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(show->isChecked());
+    EXPECT_FALSE(eye->isChecked());
+    // Masked again: the box draws the same as any other masked text of its length.
+    mqtt->setPlainText(QStringLiteral("broker-secret"));
+    w->CPG->Show_Control(mqtt);
+    QApplication::processEvents();
+    const QImage masked = mqtt->viewport()->grab().toImage();
+    mqtt->setPlainText(QStringLiteral("other-secret!"));
+    EXPECT_EQ(mqtt->viewport()->grab().toImage(), masked);
+}
+
+TEST_F(ParGenUse, TabGoesFromFieldToFieldPastTheHeadersOfOpenPanels) {
+    Show_With([](TParGen_Values& v) { v[Select_Device] = QStringLiteral("2"); });
+    QWidget* first = Find<QWidget>("CB_Select_Device_Device");
+    first->setFocus(Qt::TabFocusReason);
+    // Around the whole window: never a header of an open panel.
+    int headers = 0, fields = 0;
+    for (int i = 0; i < 200; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        if (auto* panel = qobject_cast<TCategory_Panel*>(f)) {
+            EXPECT_FALSE(panel->Expanded()) << f->objectName().toStdString();
+            ++headers;
+        } else {
+            ++fields;
+        }
+        if (f == first) break;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_GT(fields, 10);
+    // A closed panel's header is a stop, so that the keyboard can open it again.
+    TCategory_Panel* mqtt = w->Panel(pargen::TPanel::MQTT);
+    mqtt->Collapse();
+    EXPECT_TRUE(mqtt->focusPolicy() & Qt::TabFocus);
+    mqtt->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(mqtt, Qt::Key_Space);
+    EXPECT_TRUE(mqtt->Expanded());
+    EXPECT_FALSE(mqtt->focusPolicy() & Qt::TabFocus);
+    // Typed text after Tab lands in a field, never on a header.
+    auto* user = Find<QLineEdit>("E_GSM_GPRS_UserName");
+    user->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(user, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("E_GSM_GPRS_Password"));
+}
+
 TEST_F(ParGenUse, CertificateBoxesLoadFromAFile) {
     Show_With([](TParGen_Values& v) {
         v[TLS_Enable] = QStringLiteral("1");

@@ -92,7 +92,9 @@ TEST_F(Boot_Dialog_Fixture, Ethernet_Layout) {
     EXPECT_FALSE(dlg->P_Eth_Search->isVisible());
     EXPECT_EQ(dlg->P_IP_Address->size(), QSize(449, 49));
     EXPECT_EQ(dlg->P_Options->size(), QSize(449, 72));
-    EXPECT_EQ(dlg->Btn_Update->width(), 228);
+    // At least its designed width, and as wide as its caption needs.
+    EXPECT_GE(dlg->Btn_Update->width(), 228);
+    EXPECT_GE(dlg->Btn_Update->width(), dlg->Btn_Update->sizeHint().width());
     EXPECT_FALSE(dlg->Btn_OK->isVisible());
     EXPECT_EQ(dlg->E_IP1->width(), 41);
     EXPECT_EQ(dlg->focusWidget(), dlg->E_IP1);
@@ -191,6 +193,35 @@ TEST_F(Boot_Dialog_Fixture, Missing_Firmware_Is_Told_Before_The_Update_And_Confi
     EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 0);
     EXPECT_EQ(dlg->Btn_Update->text(), QStringLiteral("Execute Update Firmware + Configuration"));
     EXPECT_EQ(dlg->size(), QSize(449, 230));
+}
+
+TEST_F(Boot_Dialog_Fixture, The_Firmware_Options_Cannot_Be_Chosen_While_The_Firmware_File_Is_Missing) {
+    const QString firmware = program.Dir_Master + QStringLiteral("/SimKT313.sim");
+    program.Update_Option = 0;
+    Show(1);
+    const auto enabled = [&](int option) {
+        const QAbstractItemModel* m = dlg->CB_Update_Options->model();
+        return bool(m->flags(m->index(option, 0)) & Qt::ItemIsEnabled);
+    };
+    EXPECT_FALSE(enabled(0));
+    EXPECT_FALSE(enabled(1));
+    EXPECT_TRUE(enabled(2));
+    // Their hint says why.
+    const QAbstractItemModel* m = dlg->CB_Update_Options->model();
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::ToolTipRole).toString(), dlg->L_Firmware_Missing->text());
+    // The keyboard does not reach them either.
+    dlg->CB_Update_Options->setFocus();
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Home, Qt::Key_PageUp})
+        QTest::keyClick(dlg->CB_Update_Options, key);
+    EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 2);
+    // With the file in place they are there again.
+    dlg->hide();
+    Write_All(firmware, Make_Firmware(64));
+    Show(1);
+    for (int option = 0; option < 3; ++option) EXPECT_TRUE(enabled(option)) << option;
+    EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 0);
+    QTest::keyClick(dlg->CB_Update_Options, Qt::Key_Down);
+    EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 1);
 }
 
 TEST_F(Boot_Dialog_Fixture, Option_And_Read_Back_Are_Remembered_Between_Shows) {
@@ -372,6 +403,70 @@ TEST_F(Boot_Dialog_Fixture, Escape_During_The_Update_Ends_The_Updater_And_Tells_
     QTest::keyClick(dlg.get(), Qt::Key_Escape);
     EXPECT_FALSE(dlg->isVisible());
     platform.starter = &starter; // `watched` ends with the test
+}
+
+TEST_F(Boot_Dialog_Fixture, Cancel_Says_At_Once_That_The_Update_Stops_After_The_Current_Operation) {
+    Watched_Starter watched;
+    watched.result = Finished(0);
+    watched.pieces = {"operation 1/4: SimKT313.sim (64 bytes) to 0x8000 on 127.0.0.1\n", "progress 48%\n",
+                      "operation 2/4: bank1.bin (2048 bytes) to 0x07000 on 127.0.0.1\n"};
+    QString said;
+    bool cancelEnabled = true;
+    int asked = 0;
+    watched.between = [&](int piece) {
+        if (piece != 1) return;
+        QTest::mouseClick(dlg->Btn_Cancel, Qt::LeftButton);
+        // Before the updater has ended its operation: the label says so, Cancel is done.
+        said = dlg->L_Progress->text();
+        cancelEnabled = dlg->Btn_Cancel->isEnabled();
+        QTest::keyClick(dlg.get(), Qt::Key_Escape); // a second press is no second request
+        asked = int(messages.shown.size());
+    };
+    platform.starter = &watched;
+    Write_All(program.Dir_Master + QStringLiteral("/SimKT313.sim"), Make_Firmware(64));
+    Show(1);
+    dlg->IP_Boxes->Set_Text(QStringLiteral("127.0.0.1"));
+    Run_Update();
+    EXPECT_EQ(said, T(TFBoot::Txt_Update_Stopping));
+    EXPECT_FALSE(cancelEnabled);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->M_Log->toPlainText().contains(T(TFBoot::Txt_Update_Stopping)));
+    // The end is told as before, and Cancel closes the dialog again.
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].icon, TMsg_Icon::Warning);
+    EXPECT_NE(dlg->L_Progress->text(), T(TFBoot::Txt_Update_Stopping));
+    EXPECT_TRUE(dlg->Btn_Cancel->isEnabled());
+    QTest::mouseClick(dlg->Btn_Cancel, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+    platform.starter = &starter; // `watched` ends with the test
+}
+
+TEST_F(Boot_Dialog_Fixture, A_Failure_Too_Long_For_One_Line_Is_Shown_Whole) {
+    starter.result = Finished(1, "update failed: the device refused the area of bank2.bin at 0xA0000 because "
+                                 "its flash reported a write protection on the sector that holds it\n");
+    Show(1);
+    dlg->IP_Boxes->Set_Text(QStringLiteral("127.0.0.1"));
+    dlg->CB_Update_Options->setCurrentIndex(2);
+    Run_Update();
+    ASSERT_TRUE(dlg->P_Progress->isVisible());
+    QLabel* line = dlg->L_Progress;
+    EXPECT_TRUE(line->wordWrap());
+    // The label is as high as its text needs at its width, and the bar sits below it.
+    EXPECT_GE(line->height(), line->heightForWidth(line->width()));
+    EXPECT_GT(line->height(), line->fontMetrics().height() + 2); // more than one line
+    EXPECT_GE(dlg->PB_Update->y(), line->geometry().bottom());
+}
+
+TEST_F(Boot_Dialog_Fixture, The_Update_Button_Shows_Its_Longest_Caption_Whole) {
+    Write_All(program.Dir_Master + QStringLiteral("/SimKT313.sim"), Make_Firmware(64));
+    program.Update_Option = 0;
+    Show(1);
+    ASSERT_EQ(dlg->Btn_Update->text(), QStringLiteral("Execute Update Firmware + Configuration"));
+    const int needed = dlg->Btn_Update->sizeHint().width();
+    EXPECT_GE(dlg->Btn_Update->width(), needed);
+    const QRect inWindow(dlg->Btn_Update->mapTo(dlg.get(), QPoint(0, 0)), dlg->Btn_Update->size());
+    EXPECT_TRUE(dlg->rect().contains(inWindow));
 }
 
 TEST_F(Boot_Dialog_Fixture, The_Check_Says_What_It_Does_And_Cancel_Stops_It) {

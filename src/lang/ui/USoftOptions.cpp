@@ -33,7 +33,8 @@ TFSoftOptions::TFSoftOptions(TProgram& program, TPlatform& platform, std::functi
                              QWidget* parent)
     : TDialog(program, platform, parent), m_changeLanguage(std::move(changeLanguage)) {
     setObjectName(QStringLiteral("FSoftOptions"));
-    Set_Client_Size(509, 373);
+    // Wide and high enough for the list of trusted servers on the certificate page.
+    Set_Client_Size(Client_Width, Client_Height);
     auto* layout = new QVBoxLayout(P_Body);
     layout->setContentsMargins(8, 4, 8, 0);
     PC_Options = new QTabWidget(P_Body);
@@ -93,7 +94,10 @@ TFSoftOptions::TFSoftOptions(TProgram& program, TPlatform& platform, std::functi
     Btn_Check_Update->move(16, 84);
     LL_Check_Update = new QLabel(TS_Con_Options);
     LL_Check_Update->setObjectName(QStringLiteral("LL_Check_Update"));
-    LL_Check_Update->setGeometry(16, 124, 450, 20);
+    // Room for three lines: a failure says what went wrong in full.
+    LL_Check_Update->setGeometry(16, 124, 450, 54);
+    LL_Check_Update->setWordWrap(true);
+    LL_Check_Update->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(LL_Check_Update, &QLabel::linkActivated, this,
             [this](const QString& link) { m_platform.shell.Open(link); });
     connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);

@@ -20,6 +20,8 @@ class TOptions_Page;
 class TFSoftOptions : public TDialog {
     Q_OBJECT
 public:
+    static constexpr int Client_Width = 620;
+    static constexpr int Client_Height = 440;
     static constexpr int Slots = 6;
     static constexpr char Builtin_Language[] = "English";
     enum : int { Txt_No_Language_Files = 3549 };

@@ -2,6 +2,7 @@
 
 #include "lang/core/Text_Table.h"
 #include "mqtt/core/MQTT_Topics.h"
+#include "mqtt/core/Template_Check.h"
 #include "mqtt/ui/UTopicTemplate.h"
 #include "shell/core/Atomic_File.h"
 #include "shell/core/Program.h"
@@ -104,7 +105,8 @@ void TFMQTT_Set_Topic::Btn_OKClick() {
     if (!Controllo_dati()) return;
     const mqtt::TTopics topics{Grid(mqtt::Publish).Used_Row_Cells(mqtt::Pub_Topic),
                                Grid(mqtt::Subscribe).Used_Row_Cells(mqtt::Sub_Topic)};
-    if (!Confirm_Warnings(mqtt::Position_Warnings(topics))) return;
+    // Templates typed straight into a cell get the JSON check of the template window too.
+    if (!Confirm_Warnings(mqtt::Position_Warnings(topics) + mqtt::Template_Warnings(topics))) return;
     QByteArray bytes;
     if (const auto failure = mqtt::Serialize_Topics(topics, bytes)) {
         Show_Failure(*failure);

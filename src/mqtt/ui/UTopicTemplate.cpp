@@ -2,9 +2,9 @@
 
 #include "lang/core/Text_Table.h"
 #include "mqtt/core/MQTT_Topics.h"
+#include "mqtt/core/Template_Check.h"
 
 #include <QHeaderView>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,7 +26,6 @@ enum : int {
     Txt_Keyword_Description = 3206,
     Txt_OK = 3207,
     Txt_Cancel = 3208,
-    Txt_Not_Json = 3596,
     Txt_Preview = 3599,
 };
 } // namespace
@@ -115,14 +114,9 @@ void TFTopicTemplate::Refresh_Preview() {
     L_Preview->setText(T(Txt_Preview).arg(sample));
     L_Preview_Text->setText(payload);
     // A template that looks like JSON is checked as JSON: a warning only, the gateway sends it anyway.
-    const QString trimmed = payload.trimmed();
-    if (trimmed.startsWith(QLatin1Char('{')) || trimmed.startsWith(QLatin1Char('['))) {
-        QJsonParseError error{};
-        QJsonDocument::fromJson(payload.toUtf8(), &error);
-        if (error.error != QJsonParseError::NoError) {
-            L_Json_Warning->setText(T(Txt_Not_Json).arg(error.errorString()));
-            L_Json_Warning->setVisible(true);
-        }
+    if (const auto warning = mqtt::Template_Json_Warning(RE_TopicTemplate->toPlainText(), Data_Type)) {
+        L_Json_Warning->setText(warning->Text());
+        L_Json_Warning->setVisible(true);
     }
 }
 

@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <tuple>
 
 namespace quillon::ua {
 
@@ -167,6 +171,42 @@ bool TTrust_Store::Trust(const std::string& der, QString& error) const {
     return Write_File_Atomic(m_folder + QLatin1Char('/') + QString::fromStdString(info.sha1) +
                                  QStringLiteral(".der"),
                              Bytes(First_Certificate(der)), &error);
+}
+
+std::vector<TTrusted_Certificate> TTrust_Store::List() const {
+    std::vector<TTrusted_Certificate> list;
+    const QStringList files = QDir(m_folder).entryList({QStringLiteral("*.der")}, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        std::string der;
+        TTrusted_Certificate c;
+        std::string why;
+        if (!Read_Small(m_folder + QLatin1Char('/') + name, der) || !Read_Certificate(der, c.info, why))
+            continue;
+        c.file = name;
+        list.push_back(std::move(c));
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TTrusted_Certificate& a, const TTrusted_Certificate& b) {
+                         return std::tie(a.info.subject, a.info.sha1) < std::tie(b.info.subject, b.info.sha1);
+                     });
+    return list;
+}
+
+bool TTrust_Store::Remove(const std::string& sha1, QString& error) const {
+    // Only a thumbprint names a file here: nothing else of the folder, or outside it, goes.
+    static const QRegularExpression thumbprint(QStringLiteral("^[0-9A-F]{40}$"));
+    const QString name = QString::fromStdString(sha1);
+    if (!thumbprint.match(name).hasMatch()) {
+        error = QStringLiteral("\"%1\" is no SHA-1 thumbprint").arg(name);
+        return false;
+    }
+    QFile file(m_folder + QLatin1Char('/') + name + QStringLiteral(".der"));
+    if (!file.exists()) return true; // not trusted (any more): nothing to do
+    if (!file.remove()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 QString Check_Server_Certificate(const std::string& der, const QString& host,

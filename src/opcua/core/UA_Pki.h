@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <string>
+#include <vector>
 
 namespace quillon::ua {
 
@@ -67,6 +68,12 @@ private:
     TTrust_Answer m_answer;
 };
 
+// A certificate of the trusted folder, as the certificate page lists it.
+struct TTrusted_Certificate {
+    QString file; // its file in the trusted folder
+    TCertificate_Info info;
+};
+
 class TTrust_Store {
 public:
     explicit TTrust_Store(const QString& pkiFolder) : m_folder(pkiFolder + QStringLiteral("/trusted")) {}
@@ -75,6 +82,11 @@ public:
     // not this certificate; empty when there is none.
     QString Trusted_Before(const TCertificate_Info& info) const;
     bool Trust(const std::string& der, QString& error) const;
+    // The trusted certificates that can be read, by subject and then thumbprint.
+    std::vector<TTrusted_Certificate> List() const;
+    // Ends the trust of the certificate with this SHA-1 thumbprint (40 hexadecimal digits):
+    // a secured connection to its server asks again. False with `error` when it cannot.
+    bool Remove(const std::string& sha1, QString& error) const;
     QString Folder() const { return m_folder; }
 
 private:

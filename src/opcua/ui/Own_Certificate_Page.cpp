@@ -12,11 +12,23 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace quillon {
+
+namespace {
+enum : int {
+    Txt_Trusted_Servers = 3486,
+    Txt_Remove = 3487,
+    Txt_Remove_Question = 3488, // %1 subject, %2 SHA-1 thumbprint
+    Txt_Remove_Hint = 3489,
+};
+enum TTrusted_Column : int { Col_Subject, Col_Sha1, Col_Valid_From, Col_Valid_Until, Col_Count };
+} // namespace
 
 TOwn_Certificate_Page::TOwn_Certificate_Page(TProgram& program, TPlatform& platform, QWidget* parent)
     : TOptions_Page(parent), m_program(program), m_platform(platform) {
@@ -45,6 +57,33 @@ TOwn_Certificate_Page::TOwn_Certificate_Page(TProgram& program, TPlatform& platf
     buttons->addWidget(Btn_Renew_Certificate);
     buttons->addStretch(1);
     own->addRow(buttons);
+
+    // The servers trusted always.
+    L_Trusted = style::Make_Label(this, QStringLiteral("L_Trusted"), style::Bold_Font());
+    own->addRow(L_Trusted);
+    ACG_Trusted = new QTableWidget(0, Col_Count, this);
+    ACG_Trusted->setObjectName(QStringLiteral("ACG_Trusted"));
+    ACG_Trusted->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ACG_Trusted->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ACG_Trusted->setSelectionMode(QAbstractItemView::SingleSelection);
+    ACG_Trusted->verticalHeader()->hide();
+    ACG_Trusted->horizontalHeader()->setStretchLastSection(true);
+    ACG_Trusted->setMinimumHeight(90);
+    ACG_Trusted->setWordWrap(false);
+    ACG_Trusted->setTextElideMode(Qt::ElideMiddle);
+    ACG_Trusted->verticalHeader()->setDefaultSectionSize(20);
+    ACG_Trusted->setTabKeyNavigation(false);
+    own->addRow(ACG_Trusted);
+    auto* trustButtons = new QHBoxLayout();
+    Btn_Remove_Trust = style::Make_Button(this, QStringLiteral("Btn_Remove_Trust"), 140, 28);
+    Btn_Remove_Trust->setEnabled(false);
+    trustButtons->addWidget(Btn_Remove_Trust);
+    trustButtons->addStretch(1);
+    own->addRow(trustButtons);
+    connect(ACG_Trusted, &QTableWidget::itemSelectionChanged, this,
+            [this] { Btn_Remove_Trust->setEnabled(!ACG_Trusted->selectedItems().isEmpty()); });
+    connect(Btn_Remove_Trust, &QPushButton::clicked, this, [this] { Btn_Remove_TrustClick(); });
+
     connect(Btn_Export_Certificate, &QPushButton::clicked, this, [this] { Btn_Export_CertificateClick(); });
     connect(Btn_Renew_Certificate, &QPushButton::clicked, this, [this] { Btn_Renew_CertificateClick(); });
     Set_Lang();
@@ -62,6 +101,54 @@ void TOwn_Certificate_Page::Set_Lang() {
         findChild<QLabel*>(QLatin1String(name))->setText(ua::Certificate_Label(part));
     Btn_Export_Certificate->setText(ua::Certificate_Label(ua::CL_Export));
     Btn_Renew_Certificate->setText(ua::Certificate_Label(ua::CL_Renew));
+    L_Trusted->setText(T(Txt_Trusted_Servers));
+    ACG_Trusted->setHorizontalHeaderLabels(
+        {ua::Certificate_Label(ua::CL_Subject), ua::Certificate_Label(ua::CL_Sha1),
+         ua::Certificate_Label(ua::CL_Valid_From), ua::Certificate_Label(ua::CL_Valid_Until)});
+    Btn_Remove_Trust->setText(T(Txt_Remove));
+    Btn_Remove_Trust->setToolTip(T(Txt_Remove_Hint));
+}
+
+void TOwn_Certificate_Page::Show_Trusted() {
+    const std::vector<ua::TTrusted_Certificate> list =
+        ua::TTrust_Store(ua::Pki_Folder(m_program.Dir_Program)).List();
+    ACG_Trusted->clearContents();
+    ACG_Trusted->setRowCount(int(list.size()));
+    for (int r = 0; r < int(list.size()); ++r) {
+        const ua::TCertificate_Info& info = list[std::size_t(r)].info;
+        const QString cells[Col_Count] = {QString::fromStdString(info.subject),
+                                          ua::Thumbprint_Text(info.sha1), ua::Utc_Text(info.notBefore),
+                                          ua::Utc_Text(info.notAfter)};
+        for (int c = 0; c < Col_Count; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setToolTip(cells[c]);
+            // The thumbprint as the file names it, for Remove.
+            if (c == Col_Sha1) item->setData(Qt::UserRole, QString::fromStdString(info.sha1));
+            ACG_Trusted->setItem(r, c, item);
+        }
+    }
+    // The dates whole; subject and thumbprint share the rest (their whole text is their hint).
+    ACG_Trusted->resizeColumnToContents(Col_Valid_From);
+    ACG_Trusted->setColumnWidth(Col_Subject, 170);
+    ACG_Trusted->setColumnWidth(Col_Sha1, 150);
+    Btn_Remove_Trust->setEnabled(!ACG_Trusted->selectedItems().isEmpty());
+}
+
+void TOwn_Certificate_Page::Btn_Remove_TrustClick() {
+    const int row = ACG_Trusted->currentRow();
+    const QTableWidgetItem* subject = ACG_Trusted->item(row, Col_Subject);
+    const QTableWidgetItem* sha1 = ACG_Trusted->item(row, Col_Sha1);
+    if (!subject || !sha1 || ACG_Trusted->selectedItems().isEmpty()) return;
+    if (!m_platform.messages.Confirm(T(Txt_Remove_Question).arg(subject->text(), sha1->text()))) return;
+    const ua::TTrust_Store store(ua::Pki_Folder(m_program.Dir_Program));
+    QString error;
+    const QString thumbprint = sha1->data(Qt::UserRole).toString();
+    if (!store.Remove(thumbprint.toStdString(), error))
+        m_platform.messages.Error(T(Txt_Cannot_Write)
+                                      .arg(QDir::toNativeSeparators(store.Folder() + QLatin1Char('/') +
+                                                                    thumbprint + QStringLiteral(".der")),
+                                           error));
+    Show_Trusted();
 }
 void TOwn_Certificate_Page::Show_Own_Certificate(bool renew) {
     ua::TOwn_Certificate own;

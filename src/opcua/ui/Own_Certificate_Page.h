@@ -1,7 +1,8 @@
 #pragma once
 // The program's own OPC UA certificate as a page of the options dialog: shown, exported for a
 // server's administrator, renewed. The certificate costs a key pair the first time, so it is
-// loaded (created on first use) when the page is opened.
+// loaded (created on first use) when the page is opened. Below it, the server certificates
+// trusted always, each of which can be removed.
 #include "shell/core/Platform.h"
 #include "shell/ui/TOptions_Page.h"
 
@@ -10,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 
 namespace quillon {
 
@@ -25,16 +27,26 @@ public:
     QLabel* L_Own_Error = nullptr;
     QPushButton* Btn_Export_Certificate = nullptr;
     QPushButton* Btn_Renew_Certificate = nullptr;
+    QLabel* L_Trusted = nullptr;
+    QTableWidget* ACG_Trusted = nullptr; // subject, SHA-1 thumbprint, valid from, valid until
+    QPushButton* Btn_Remove_Trust = nullptr;
     // Picks the file to export to (tests set it; otherwise the save dialog). Ending ".pem"
     // writes PEM, anything else DER.
     std::function<QString()> Choose_Export_File;
 
     QString Title() const override;
     void Set_Lang() override;
-    void Opened() override { Show_Own_Certificate(); }
+    void Opened() override {
+        Show_Own_Certificate();
+        Show_Trusted();
+    }
     void Show_Own_Certificate(bool renew = false);
     void Btn_Export_CertificateClick();
     void Btn_Renew_CertificateClick();
+    // Lists the trusted server certificates again.
+    void Show_Trusted();
+    // Asks, then ends the trust of the selected certificate.
+    void Btn_Remove_TrustClick();
 
 private:
     TProgram& m_program;

@@ -11,6 +11,7 @@
 #include "shell/ui/Style.h"
 #include "shell/ui/TGridView.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -50,6 +51,8 @@ enum : int {
     Txt_Summary = 3581,
     Txt_Filter = 3582,
     Txt_Wait_For_List = 3584,
+    Txt_Hide_Namespace_0 = 3484,
+    Txt_Hide_Namespace_0_Hint = 3485,
 };
 
 const QString Yes = QStringLiteral("Y");
@@ -86,6 +89,12 @@ protected:
 
 } // namespace
 
+namespace {
+bool Is_Namespace_0(const TGrid& grid, int row) {
+    return grid.Cell(row, opcua::Scan_Name_Space_Index).trimmed() == QLatin1String("0");
+}
+} // namespace
+
 // The rows of the list that the filter text lets through: those whose display name or node
 // identifier holds it, in any letter case. The access column's header is a fixed text; the one
 // empty row shown without a list has no check boxes.
@@ -101,6 +110,14 @@ public:
         m_text = t;
         invalidateFilter();
     }
+
+    // Leaves out the variables of namespace 0 (the server's own).
+    void Set_Hide_Namespace_0(bool hide) {
+        if (hide == m_hideNamespace0) return;
+        m_hideNamespace0 = hide;
+        invalidateFilter();
+    }
+    bool Hides_Namespace_0() const { return m_hideNamespace0; }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && section == opcua::Scan_Access - 1 && role == Qt::DisplayRole)
@@ -121,20 +138,25 @@ public:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex&) const override {
-        if (m_text.isEmpty()) return true;
         const auto* grid = static_cast<const TGrid*>(sourceModel());
+        if (m_hideNamespace0 && Has_List && Is_Namespace_0(*grid, sourceRow + 1)) return false;
+        if (m_text.isEmpty()) return true;
         return grid->Cell(sourceRow + 1, opcua::Scan_Display_Name).contains(m_text, Qt::CaseInsensitive) ||
                grid->Cell(sourceRow + 1, opcua::Scan_Node_ID).contains(m_text, Qt::CaseInsensitive);
     }
 
 private:
     QString m_text;
+    bool m_hideNamespace0 = false;
 };
 
 TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(TProgram& program, TPlatform& platform, QWidget* parent)
     : TDialog(program, platform, parent) {
     setObjectName(QStringLiteral("FOPC_UA_Scan_Server"));
-    Set_Client_Size(Client_Width, Client_Height);
+    // Opens at its designed size; the user can make it larger to see more rows.
+    resize(Client_Width, Client_Height);
+    setMinimumHeight(Min_Client_Height);
+    setSizeGripEnabled(true);
     FTrust_Server_Certificate = new TFTrust_Server_Certificate(program, platform, this);
 
     // The waiting label lies centred over the title panel while a scan runs.
@@ -158,6 +180,11 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(TProgram& program, TPlatform& platfor
     L_Status->setObjectName(QStringLiteral("L_Status"));
     L_Status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     L_Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // One click leaves out the server's own variables (namespace 0), ticked by default.
+    CB_Hide_NS0 = new QCheckBox(P_Body);
+    CB_Hide_NS0->setObjectName(QStringLiteral("CB_Hide_NS0"));
+    filterRow->addSpacing(8);
+    filterRow->addWidget(CB_Hide_NS0);
     filterRow->addSpacing(8);
     filterRow->addWidget(L_Status, 1);
     body->addLayout(filterRow);
@@ -189,6 +216,7 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(TProgram& program, TPlatform& platfor
 
     connect(Timer_Scan, &QTimer::timeout, this, &TFOPC_UA_Scan_Server::Timer_ScanTimer);
     connect(E_Filter, &QLineEdit::textChanged, this, &TFOPC_UA_Scan_Server::Apply_Filter);
+    connect(CB_Hide_NS0, &QCheckBox::toggled, this, &TFOPC_UA_Scan_Server::Apply_Filter);
     connect(Btn_SelectAllRead, &QPushButton::clicked, this, [this] { Btn_SelectAllReadClick(false, true); });
     connect(Btn_ClearAllRead, &QPushButton::clicked, this, [this] { Btn_SelectAllReadClick(false, false); });
     connect(Btn_SelectAllWrite, &QPushButton::clicked, this, [this] { Btn_SelectAllReadClick(true, true); });
@@ -227,6 +255,8 @@ void TFOPC_UA_Scan_Server::Set_Lang() {
     }
     E_Filter->setPlaceholderText(T(Txt_Filter));
     E_Filter->setToolTip(T(Txt_Filter));
+    CB_Hide_NS0->setText(T(Txt_Hide_Namespace_0));
+    CB_Hide_NS0->setToolTip(T(Txt_Hide_Namespace_0_Hint));
     m_grid->Retranslate();
     Show_Status();
 }
@@ -370,6 +400,11 @@ void TFOPC_UA_Scan_Server::Show_Variables_List() {
     Show_Status();
 }
 
+bool TFOPC_UA_Scan_Server::Taken(int row) const {
+    // Left-out namespace 0 is not taken, ticked or not; a text filter only narrows the view.
+    return !(m_filter->Hides_Namespace_0() && Is_Namespace_0(*m_grid, row));
+}
+
 int TFOPC_UA_Scan_Server::Shown_Rows() const {
     return m_filter->rowCount();
 }
@@ -380,6 +415,7 @@ int TFOPC_UA_Scan_Server::Shown_Row(int n) const {
 
 void TFOPC_UA_Scan_Server::Apply_Filter() {
     m_filter->Set_Text(E_Filter->text());
+    m_filter->Set_Hide_Namespace_0(CB_Hide_NS0->isChecked());
     Show_Status();
 }
 
@@ -399,7 +435,8 @@ QList<TOPC_UA_Variable> TFOPC_UA_Scan_Server::Ticked_Variables(bool write) const
     QList<TOPC_UA_Variable> ticked;
     const int col = write ? opcua::Scan_Write : opcua::Scan_Read;
     for (std::size_t i = 0; i < List_Var.size(); ++i)
-        if (m_grid->Cell(int(i) + 1, col) == Yes) ticked.append(opcua::Variable_From_Record(List_Var[i]));
+        if (m_grid->Cell(int(i) + 1, col) == Yes && Taken(int(i) + 1))
+            ticked.append(opcua::Variable_From_Record(List_Var[i]));
     return ticked;
 }
 
@@ -410,7 +447,8 @@ void TFOPC_UA_Scan_Server::Show_Status() {
     for (QWidget* control :
          {static_cast<QWidget*>(Btn_OK), static_cast<QWidget*>(Btn_SelectAllRead),
           static_cast<QWidget*>(Btn_ClearAllRead), static_cast<QWidget*>(Btn_SelectAllWrite),
-          static_cast<QWidget*>(Btn_ClearAllWrite), static_cast<QWidget*>(E_Filter)})
+          static_cast<QWidget*>(Btn_ClearAllWrite), static_cast<QWidget*>(E_Filter),
+          static_cast<QWidget*>(CB_Hide_NS0)})
         control->setEnabled(!scanning);
     Btn_OK->setToolTip(T(scanning ? Txt_Wait_For_List : Txt_OK_Hint));
     QString text;
@@ -421,6 +459,7 @@ void TFOPC_UA_Scan_Server::Show_Status() {
     } else {
         int read = 0, write = 0;
         for (int row = 1; row <= int(List_Var.size()); ++row) {
+            if (!Taken(row)) continue;
             read += m_grid->Cell(row, opcua::Scan_Read) == Yes;
             write += m_grid->Cell(row, opcua::Scan_Write) == Yes;
         }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -32,6 +33,7 @@ class TFOPC_UA_Scan_Server : public TDialog {
 public:
     static constexpr int Client_Width = 1035;
     static constexpr int Client_Height = 337;
+    static constexpr int Min_Client_Height = 250;
     static constexpr int Scan_Delay_Ms = 100;
 
     TFOPC_UA_Scan_Server(TProgram& program, TPlatform& platform, QWidget* parent = nullptr);
@@ -52,6 +54,7 @@ public:
     QLabel* LWaiting = nullptr;
     QLabel* L_Status = nullptr;
     QLineEdit* E_Filter = nullptr;
+    QCheckBox* CB_Hide_NS0 = nullptr;
     TGridView* ACG_OPC_UA_Scan_Var = nullptr;
     QPushButton* Btn_SelectAllRead = nullptr;
     QPushButton* Btn_ClearAllRead = nullptr;
@@ -80,7 +83,8 @@ public:
 
     // Takes the variables of a completed scan as the list.
     void Take_Variables(std::vector<ua::TScan_Variable> variables);
-    // Records of the rows ticked in the Read (or the Write) column, in list order.
+    // Records of the rows ticked in the Read (or the Write) column, in list order; with
+    // namespace 0 left out, none of it.
     QList<TOPC_UA_Variable> Ticked_Variables(bool write) const;
 
     void Btn_OKClick() override;
@@ -94,6 +98,7 @@ private:
     void Stop_Scan();
     void Scan_Ended(bool ok);
     void Apply_Filter();
+    bool Taken(int row) const;
     void Show_Status();
     void Place_Waiting_Label();
     bool eventFilter(QObject* watched, QEvent* event) override;

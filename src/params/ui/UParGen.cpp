@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -98,8 +99,10 @@ protected:
         p.fillRect(viewport()->rect(), palette().brush(QPalette::Base));
         const QString line = textCursor().block().text();
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        // The same mask character as the one-line secrets.
+        const QChar mask(style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, this));
         p.drawText(viewport()->rect().adjusted(1, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   QString(line.size(), QChar(0x2022)));
+                   QString(line.size(), mask));
     }
 
 private:
@@ -141,6 +144,8 @@ TFParGen::TFParGen(TProgram& program, TPlatform& platform, QWidget* parent)
     auto* body = new QVBoxLayout(P_Body);
     body->setContentsMargins(0, 0, 0, 0);
     CPG = new TCategory_Panel_Group(QStringLiteral("CPG"), P_Body);
+    // A wheel notch moves the panels by rows, as many as the desktop's lines per notch.
+    CPG->verticalScrollBar()->setSingleStep(pargen::Row_Step);
     body->addWidget(CPG);
 
     Build_Panels();
@@ -502,6 +507,9 @@ void TFParGen::FormShow() {
     const QString& path = m_program.Files.File_ParGen;
     const TParGen_Load loaded = Load_ParGen(path, m_variant);
     Clear_Mark();
+    // Secrets start masked every time the window opens.
+    for (QAction* show : m_showToggles) show->setChecked(false);
+    for (QToolButton* show : m_memoToggles) show->setChecked(false);
     Set_Values(loaded.values);
     Move_GroupBoxs();
     m_shown = Values();

@@ -22,7 +22,7 @@ const QColor Disabled_Grey(180, 180, 180);
 
 TCategory_Panel::TCategory_Panel(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
-    setFocusPolicy(Qt::TabFocus);
+    Set_Focus_Policy();
     m_client = new QWidget(this);
     m_client->setObjectName(name + QStringLiteral("_Client"));
     Place_Client();
@@ -38,6 +38,7 @@ void TCategory_Panel::Set_Expanded(bool expanded) {
     if (m_expanded == expanded) return;
     m_expanded = expanded;
     m_client->setVisible(expanded);
+    Set_Focus_Policy();
     resize(width(), Current_Height());
     update();
     Q_EMIT Height_Changed();
@@ -45,6 +46,12 @@ void TCategory_Panel::Set_Expanded(bool expanded) {
         Q_EMIT On_Expand();
     else
         Q_EMIT On_Collapse();
+}
+
+void TCategory_Panel::Set_Focus_Policy() {
+    // Tab goes from field to field: an expanded panel's header is skipped (a click or a key on
+    // it still toggles it); a collapsed one is a stop, so that the keyboard can open it.
+    setFocusPolicy(m_expanded ? Qt::NoFocus : Qt::TabFocus);
 }
 
 void TCategory_Panel::Set_Full_Height(int height) {

@@ -52,6 +52,7 @@ protected:
 
 private:
     void Place_Client();
+    void Set_Focus_Policy();
 
     QWidget* m_client;
     QString m_caption;

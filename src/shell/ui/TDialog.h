@@ -5,7 +5,9 @@
 #include "shell/core/Platform.h"
 
 #include <QDialog>
+#include <QPointer>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class QHBoxLayout;
@@ -13,6 +15,7 @@ class QHBoxLayout;
 namespace quillon {
 
 class TProgram;
+class TBody_Scroll;
 
 class TDialog : public QDialog {
     Q_OBJECT
@@ -35,14 +38,19 @@ public:
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;
 
-    // Fixed client size with a fixed border.
+    // Fixed client size with a fixed border. A shown window that grows stays on its screen
+    // (see Fit_To_Screen).
     void Set_Client_Size(int width, int height);
 
     virtual void Set_Lang() {}
 
     // Shrinks the window, if need be, so that it fits on the available area of its screen
-    // (title bar and frame included) and moves it onto that area.
+    // (title bar and frame included) and moves it onto that area. The body then scrolls, so
+    // that every field stays reachable and the button panel stays on the screen. Done when the
+    // window shows and whenever a shown window changes its client size.
     void Fit_To_Screen();
+    // True while the body does not fit on the screen and scrolls.
+    bool Body_Scrolls() const;
     // A resizable window is kept at least as wide as its button panel (done when it shows).
     void Keep_Button_Panel_Whole();
 
@@ -58,6 +66,14 @@ protected:
     TProgram& m_program;
     TPlatform& m_platform;
     QHBoxLayout* m_buttonLayout = nullptr;
+
+private:
+    void Return_Focus();
+
+    QFrame* m_titleLine = nullptr;
+    TBody_Scroll* m_bodyScroll = nullptr;
+    QSize m_clientSize;         // set by Set_Client_Size: the size the window asks for
+    QPointer<QWidget> m_opener; // the window that was active when this one showed
 };
 
 } // namespace quillon

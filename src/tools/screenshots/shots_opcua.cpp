@@ -9,6 +9,7 @@
 #include "shell/core/Atomic_File.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -156,6 +157,24 @@ QWidget* Scan_Dialog(TShot_Env& env, const char* filter) {
 }
 
 const TShot_Registration scan("opcua_scan", [](TShot_Env& env) { return Scan_Dialog(env, nullptr); });
+// The server's own diagnostics (namespace 0) left out with one click.
+const TShot_Registration scan_ns0("opcua_scan_namespace_0_left_out", [](TShot_Env& env) -> QWidget* {
+    auto* d = new TFOPC_UA_Scan_Server(env.program, env.platform);
+    std::vector<ua::TScan_Variable> variables = Plant_Scan();
+    for (std::uint32_t id : {2255u, 2256u, 2257u, 2258u, 2259u, 2267u, 2994u, 11702u}) {
+        ua::TScan_Variable v;
+        v.displayName = "Server_" + std::to_string(id);
+        v.path = "Objects/Server/" + v.displayName;
+        v.node = ua::TNode_Id::Numeric(0, id);
+        v.dataType = 7;
+        v.accessLevel = 1;
+        variables.insert(variables.begin(), std::move(v));
+    }
+    d->Take_Variables(std::move(variables));
+    d->CB_Hide_NS0->setChecked(true);
+    d->show();
+    return d;
+});
 const TShot_Registration scan_filtered("opcua_scan_filtered",
                                        [](TShot_Env& env) { return Scan_Dialog(env, "line2.s"); });
 const TShot_Registration scan_waiting("opcua_scan_waiting", [](TShot_Env& env) -> QWidget* {

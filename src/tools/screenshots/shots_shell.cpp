@@ -2,6 +2,7 @@
 #include "Shots.h"
 
 #include "app/UQuilloneFirmWare.h"
+#include "opcua/core/UA_Pki.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
 #include "variants/core/Variant.h"
@@ -96,6 +97,16 @@ const TShot_Registration optionsNone("options_no_language_files", [](TShot_Env& 
 const TShot_Registration optionsCertificate("options_certificate", [](TShot_Env& env) -> QWidget* {
     static TNo_Http http;
     env.platform.http = &http;
+    // Two servers trusted always, listed below the own certificate.
+    const ua::TTrust_Store store(ua::Pki_Folder(env.program.Dir_Program));
+    for (const char* name : {"Line 1 server", "Packaging server"}) {
+        std::string der, error;
+        ua::TRsa_Key key;
+        QString trustError;
+        if (ua::Create_Application_Certificate(name, std::string("urn:plant:") + name, "plant.local", 365,
+                                               der, key, error))
+            store.Trust(der, trustError);
+    }
     auto* d = static_cast<TFSoftOptions*>(Options_Dialog(env));
     d->show(); // showing selects the first page
     d->PC_Options->setCurrentIndex(d->PC_Options->count() - 1);

@@ -1,6 +1,7 @@
 // Screenshots of the update dialog in its two layouts.
 #include "Shots.h"
 
+#include "lang/core/Text_Table.h"
 #include "update/core/Update_Params.h"
 #include "update/ui/UBoot.h"
 
@@ -110,6 +111,13 @@ QWidget* Boot_Update(TShot_Env& env, bool ended) {
 }
 
 const TShot_Registration during("update_during", [](TShot_Env& env) { return Boot_Update(env, false); });
+// Cancel pressed: it says at once that the update stops after the current operation.
+const TShot_Registration stopping("update_stopping", [](TShot_Env& env) -> QWidget* {
+    auto* d = static_cast<TFBoot*>(Boot_Update(env, false));
+    d->L_Progress->setText(T(TFBoot::Txt_Update_Stopping));
+    d->Btn_Cancel->setEnabled(false);
+    return d;
+});
 const TShot_Registration after("update_after", [](TShot_Env& env) { return Boot_Update(env, true); });
 const TShot_Registration serial("update_serial", [](TShot_Env& env) { return Boot(env, 0); });
 

@@ -19,8 +19,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quillon {
 
@@ -138,17 +141,17 @@ TFBoot::TFBoot(TProgram& program, TPlatform& platform, QWidget* parent) : TDialo
 
     P_Progress = Make_Panel(P_Body, "P_Progress", Progress_Height);
     L_Progress = style::Make_Label(P_Progress, QStringLiteral("L_Progress"), style::Bold_Font());
-    L_Progress->setGeometry(12, 2, TFBoot::Client_Width - 24, 18);
+    L_Progress->setWordWrap(true);
+    L_Progress->setTextInteractionFlags(Qt::TextSelectableByMouse);
     PB_Update = new QProgressBar(P_Progress);
     PB_Update->setObjectName(QStringLiteral("PB_Update"));
-    PB_Update->setGeometry(12, 22, TFBoot::Client_Width - 24, 16);
     PB_Update->setRange(0, 100);
     M_Log = new QPlainTextEdit(P_Progress);
     M_Log->setObjectName(QStringLiteral("M_Log"));
     M_Log->setReadOnly(true);
     M_Log->setLineWrapMode(QPlainTextEdit::NoWrap);
-    M_Log->setGeometry(12, 44, TFBoot::Client_Width - 24, Progress_Height - 50);
     P_Progress->hide();
+    Place_Progress();
     connect(&m_monitor, &TStart_Monitor::Output, this, &TFBoot::Take_Output);
 
     for (QWidget* p : {P_IP_Address, P_Serial, P_Eth_Search, P_Options, P_Firmware_Missing, P_Progress})
@@ -158,7 +161,10 @@ TFBoot::TFBoot(TProgram& program, TPlatform& platform, QWidget* parent) : TDialo
 
     Btn_OK->hide();
     Btn_Update = Add_Panel_Button(QStringLiteral("Btn_Update"));
-    Btn_Update->setFixedWidth(Update_Button_Width);
+    // At least its designed width; a longer caption ("Execute Update Firmware + Configuration")
+    // widens it, and the window with it, rather than being cut.
+    Btn_Update->setMinimumWidth(Update_Button_Width);
+    Btn_Update->setMaximumWidth(QWIDGETSIZE_MAX);
     Btn_Update->setDefault(true); // Enter runs the update; OK is not used here
     connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
 
@@ -202,8 +208,8 @@ void TFBoot::Chain_Tab_Order(const QList<QWidget*>& panels) {
         // The button panel in its visual order, the others in the order of their components.
         const QList<QWidget*> members =
             panel == P_Button ? QList<QWidget*>{Btn_Update, Btn_Cancel} : panel->findChildren<QWidget*>();
-        for (QWidget* w : members)
-            if (w->focusPolicy() & Qt::TabFocus) chain.append(w);
+        for (QWidget* w : members) // a list's drop-down is a window of its own: not in the chain
+            if ((w->focusPolicy() & Qt::TabFocus) && w->window() == this) chain.append(w);
     }
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
@@ -244,6 +250,7 @@ void TFBoot::FormShow() {
             IP_Boxes->Set_Parts(p1, p2, p3, p4);
     }
     // Without the firmware file only the configuration can go: that is preselected.
+    Enable_Firmware_Options(!firmwareMissing);
     const int option = qBound(0, m_program.Update_Option, 2);
     CB_Update_Options->setCurrentIndex(firmwareMissing ? int(Option_Configuration) : option);
     Set_Update_Caption();
@@ -256,11 +263,35 @@ void TFBoot::FormShow() {
     }
 }
 
+void TFBoot::Place_Progress() {
+    // The step or the outcome above the bar, on as many lines as it takes.
+    const int width = Client_Width - 24;
+    const int label = std::max(18, L_Progress->heightForWidth(width));
+    L_Progress->setGeometry(12, 2, width, label);
+    PB_Update->setGeometry(12, label + 4, width, 16);
+    M_Log->setGeometry(12, label + 26, width, Progress_Height - 50);
+    P_Progress->setFixedSize(Client_Width, Progress_Height + label - 18);
+}
+
 void TFBoot::Fit_Height() {
+    Place_Progress();
     int height = Title_Height + Button_Panel_Height;
     for (QWidget* p : {P_IP_Address, P_Serial, P_Eth_Search, P_Options, P_Firmware_Missing, P_Progress})
         if (!p->isHidden()) height += p->height();
-    Set_Client_Size(Client_Width, height);
+    // The button panel is never cut: a long caption of the update button widens the window.
+    Set_Client_Size(std::max(Client_Width, P_Button->minimumSizeHint().width()), height);
+}
+
+void TFBoot::Enable_Firmware_Options(bool enabled) {
+    // Without the firmware file the options that send it cannot be chosen; their hint says why.
+    auto* model = qobject_cast<QStandardItemModel*>(CB_Update_Options->model());
+    if (!model) return;
+    for (const int option : {int(Option_Firmware_And_Configuration), int(Option_Firmware)}) {
+        QStandardItem* item = model->item(option);
+        if (!item) continue;
+        item->setEnabled(enabled);
+        item->setToolTip(enabled ? QString() : L_Firmware_Missing->text());
+    }
 }
 
 QString TFBoot::Firmware_Path() const {
@@ -279,6 +310,7 @@ void TFBoot::Set_Update_Caption() {
         return;
     }
     Btn_Update->setText(T(Txt_Execute_Update).arg(T(Update_Option_Texts[option])));
+    if (isVisible()) Fit_Height(); // a longer caption (another language) may need a wider window
 }
 
 void TFBoot::update_ComPort() {
@@ -295,6 +327,12 @@ void TFBoot::Set_Inputs_Enabled(bool enabled) {
     // What the running update was started with stays as it is until the update has ended.
     for (QWidget* w : {P_IP_Address, P_Options}) w->setEnabled(enabled);
     Btn_Update->setEnabled(enabled);
+    if (enabled) Btn_Cancel->setEnabled(true);
+}
+
+void TFBoot::Show_Progress_Text(const QString& text) {
+    // Once the user has cancelled, the label keeps saying so until the end.
+    if (!m_stopping) L_Progress->setText(text);
 }
 
 void TFBoot::Btn_UpdateClick() {
@@ -314,13 +352,14 @@ void TFBoot::Btn_UpdateClick() {
     Fit_Height();
     m_monitor.Reset();
     m_running = true;
+    m_stopping = false;
     Set_Inputs_Enabled(false);
 
     // The worker has copies of what it needs: the window's state is touched only here.
     m_operation = std::make_unique<TOperation>();
     connect(m_operation.get(), &TOperation::Finished, this, &TFBoot::Operation_Finished);
     connect(m_operation.get(), &TOperation::Cancel_Asked, &m_monitor, &TStart_Monitor::Cancel);
-    connect(m_operation.get(), &TOperation::Text_Changed, L_Progress, &QLabel::setText);
+    connect(m_operation.get(), &TOperation::Text_Changed, this, &TFBoot::Show_Progress_Text);
     m_operation->Run_In_Worker([this, program = m_program, request = m_request, echo = m_platform.echo,
                                 starter = m_platform.starter](TOperation& operation) mutable {
         TUpdate_Step_Hooks hooks;
@@ -335,6 +374,7 @@ void TFBoot::Btn_UpdateClick() {
 void TFBoot::Operation_Finished() {
     m_outcome = m_workerOutcome;
     m_running = false;
+    m_stopping = false;
     if (m_outcome.checked) Remember_Update_Request(m_program, m_request);
     if (!m_partialLine.isEmpty()) Take_Line(QString::fromLocal8Bit(m_partialLine));
     m_partialLine.clear();
@@ -347,6 +387,7 @@ void TFBoot::Operation_Finished() {
         return;
     }
     L_Progress->setText(m_outcome.Message());
+    Fit_Height(); // the outcome may take more than one line
     if (m_outcome.kind != TUpdate_Outcome::TKind::Updater_Cancelled && !m_outcome.Ok() &&
         M_Log->document()->isEmpty()) {
         P_Progress->hide(); // the check failed: the message says it all
@@ -360,6 +401,14 @@ void TFBoot::Operation_Finished() {
 void TFBoot::reject() {
     // While the check or the updater runs, leaving means cancelling it.
     if (m_running) {
+        if (m_stopping) return;
+        // The updater ends its current operation first, which can take a few seconds: say so
+        // at once, and take no second press.
+        m_stopping = true;
+        Btn_Cancel->setEnabled(false);
+        L_Progress->setText(T(Txt_Update_Stopping));
+        M_Log->appendPlainText(T(Txt_Update_Stopping));
+        Fit_Height();
         m_operation->Cancel();
         return;
     }
@@ -385,7 +434,7 @@ void TFBoot::Take_Line(const QString& line) {
         PB_Update->setValue(m.captured(1).toInt());
         return;
     }
-    if (line.startsWith(QLatin1String("operation "))) L_Progress->setText(line);
+    if (line.startsWith(QLatin1String("operation "))) Show_Progress_Text(line);
     M_Log->appendPlainText(line);
 }
 

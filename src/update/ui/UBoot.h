@@ -40,6 +40,7 @@ public:
     enum : int {
         Txt_Firmware_Missing = 3551, // %1 where the firmware file belongs
         Txt_Execute_Update = 3552,   // %1 the chosen option
+        Txt_Update_Stopping = 3483,
     };
 
     // True while the check or the updater runs; Cancel, Escape and closing then cancel it.
@@ -109,6 +110,9 @@ private:
     bool Firmware_Present() const;
     void Set_Update_Caption();
     void Fit_Height();
+    void Place_Progress();
+    void Enable_Firmware_Options(bool enabled);
+    void Show_Progress_Text(const QString& text);
     void Take_Output(const QByteArray& bytes);
     void Take_Line(const QString& line);
     void Set_Inputs_Enabled(bool enabled);
@@ -121,6 +125,7 @@ private:
     std::unique_ptr<TOperation> m_operation;
     QByteArray m_partialLine; // output after the last line break
     bool m_running = false;
+    bool m_stopping = false; // cancelled: the updater ends its current operation
 };
 
 } // namespace quillon
