@@ -6,13 +6,20 @@
 #include "Shared_Server.h"
 #include "Test_Server.h"
 #include "lang/core/Text_Table.h"
+#include "opcua/core/OPC_UA_Search.h"
 #include "opcua/core/UA_Pki.h"
 #include "opcua/core/UA_Scanner.h"
 #include "opcua/core/UA_Security.h"
 #include "opcua/core/UA_Texts.h"
 #include "opcua/core/UA_Types.h"
 
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace quillon;
@@ -359,6 +366,150 @@ TEST(Hostile_Server, Logins_Rewritten_Between_Client_And_Server_Are_Noticed) {
     EXPECT_TRUE(r.error.startsWith(T(Txt_Scan_Endpoints_Differ).arg(proxy.url(), QString()).left(40)))
         << r.error.toStdString();
     EXPECT_EQ(proxy.Received().find(Secret), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// quillon-cli run while this process's event loop serves the hostile server.
+struct Cli_Result {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+Cli_Result Run_Cli(const QStringList& args) {
+    QTemporaryDir home;
+    QProcess p;
+    QEventLoop loop;
+    QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    p.start(QStringLiteral(QUILLON_BIN_DIR "/quillon-cli"), QStringList{"--home", home.path()} + args);
+    if (p.waitForStarted(10000)) loop.exec();
+    if (p.state() != QProcess::NotRunning) p.kill();
+    p.waitForFinished(5000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+// A server whose texts would forge rows and move the terminal: a line break, an escape
+// sequence and a NUL in the display name, and a string node id that is no UTF-8.
+void Forging_Tree(Hostile_Server& server, std::uint32_t id, const TValue& request) {
+    if (request.type == &BrowseRequest) {
+        std::vector<TValue> results;
+        for (const TValue& d : request[BRQ_Nodes].items) {
+            std::vector<TValue> refs;
+            if (d[BD_Node].node == TNode_Id::Numeric(0, id::Objects_Folder)) {
+                TValue ref = Reference(0, std::string("Forged\nns=9;i=1\tDouble", 22), Class_Variable);
+                ref[REF_Node].node = TNode_Id{1, TId_Type::String, 0, std::string("bad\xff\x1b[2J", 8), {}};
+                refs.push_back(ref);
+            }
+            results.push_back(Browse_Result(std::move(refs)));
+        }
+        server.Answer(id, Browse_Answer(BrowseResponse, std::move(results)));
+        return;
+    }
+    if (request.type == &ReadRequest) {
+        TValue r = Response(ReadResponse);
+        r[RDR_Results].isNull = false;
+        for (const TValue& read : request[RDQ_Nodes].items) {
+            TValue inner = TValue::Scalar(TKind::Byte);
+            if (read[RV_Attribute].u == Attr_Display_Name)
+                inner = TValue::Text(TKind::LocalizedText, std::string("Line\nbreak\x1b[31m\0end", 19));
+            if (read[RV_Attribute].u == Attr_Data_Type) inner = TValue::Node(TNode_Id::Numeric(0, 11));
+            if (read[RV_Attribute].u == Attr_Access_Level) inner.u = 1;
+            TValue variant = TValue::Scalar(TKind::Variant);
+            variant.items.push_back(inner);
+            TValue dv = TValue::Scalar(TKind::DataValue);
+            dv.items.push_back(variant);
+            r[RDR_Results].items.push_back(dv);
+        }
+        server.Answer(id, r);
+        return;
+    }
+    Small_Tree(server, id, request);
+}
+
+TEST(Hostile_Server, Text_Output_Escapes_What_Would_Forge_Rows_Or_Move_The_Terminal) {
+    Hostile_Server server(Forging_Tree);
+    const Cli_Result r = Run_Cli({"scan", server.url()});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QList<QByteArray> lines = r.out.split('\n');
+    ASSERT_EQ(lines.size(), 2) << r.out.toStdString(); // one row and the end of the last line
+    EXPECT_EQ(lines[0], QByteArray("ns=1;s=bad\\xFF\\x1B[2J\tDouble\tRead\tLine\\x0Abreak\\x1B[31m\\x00end\t"
+                                   "Objects/Forged\\x0Ans=9;i=1\\x09Double"));
+    for (const char c : r.out) EXPECT_TRUE(c == '\n' || c == '\t' || static_cast<unsigned char>(c) >= 0x20);
+    // The JSON keeps every character (escaped by JSON) and gives the bytes of the identifier.
+    const Cli_Result json = Run_Cli({"scan", server.url(), "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonObject row = QJsonDocument::fromJson(json.out).array().at(0).toObject();
+    EXPECT_EQ(row.value("identifier").toString(), QStringLiteral("bad\\xFF\x1b[2J"));
+    EXPECT_TRUE(row.value("identifierEscaped").toBool());
+    EXPECT_EQ(row.value("displayName").toString(), QString::fromUtf8("Line\nbreak\x1b[31m\0end", 19));
+}
+
+TEST(Hostile_Server, Scan_Limit_On_The_Command_Line_And_In_The_Library) {
+    std::uint32_t next = 2000;
+    Hostile_Server server([&next](Hostile_Server& s, std::uint32_t id, const TValue& request) {
+        if (request.type != &BrowseRequest) {
+            Small_Tree(s, id, request);
+            return;
+        }
+        std::vector<TValue> results;
+        for (std::size_t i = 0; i < request[BRQ_Nodes].items.size(); ++i)
+            results.push_back(Browse_Result({Reference(++next, "Folder", Class_Object),
+                                             Reference(++next, "Folder", Class_Object),
+                                             Reference(Variable_Id, "Temperature", Class_Variable)}));
+        s.Answer(id, Browse_Answer(BrowseResponse, std::move(results)));
+    });
+    const Cli_Result r = Run_Cli({"scan", server.url(), "--max-nodes", "50"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.count('\n'), 1) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("the limit of 50 nodes was reached at Objects/Folder/"))
+        << r.err.toStdString();
+    for (const char* bad : {"0", "-3", "many"})
+        EXPECT_EQ(Run_Cli({"scan", server.url(), "--max-nodes", bad}).exitCode, 2) << bad;
+
+    TOPC_UA_Search_Client search;
+    search.limits.maxNodes = 50;
+    const QByteArray url = server.url().toUtf8();
+    opcua_server_to_discover record{};
+    record.server_address = url.constData();
+    EXPECT_EQ(search.opcua_client_begin(record), 1);
+    EXPECT_EQ(search.opcua_client_status(), 1);
+    EXPECT_TRUE(search.Last_Warning().contains(QLatin1String("50"))) << search.Last_Warning().toStdString();
+    Hostile_Server small(Small_Tree);
+    const QByteArray smallUrl = small.url().toUtf8();
+    record.server_address = smallUrl.constData();
+    EXPECT_EQ(search.opcua_client_begin(record), 1);
+    EXPECT_EQ(search.opcua_client_status(), 0);
+    const QByteArray nobody = "opc.tcp://nothing:0";
+    record.server_address = nobody.constData();
+    EXPECT_EQ(search.opcua_client_begin(record), 0);
+    EXPECT_EQ(search.opcua_client_status(), -1);
+}
+
+TEST(Scan_Text, Escaped_Text_Reads_Back_To_Its_Bytes) {
+    struct Case {
+        std::string bytes;
+        bool controls;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Plain \xc3\xa4 text", true, "Plain \xc3\xa4 text"},
+        {"a\\b", false, "a\\\\b"},
+        {std::string("nul\0tab\tcr\r", 11), true, "nul\\x00tab\\x09cr\\x0D"},
+        {"\x1b[2J\x7f", true, "\\x1B[2J\\x7F"},
+        {"c1 \xc2\x85 next line", true, "c1 \\xC2\\x85 next line"},
+        {"bad \xff \xc3 \xed\xa0\x80 \xe0\x80\x80", false, "bad \\xFF \\xC3 \\xED\\xA0\\x80 \\xE0\\x80\\x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(Escaped_Text(c.bytes, c.controls), QString::fromUtf8(c.shown));
+    }
+    EXPECT_TRUE(Is_Utf8("Plain \xc3\xa4"));
+    EXPECT_FALSE(Is_Utf8("bad \xff"));
+    EXPECT_FALSE(Is_Utf8("\xed\xa0\x80")); // a surrogate
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -160,6 +161,19 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(TProgram& program, TPlatform& platfor
     L_Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     filterRow->addSpacing(8);
     filterRow->addWidget(L_Status, 1);
+    // The scan's own end: nodes visited at most, kept for the run.
+    L_Max_Nodes = new QLabel(P_Body);
+    L_Max_Nodes->setObjectName(QStringLiteral("L_Max_Nodes"));
+    SE_Max_Nodes = new QSpinBox(P_Body);
+    SE_Max_Nodes->setObjectName(QStringLiteral("SE_Max_Nodes"));
+    SE_Max_Nodes->setRange(1, 100'000'000);
+    SE_Max_Nodes->setGroupSeparatorShown(true);
+    SE_Max_Nodes->setValue(static_cast<int>(Limits.maxNodes));
+    L_Max_Nodes->setBuddy(SE_Max_Nodes);
+    connect(SE_Max_Nodes, &QSpinBox::valueChanged, this,
+            [this](int value) { Limits.maxNodes = static_cast<std::uint32_t>(value); });
+    filterRow->addWidget(L_Max_Nodes);
+    filterRow->addWidget(SE_Max_Nodes);
     body->addLayout(filterRow);
 
     ACG_OPC_UA_Scan_Var = new TScan_View(program, P_Body);
@@ -226,6 +240,7 @@ void TFOPC_UA_Scan_Server::Set_Lang() {
         buttons[i].first->setToolTip(T(hints[i]));
     }
     E_Filter->setPlaceholderText(T(Txt_Filter));
+    L_Max_Nodes->setText(T(ua::Txt_Scan_Max_Nodes));
     E_Filter->setToolTip(T(Txt_Filter));
     m_grid->Retranslate();
     Show_Status();
@@ -278,7 +293,8 @@ void TFOPC_UA_Scan_Server::Scan_Ended(bool ok) {
     scanner->deleteLater();
     LWaiting->hide();
     if (ok) {
-        m_error.clear();
+        // A scan that a limit ended says where; what it found is listed.
+        m_error = scanner->Warning();
         Take_Variables(scanner->Variables());
     } else {
         m_error = scanner->Error();

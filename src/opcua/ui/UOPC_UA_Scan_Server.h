@@ -16,6 +16,7 @@
 #include <vector>
 
 class QLabel;
+class QSpinBox;
 class QLineEdit;
 class QTimer;
 
@@ -51,6 +52,8 @@ public:
 
     QLabel* LWaiting = nullptr;
     QLabel* L_Status = nullptr;
+    QLabel* L_Max_Nodes = nullptr;
+    QSpinBox* SE_Max_Nodes = nullptr;
     QLineEdit* E_Filter = nullptr;
     TGridView* ACG_OPC_UA_Scan_Var = nullptr;
     QPushButton* Btn_SelectAllRead = nullptr;
