@@ -161,19 +161,6 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(TProgram& program, TPlatform& platfor
     L_Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     filterRow->addSpacing(8);
     filterRow->addWidget(L_Status, 1);
-    // The scan's own end: nodes visited at most, kept for the run.
-    L_Max_Nodes = new QLabel(P_Body);
-    L_Max_Nodes->setObjectName(QStringLiteral("L_Max_Nodes"));
-    SE_Max_Nodes = new QSpinBox(P_Body);
-    SE_Max_Nodes->setObjectName(QStringLiteral("SE_Max_Nodes"));
-    SE_Max_Nodes->setRange(1, 100'000'000);
-    SE_Max_Nodes->setGroupSeparatorShown(true);
-    SE_Max_Nodes->setValue(static_cast<int>(Limits.maxNodes));
-    L_Max_Nodes->setBuddy(SE_Max_Nodes);
-    connect(SE_Max_Nodes, &QSpinBox::valueChanged, this,
-            [this](int value) { Limits.maxNodes = static_cast<std::uint32_t>(value); });
-    filterRow->addWidget(L_Max_Nodes);
-    filterRow->addWidget(SE_Max_Nodes);
     body->addLayout(filterRow);
 
     ACG_OPC_UA_Scan_Var = new TScan_View(program, P_Body);
@@ -195,6 +182,19 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(TProgram& program, TPlatform& platfor
         (*button)->setAutoDefault(false);
         m_buttonLayout->insertWidget(at++, *button);
     }
+    // The scan's own end: nodes visited at most, kept for the run.
+    L_Max_Nodes = new QLabel(P_Button);
+    L_Max_Nodes->setObjectName(QStringLiteral("L_Max_Nodes"));
+    SE_Max_Nodes = new QSpinBox(P_Button);
+    SE_Max_Nodes->setObjectName(QStringLiteral("SE_Max_Nodes"));
+    SE_Max_Nodes->setRange(1, 10'000'000);
+    SE_Max_Nodes->setValue(static_cast<int>(Limits.maxNodes));
+    L_Max_Nodes->setBuddy(SE_Max_Nodes);
+    connect(SE_Max_Nodes, &QSpinBox::valueChanged, this,
+            [this](int value) { Limits.maxNodes = static_cast<std::uint32_t>(value); });
+    m_buttonLayout->insertSpacing(at++, 12);
+    m_buttonLayout->insertWidget(at++, L_Max_Nodes);
+    m_buttonLayout->insertWidget(at++, SE_Max_Nodes);
 
     Timer_Scan = new QTimer(this);
     Timer_Scan->setObjectName(QStringLiteral("Timer_Scan"));
