@@ -305,6 +305,13 @@ void Reset_Peak_Memory() {
 }
 
 long Peak_Memory_Kb() {
+#if defined(__SANITIZE_ADDRESS__)
+    return 0; // the sanitizer keeps freed memory aside: the peak says nothing about the program
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return 0;
+#endif
+#endif
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : f.readAll().split('\n'))

@@ -93,7 +93,8 @@ private:
 };
 
 // The peak resident memory of this process in KB since the last Reset_Peak_Memory(); 0 where
-// the system does not tell it (the tests then do not judge memory).
+// the system does not tell it or a sanitizer keeps freed memory aside (the tests then do not
+// judge memory).
 void Reset_Peak_Memory();
 long Peak_Memory_Kb();
 
