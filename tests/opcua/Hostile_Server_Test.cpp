@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -287,12 +288,17 @@ TEST(Hostile_Server, An_Endless_Tree_Ends_At_The_Limits) {
     struct Case {
         const char* what;
         int children;        // new objects below every node
-        std::uint32_t nodes; // the scan's limit
+        std::uint32_t nodes; // the scan's limits
+        std::size_t texts;
+        std::size_t nameBytes; // of each object's browse name
         const char* says;
     };
     const Case cases[] = {
-        {"wide: new children everywhere", 3, 2000, "the limit of 2000 nodes was reached at Objects/"},
-        {"deep: one child below each", 1, 250'000, "branches were not followed to their end"},
+        {"wide: new children everywhere", 3, 2000, 256u << 20, 6,
+         "the limit of 2000 nodes was reached at Objects/"},
+        {"deep: one child below each", 1, 250'000, 256u << 20, 6, "branches were not followed to their end"},
+        {"long names: more text than is kept", 3, 250'000, 64u << 10, 5000,
+         "branches were not followed to their end"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -308,7 +314,7 @@ TEST(Hostile_Server, An_Endless_Tree_Ends_At_The_Limits) {
                 std::vector<TValue> refs;
                 if (d[BD_Node].node.numeric < First_Variable) {
                     for (int k = 0; k < c.children; ++k)
-                        refs.push_back(Reference(++next, "Folder", Class_Object));
+                        refs.push_back(Reference(++next, std::string(c.nameBytes, 'F'), Class_Object));
                     refs.push_back(Reference(First_Variable + ++next, "Value", Class_Variable));
                 }
                 results.push_back(Browse_Result(std::move(refs)));
@@ -317,6 +323,7 @@ TEST(Hostile_Server, An_Endless_Tree_Ends_At_The_Limits) {
         });
         TScan_Limits limits;
         limits.maxNodes = c.nodes;
+        limits.maxTextBytes = c.texts;
         const Scan_Outcome r = Scan(Settings_For(server.url()), limits);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_FALSE(r.variables.empty());
@@ -342,6 +349,8 @@ TEST(Hostile_Server, A_Password_Never_Travels_Unencrypted) {
         EXPECT_EQ(r.error, T(Txt_Scan_Password_Plain).arg(server.url()));
         EXPECT_EQ(server.Received().find(Secret), std::string::npos);
         EXPECT_EQ(server.Count(ActivateSessionRequest), 0);
+        // The session the server made is closed at once, not left to time out.
+        EXPECT_TRUE(QTest::qWaitFor([&server] { return server.Count(CloseSessionRequest) == 1; }, 10000));
     }
 }
 

@@ -418,7 +418,8 @@ TEST_F(Secure_Scan, Every_Policy_Mode_And_Login_Finds_What_The_Open_Channel_Find
         const test::Scan_Outcome r = test::Scan(s);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(Own(r), expected);
-        EXPECT_EQ(r.variables.size(), plain.variables.size());
+        EXPECT_EQ(r.variables.size(), plain.variables.size())
+            << r.warning.toStdString() << " / " << plain.warning.toStdString();
     }
     // Asked once: then the certificate is trusted always.
     EXPECT_EQ(trust.asked, 1);

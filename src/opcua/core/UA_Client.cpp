@@ -681,6 +681,10 @@ bool TUA_Client::Identity_Token(const TValue& session, TValue& token, TValue& to
 }
 
 void TUA_Client::On_Session_Created(TValue&& response) {
+    // From here on a failure closes the session the server has made, so that it does not
+    // hold one of the server's few sessions until it times out.
+    m_authToken = response[CSR_Authentication_Token].node;
+    m_state = TState::Activate;
     // The session repeats the server's endpoints over the channel just made; a difference to
     // the list read before (over an open channel, where anyone between could change it) means
     // the choice of endpoint and login may have been steered.
@@ -696,7 +700,6 @@ void TUA_Client::On_Session_Created(TValue&& response) {
                                                   : Offer_Text(m_endpoint)));
         return;
     }
-    m_authToken = response[CSR_Authentication_Token].node;
     TValue as = Make(ActivateSessionRequest);
     if (m_secure) {
         const TPolicy_Info& info = m_secure->Info();

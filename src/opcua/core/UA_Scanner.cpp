@@ -16,7 +16,15 @@ namespace {
 constexpr int Max_Type_Chain = 32;                // subtype levels followed at most
 constexpr std::uint32_t Last_Builtin = 15;        // ByteString: the table ends here
 constexpr std::uint32_t First_Standard_Type = 30; // ids below are built-in or abstract types
-constexpr std::size_t Max_Path_Bytes = 1u << 16;  // a node with a longer path is not browsed further
+constexpr std::size_t Max_Name_Bytes = 256;       // of a browse name in a path
+
+// At most `max` bytes of a UTF-8 text, cut between characters.
+std::string Clipped(const std::string& text, std::size_t max) {
+    if (text.size() <= max) return text;
+    std::size_t n = max;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return text.substr(0, n);
+}
 
 TValue Browse_Description(const TNode_Id& node, TBrowse_Direction direction, std::uint32_t referenceType,
                           bool subtypes, std::uint32_t classMask, std::uint32_t resultMask) {
@@ -88,6 +96,7 @@ void TUA_Scanner::Start(const TConnect_Settings& settings, const TScan_Limits& l
     m_url = settings.url.trimmed();
     m_stoppedAt.clear();
     m_branchesLeft = 0;
+    m_textBytes = 0;
     m_firstLeft.clear();
     m_browseQueue.clear();
     m_continuations.clear();
@@ -195,7 +204,12 @@ void TUA_Scanner::Take_Browse_Results(const TValue& results, const std::vector<T
             const auto nodeClass = static_cast<std::uint32_t>(ref[REF_Class].i);
             if (nodeClass != Class_Object && nodeClass != Class_Variable) continue;
             if (m_seen.count(target.node)) continue;
-            std::string path = branch.path + "/" + ref[REF_Browse_Name].s;
+            std::string path = branch.path + "/" + Clipped(ref[REF_Browse_Name].s, Max_Name_Bytes);
+            if (m_textBytes + 2 * path.size() > m_limits.maxTextBytes) {
+                // Texts without end (long names, deep trees) end their branch.
+                Leave_Branch(path);
+                continue;
+            }
             if (m_seen.size() >= m_limits.maxNodes) {
                 // The scan's end: what is queued is still read, nothing more is browsed.
                 m_stoppedAt = path;
@@ -207,16 +221,18 @@ void TUA_Scanner::Take_Browse_Results(const TValue& results, const std::vector<T
             if (nodeClass == Class_Variable) {
                 TScan_Variable v;
                 v.node = target.node;
-                v.displayName = ref[REF_Browse_Name].s;
+                v.displayName = Clipped(ref[REF_Browse_Name].s, Max_Name_Bytes);
                 v.path = path;
+                m_textBytes += v.displayName.size() + path.size();
                 m_readQueue.push_back(m_found.size());
                 m_found.push_back(std::move(v));
                 m_foundTypes.emplace_back();
             }
-            if (branch.depth + 1 >= m_limits.maxDepth || path.size() > Max_Path_Bytes) {
+            if (branch.depth + 1 >= m_limits.maxDepth) {
                 Leave_Branch(path);
                 continue;
             }
+            m_textBytes += path.size();
             m_browseQueue.push_back({target.node, {std::move(path), branch.depth + 1, 0}});
         }
         if (!m_stoppedAt.empty()) break;
@@ -256,8 +272,14 @@ void TUA_Scanner::Send_Read() {
         for (std::size_t k = 0; k < which.size() && 3 * k + 2 < results.items.size(); ++k) {
             TScan_Variable& v = m_found[which[k]];
             if (const TValue* name = Read_Result(results.items[3 * k]);
-                name && name->kind == TKind::LocalizedText)
-                v.displayName = name->s;
+                name && name->kind == TKind::LocalizedText) {
+                // A display name is kept whole while the texts kept stay within their bound.
+                m_textBytes -= v.displayName.size();
+                v.displayName = m_textBytes + name->s.size() > m_limits.maxTextBytes
+                                    ? Clipped(name->s, Max_Name_Bytes)
+                                    : name->s;
+                m_textBytes += v.displayName.size();
+            }
             if (const TValue* type = Read_Result(results.items[3 * k + 1]);
                 type && type->kind == TKind::NodeId) {
                 m_foundTypes[which[k]] = type->node;

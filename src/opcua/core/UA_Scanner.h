@@ -37,6 +37,7 @@ struct TScan_Limits {
     std::uint32_t maxNodes = Default_Max_Nodes;
     int maxDepth = 64;
     int maxFruitless = 3;
+    std::size_t maxTextBytes = 256u << 20; // paths and names kept, all together
     static constexpr std::uint32_t Default_Max_Nodes = 250'000;
 };
 
@@ -102,9 +103,10 @@ private:
     QString m_error;
     QString m_warning;
     QString m_url;
-    std::string m_stoppedAt; // path where the node limit was reached; empty while not
-    int m_branchesLeft = 0;  // branches not followed to their end
-    std::string m_firstLeft; // path of the first of them
+    std::string m_stoppedAt;     // path where the node limit was reached; empty while not
+    int m_branchesLeft = 0;      // branches not followed to their end
+    std::string m_firstLeft;     // path of the first of them
+    std::size_t m_textBytes = 0; // paths and names kept (found and queued), bounded
 
     std::deque<TBrowse_Item> m_browseQueue;
     std::deque<TContinuation> m_continuations;
