@@ -60,6 +60,7 @@ bool Read_Text(TContext& ctx, const QString& path, QString& text) {
 int Run(TContext& ctx) {
     bool json = false;
     ua::TConnect_Settings settings;
+    ua::TScan_Limits limits;
     bool haveUser = false;
     bool havePassword = false;
     bool trustServer = false;
@@ -73,6 +74,11 @@ int Run(TContext& ctx) {
             json = true;
         } else if (a == QLatin1String("--trust-server")) {
             trustServer = true;
+        } else if (a == QLatin1String("--max-nodes")) {
+            bool ok = false;
+            const uint n = ++i < ctx.args.size() ? ctx.args[i].toUInt(&ok) : 0;
+            if (!ok || n == 0) return Usage(ctx, "scan");
+            limits.maxNodes = n;
         } else if (a == QLatin1String("--user") || a == QLatin1String("--password")) {
             if (++i >= ctx.args.size()) return Usage(ctx, "scan");
             (a == QLatin1String("--user") ? settings.userName : settings.password) = ctx.args[i];
@@ -118,7 +124,7 @@ int Run(TContext& ctx) {
     ua::TUA_Scanner scanner;
     QEventLoop loop;
     QObject::connect(&scanner, &ua::TUA_Scanner::Finished, &loop, &QEventLoop::quit);
-    scanner.Start(settings);
+    scanner.Start(settings, limits);
     if (scanner.Running()) loop.exec();
     if (!scanner.Error().isEmpty()) {
         ctx.err << scanner.Error() << Qt::endl;
@@ -127,37 +133,47 @@ int Run(TContext& ctx) {
 
     QJsonArray rows;
     for (const ua::TScan_Variable& v : scanner.Variables()) {
-        const QString node = QString::fromStdString(v.node.To_String());
         const QString type = Var_Type_To_Str(v.dataType);
         const QString access = Access_To_Str(v.accessLevel);
-        const QString name = QString::fromStdString(v.displayName);
-        const QString path = QString::fromStdString(v.path);
         if (json) {
-            rows.append(QJsonObject{{"nodeId", node},
-                                    {"namespaceIndex", v.node.ns},
-                                    {"nodeType", Node_Type_To_Str(static_cast<int>(v.node.type))},
-                                    {"identifier", Scan_Identifier_Text(v.node)},
-                                    {"dataType", type},
-                                    {"access", access},
-                                    {"displayName", name},
-                                    {"path", path}});
+            // JSON escapes control characters itself; a string identifier that is no UTF-8
+            // is given escaped (backslash, \xHH), and said so, instead of with lost bytes.
+            const bool escaped = v.node.type == ua::TId_Type::String && !Is_Utf8(v.node.bytes);
+            QJsonObject row{
+                {"nodeId", escaped ? Escaped_Text(v.node.To_String(), false)
+                                   : QString::fromStdString(v.node.To_String())},
+                {"namespaceIndex", v.node.ns},
+                {"nodeType", Node_Type_To_Str(static_cast<int>(v.node.type))},
+                {"identifier", escaped ? Escaped_Text(v.node.bytes, false) : Scan_Identifier_Text(v.node)},
+                {"dataType", type},
+                {"access", access},
+                {"displayName", QString::fromStdString(v.displayName)},
+                {"path", QString::fromStdString(v.path)}};
+            if (escaped) row.insert(QStringLiteral("identifierEscaped"), true);
+            rows.append(row);
         } else {
-            ctx.out << node << '\t' << type << '\t' << access << '\t' << name << '\t' << path << '\n';
+            // One line per variable, whatever the server's texts hold: control characters
+            // and bytes that are no UTF-8 are written escaped, never passed to the terminal.
+            ctx.out << Escaped_Text(v.node.To_String(), true) << '\t' << type << '\t' << access << '\t'
+                    << Escaped_Text(v.displayName, true) << '\t' << Escaped_Text(v.path, true) << '\n';
         }
     }
     if (json) ctx.out << QJsonDocument(rows).toJson();
+    // A scan that a limit ended lists what it found and says where it stopped.
+    if (!scanner.Warning().isEmpty()) ctx.err << scanner.Warning() << Qt::endl;
     return Exit_Done;
 }
 
 const TCommand_Registration
     reg({"scan",
          "scan URL [--user U --password P | --cert FILE --key FILE] [--security "
-         "none|sign|sign-encrypt] [--policy NAME] [--trust-server] [--json]\n"
+         "none|sign|sign-encrypt] [--policy NAME] [--trust-server] [--max-nodes N] [--json]\n"
          "      NAME: Basic256Sha256 (the default with security), Aes128_Sha256_RsaOaep,\n"
          "      Aes256_Sha256_RsaPss, Basic128Rsa15, Basic256, or the policy text of the\n"
          "      server records; --cert/--key: PEM files of a user certificate login;\n"
          "      --trust-server: trust the server certificate and keep it in PKI/trusted\n"
-         "      (otherwise an unknown server certificate is refused)",
+         "      (otherwise an unknown server certificate is refused); --max-nodes: nodes\n"
+         "      visited at most (default 250000), after which the scan lists what it found",
          &Run});
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -168,7 +169,8 @@ TEST(Main_Window, UnreadableSettingsWarnAreKeptAndDefaultsApply) {
 }
 
 // The window and the command line start through one routine: an unreadable settings file
-// gives the same warning in both, and both keep the file.
+// gives the same warning in both; the window keeps the file, a command that only reads writes
+// nothing into the program folder.
 TEST(Main_Window, UnreadableSettingsWarnAsTheCommandLineDoes) {
     const QByteArray broken("<Conf_Settings><lastproj>");
     QTemporaryDir windowHome, cliHome;
@@ -180,15 +182,19 @@ TEST(Main_Window, UnreadableSettingsWarnAsTheCommandLineDoes) {
                                {QStringLiteral("--home"), cliHome.path(), QStringLiteral("texts")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("STR0 = Begin\n"));
-    EXPECT_EQ(Read_All(cliHome.filePath(QStringLiteral("Quillon.xml.bad"))), broken);
-    // The messages differ only in the folder named for the kept copy.
+    EXPECT_FALSE(QFileInfo::exists(cliHome.filePath(QStringLiteral("Quillon.xml.bad"))));
+    EXPECT_EQ(QDir(cliHome.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("Quillon.xml")});
+    // The messages differ only in the line that names the window's kept copy.
     QString windowText = s.messages.shown[0].text;
     windowText.replace(windowHome.path(), QStringLiteral("HOME"));
     QString cliText = QString::fromUtf8(r.err).trimmed();
     cliText.replace(cliHome.path(), QStringLiteral("HOME"));
     EXPECT_TRUE(windowText.startsWith(QStringLiteral("The settings file could not be read")))
         << windowText.toStdString();
-    EXPECT_EQ(cliText, QStringLiteral("warning: ") + windowText);
+    EXPECT_TRUE(windowText.endsWith(QStringLiteral("\nHOME/Quillon.xml.bad"))) << windowText.toStdString();
+    EXPECT_EQ(cliText,
+              QStringLiteral("warning: ") + windowText.left(windowText.lastIndexOf(QLatin1Char('\n'))));
 }
 
 TEST(Main_Window, LayoutFollowsTheStepGrid) {

@@ -4,10 +4,13 @@
 #include "image/core/Bank_Listing.h"
 #include "support/TestUtil.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -80,6 +83,56 @@ TEST_F(Cli, BuildRefusesAMissingProjectAndBadArguments) {
     EXPECT_EQ(Cli_Run({"build"}).exitCode, 2);
     EXPECT_EQ(Cli_Run({"build", project.path(), "--out"}).exitCode, 2);
     EXPECT_EQ(Cli_Run({"build", project.path(), "--fast"}).exitCode, 2);
+}
+
+TEST_F(Cli, AnEmptyProjectFileIsRefusedWithItsName) {
+    // A file that is there but holds nothing is no missing file: check, build and update
+    // name it and stop, and no bank is written.
+    for (const char* file : {"OPC_UA_Client.xml", "MQTT_Set_Topic.xml"}) {
+        for (const QStringList& command :
+             {QStringList{"check"}, QStringList{"build"}, QStringList{"update", "--ip", "127.0.0.1"}}) {
+            SCOPED_TRACE(std::string(file) + " " + command.join(' ').toStdString());
+            Write_Sample();
+            project.write(file, QByteArray());
+            QFile::remove(project.file("bin/bank2.bin"));
+            const Run_Result r = Cli_Run(QStringList{command[0], project.path()} + command.mid(1));
+            const QString said = QString::fromUtf8(r.out + r.err); // check reports on its output
+            EXPECT_EQ(r.exitCode, 1) << said.toStdString();
+            EXPECT_TRUE(said.contains(QLatin1String(file) + QLatin1String(": the file is empty")))
+                << said.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(project.file("bin/bank2.bin")));
+        }
+    }
+}
+
+TEST_F(Cli, CheckRefusesWhatTheBuildRefusesForSize) {
+    QStringList servers;
+    for (int i = 0; i < 2200; ++i)
+        servers.append(Server_Xml({{"ServerAddress", "opc.tcp://10.0.0.1:4840/some/longer/path"}}, {}));
+    project.write("OPC_UA_Client.xml", OPC_UA_Client_Xml(servers));
+    const Run_Result check = Cli_Run({"check", project.path()});
+    const Run_Result build = Cli_Run({"build", project.path()});
+    EXPECT_EQ(check.exitCode, 1) << check.out.toStdString();
+    EXPECT_EQ(build.exitCode, 1) << build.err.toStdString();
+    const QRegularExpression limit(QStringLiteral("the OPC UA client section \\(bank 2\\) needs \\d+ bytes, "
+                                                  "\\d+ more than its limit of \\d+"));
+    const QString checkSaid = QString::fromUtf8(check.out), buildSaid = QString::fromUtf8(build.err);
+    const QRegularExpressionMatch inCheck = limit.match(checkSaid), inBuild = limit.match(buildSaid);
+    ASSERT_TRUE(inCheck.hasMatch()) << checkSaid.toStdString();
+    ASSERT_TRUE(inBuild.hasMatch()) << buildSaid.toStdString();
+    EXPECT_EQ(inCheck.captured(), inBuild.captured());
+    EXPECT_TRUE(checkSaid.startsWith(QLatin1String("OPC_UA_Client.xml"))) << checkSaid.toStdString();
+}
+
+TEST_F(Cli, ALinkedBinFolderIsNotWrittenThrough) {
+    // One rule for links: the program never writes through one, a bank file or the bin folder.
+    Write_Sample();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), project.file("bin")));
+    const Run_Result r = Cli_Run({"build", project.path()});
+    EXPECT_EQ(r.exitCode, 2); // as any folder the banks cannot be written to
+    EXPECT_TRUE(r.err.contains("is a symbolic link")) << r.err.toStdString();
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 }
 
 TEST_F(Cli, ListingShowsFieldsWithTheirTexts) {

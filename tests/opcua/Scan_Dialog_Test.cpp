@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -764,4 +765,24 @@ TEST_F(Scan_Dialog, A_Secured_Scan_Asks_Whether_To_Trust_The_Server) {
 }
 
 } // namespace
+// The scan window's own limit: a scan that reaches it lists what it found, says where it
+// stopped in the status line (no error box), and OK takes the list.
+TEST_F(Scan_Dialog, The_Node_Limit_Of_The_Window_Ends_The_Scan_And_Says_Where) {
+    Open({Server(Url())});
+    Scan(0, [&](TFOPC_UA_Scan_Server& d) {
+        EXPECT_EQ(d.L_Max_Nodes->text(), T(ua::Txt_Scan_Max_Nodes));
+        EXPECT_EQ(d.SE_Max_Nodes->value(), int(ua::TScan_Limits::Default_Max_Nodes));
+        d.SE_Max_Nodes->setValue(20);
+        EXPECT_EQ(d.Limits.maxNodes, 20u);
+        ASSERT_TRUE(Wait_For_Scan(d));
+        EXPECT_TRUE(d.Scan_Error().contains(QLatin1String("the limit of 20 nodes was reached at Objects/")))
+            << d.Scan_Error().toStdString();
+        EXPECT_EQ(d.L_Status->toolTip(), d.Scan_Error());
+        EXPECT_LE(d.List_Var.size(), 20u);
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.last().toStdString();
+        EXPECT_TRUE(d.Btn_OK->isEnabled());
+        d.SE_Max_Nodes->setValue(int(ua::TScan_Limits::Default_Max_Nodes));
+    });
+}
+
 } // namespace quillon

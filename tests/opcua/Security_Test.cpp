@@ -311,10 +311,11 @@ TEST(UA_Pki, Server_Certificate_Checks) {
     };
     const Case cases[] = {
         {"localhost", "urn:server:x", now, true, 0},
-        {"LOCALHOST", "", now, true, 0},
-        {"127.0.0.5", "urn:server:x", now, true, 1},                  // host differs: a warning only
-        {"localhost", "urn:server:y", now, false, 0},                 // another application
-        {"localhost", "urn:server:x", info.notAfter + 10, false, 0},  // expired
+        {"LOCALHOST", "urn:server:x", now, true, 0},
+        {"localhost", "", now, false, 0},                            // no application named: nothing to match
+        {"127.0.0.5", "urn:server:x", now, true, 1},                 // host differs: a warning only
+        {"localhost", "urn:server:y", now, false, 0},                // another application
+        {"localhost", "urn:server:x", info.notAfter + 10, false, 0}, // expired
         {"localhost", "urn:server:x", info.notBefore - 10, false, 0}, // not valid yet
     };
     for (const Case& k : cases) {
@@ -456,7 +457,8 @@ TEST_F(Secure_Scan, Every_Policy_Mode_And_Login_Finds_What_The_Open_Channel_Find
         const test::Scan_Outcome r = test::Scan(s);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(Own(r), expected);
-        EXPECT_EQ(r.variables.size(), plain.variables.size());
+        EXPECT_EQ(r.variables.size(), plain.variables.size())
+            << r.warning.toStdString() << " / " << plain.warning.toStdString();
     }
     // Asked once: then the certificate is trusted always.
     EXPECT_EQ(trust.asked, 1);

@@ -101,6 +101,7 @@ Scan_Outcome Scan(const ua::TConnect_Settings& settings, const ua::TScan_Limits&
     scanner.Start(settings, limits);
     if (scanner.Running()) loop.exec();
     out.error = scanner.Error();
+    out.warning = scanner.Warning();
     out.variables = scanner.Variables();
     return out;
 }

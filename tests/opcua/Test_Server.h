@@ -56,6 +56,7 @@ const User_Certificate& Trusted_User();
 struct Scan_Outcome {
     bool ok = false;
     QString error;
+    QString warning;
     std::vector<ua::TScan_Variable> variables;
     int progressSignals = 0;
 };

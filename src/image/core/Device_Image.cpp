@@ -11,6 +11,7 @@
 #include "shell/core/File_Lock.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace quillon {
 using namespace image;
@@ -22,15 +23,6 @@ const QString Par_Gen_File = QStringLiteral("ParGen.xml");
 static_assert(Bank_Files[1].loadAddress == OPC_UA_Section_Address);
 static_assert(Bank_Files[2].loadAddress == MQTT_Section_Address);
 static_assert(Bank_Files[0].loadAddress == Par_Gen_Load_Address);
-
-// A section longer than its bank may hold stops the build.
-bool Section_Fits(qint64 length, TImage_Text text, const QString& file, TImage_Error& error) {
-    if (length <= Section_Limit) return true;
-    error = Image_Failure(file, {}, {},
-                          TMessage(text, {QString::number(length), QString::number(length - Section_Limit),
-                                          QString::number(Section_Limit)}));
-    return false;
-}
 
 } // namespace
 
@@ -69,6 +61,15 @@ bool Compile_Device_Image(const QString& dirProject, TImage_Banks& banks, QStrin
 }
 
 bool Save_Bank_Files(const QString& binDir, const TImage_Banks& banks, QString& error, bool forUpdate) {
+    // A link is never written through, a folder no more than a file: its target may be any
+    // folder of the user's.
+    const QString folder = QDir::cleanPath(binDir);
+    if (QFileInfo(folder).isSymLink()) {
+        error = T(forUpdate ? Txt_Bank_Not_Written : Txt_Bank_Not_Written_Build)
+                    .arg(QDir::toNativeSeparators(folder),
+                         T(Txt_Is_Symbolic_Link).arg(QDir::toNativeSeparators(folder)));
+        return false;
+    }
     if (!QDir().mkpath(binDir)) {
         error = T(forUpdate ? Txt_Folder_Not_Created : Txt_Folder_Not_Created_Build)
                     .arg(QDir::toNativeSeparators(binDir));

@@ -33,8 +33,9 @@ bool Compile_Device_Image(const QString& dirProject, TImage_Banks& banks, QStrin
 // Writes bank1.bin .. bank3.bin into `binDir` (created when missing), each file replaced
 // as a whole and the three as a set (see Write_Files_Atomic), while holding a lock on the
 // folder, so that builds into one folder at the same time never mix their banks. A file that
-// is a symbolic link is refused. Stops at the first file that cannot be written, with `error`
-// naming it; `forUpdate` adds that the update stops there.
+// is a symbolic link is refused, and so is a `binDir` that is one: the program never writes
+// through a link, whether to a file or to a folder. Stops at the first file that cannot be written, with
+// `error` naming it; `forUpdate` adds that the update stops there.
 bool Save_Bank_Files(const QString& binDir, const TImage_Banks& banks, QString& error,
                      bool forUpdate = false);
 

@@ -131,6 +131,14 @@ TLoad_Result Load_Project_Bytes(const QString& path, const QString& fileName, QB
     return bytes.isNull() ? TLoad_Result::Missing : TLoad_Result::Loaded;
 }
 
+bool Section_Fits(qint64 length, int text, const QString& file, TImage_Error& error) {
+    if (length <= Section_Limit) return true;
+    error = Image_Failure(file, {}, {},
+                          TMessage(text, {QString::number(length), QString::number(length - Section_Limit),
+                                          QString::number(Section_Limit)}));
+    return false;
+}
+
 TMessage Join_Place(TMessage a, const TMessage& b) {
     if (a.Is_Empty()) return b;
     if (b.Is_Empty()) return a;

@@ -98,6 +98,10 @@ TImage_Error Parse_Failure(const QString& fileName, const xml::TParse_Result& pa
 TLoad_Result Load_Project_Bytes(const QString& path, const QString& fileName, QByteArray& bytes,
                                 TImage_Error& error);
 
+// A section longer than its bank may hold stops the build: `text` (bank 2 or bank 3 too big)
+// with the bytes needed, the excess and the limit, for `file`. `check` gives the same.
+bool Section_Fits(qint64 length, int text, const QString& file, TImage_Error& error);
+
 // Joins the parts of a place with ", ", skipping empty ones.
 TMessage Join_Place(TMessage a, const TMessage& b);
 

@@ -1,6 +1,7 @@
 #include "image/core/Project_Check.h"
 
 #include "image/core/Image_Layout.h"
+#include "image/core/Image_Texts.h"
 #include "image/core/MQTT_Section.h"
 #include "image/core/OPC_UA_Section.h"
 #include "image/core/Par_Gen_Block.h"
@@ -47,15 +48,31 @@ TProject_File_Check Load_Failure(const TFailure& failure) {
     return {{}, io ? Result::Io_Error : Result::Failed, failure.Detail_Message(), {}};
 }
 
+// The sections as the build starts them: what ParGen.xml beside the file puts into them (its
+// own failures are its check's).
+void Start_Sections(const QString& path, image::TOPC_UA_Main& opcua, image::TMQTT& mqtt) {
+    image::TPar_Gen_Block block;
+    image::Init_Par_Gen_Block(block);
+    image::Init_MQTT(mqtt);
+    image::TImage_Error ignored;
+    image::Read_Par_Gen(QFileInfo(path).dir().filePath(QStringLiteral("ParGen.xml")), block, opcua, mqtt,
+                        ignored);
+}
+
 TProject_File_Check Check_OPC_UA_Client(const QString& path) {
     TOPC_UA_Server_List servers;
     if (const auto failure = opcua::Load_Config(path, servers)) return Load_Failure(*failure);
     if (const auto failure = opcua::Controllo_Dati(servers))
         return {{}, Result::Failed, failure->problem, {}};
     image::TOPC_UA_Main main;
+    image::TMQTT mqtt;
+    Start_Sections(path, main, mqtt);
     image::TImage_Error error;
-    TProject_File_Check c =
-        From_Image_Read(image::Read_OPC_UA_Client(path, image::OPC_UA_Section_Address, main, error), error);
+    // The build's size limit too: a project that passes here is not refused there for size.
+    const bool read = image::Read_OPC_UA_Client(path, image::OPC_UA_Section_Address, main, error) &&
+                      image::Section_Fits(image::Assign_OPC_UA_Addresses(main, image::OPC_UA_Section_Address),
+                                          image::Txt_Bank2_Too_Big, QFileInfo(path).fileName(), error);
+    TProject_File_Check c = From_Image_Read(read, error);
     c.warnings = opcua::Position_Warnings(servers);
     return c;
 }
@@ -64,10 +81,14 @@ TProject_File_Check Check_MQTT_Set_Topic(const QString& path) {
     mqtt::TTopics topics;
     if (const auto failure = mqtt::Load_Topics(path, topics)) return Load_Failure(*failure);
     if (const auto failure = mqtt::Controllo_Dati(topics)) return {{}, Result::Failed, failure->problem, {}};
+    image::TOPC_UA_Main opcua;
     image::TMQTT mqtt;
-    image::Init_MQTT(mqtt);
+    Start_Sections(path, opcua, mqtt);
     image::TImage_Error error;
-    TProject_File_Check c = From_Image_Read(image::Read_MQTT_Set_Topic(path, mqtt, error), error);
+    const bool read = image::Read_MQTT_Set_Topic(path, mqtt, error) &&
+                      image::Section_Fits(image::Assign_MQTT_Offsets(mqtt), image::Txt_Bank3_Too_Big,
+                                          QFileInfo(path).fileName(), error);
+    TProject_File_Check c = From_Image_Read(read, error);
     c.warnings = mqtt::Position_Warnings(topics);
     return c;
 }

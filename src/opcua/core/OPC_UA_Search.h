@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillon {
@@ -29,6 +30,10 @@ public:
 
     // Why the last browse found nothing; empty after a successful one.
     const QString& Last_Error() const { return m_error; }
+    // Where a limit stopped the last browse; empty when it went through the whole server.
+    const QString& Last_Warning() const { return m_warning; }
+    // opcua_client_status: 0 complete, 1 ended by a limit, -1 failed.
+    std::int32_t opcua_client_status() const;
     const std::vector<ua::TScan_Variable>& Variables() const { return m_variables; }
     // Settings used for each browse (limits, time-out); the tests and benchmark set them.
     ua::TScan_Limits limits;
@@ -42,6 +47,8 @@ private:
     std::vector<ua::TScan_Variable> m_variables;
     std::vector<std::string> m_base64; // byte-string identifiers as text, one per variable
     QString m_error;
+    QString m_warning;
+    std::int32_t m_status = -1;
 };
 
 // The connection settings of a contract record: every text and code it holds. The texts are
@@ -55,6 +62,12 @@ QString Access_To_Str(int accessLevel);
 // The identifier text of a node id as the variable records show it (no namespace, no prefix):
 // decimal, the string, the canonical GUID or the byte string in base64.
 QString Scan_Identifier_Text(const ua::TNode_Id& node);
+
+// A server's text (UTF-8, or bytes that are none) for a terminal or a listing, so that it
+// reads back to its bytes: a backslash as "\\", bytes that are no UTF-8 as "\xHH", and with
+// `controls` also the bytes of control characters (line breaks, escape sequences, NUL).
+QString Escaped_Text(std::string_view bytes, bool controls);
+bool Is_Utf8(std::string_view bytes);
 
 // Fills a contract record from a scanned variable; `byteStringText` must outlive the record.
 void Fill_Record(const ua::TScan_Variable& variable, const std::string& byteStringText,

@@ -35,6 +35,33 @@ enum : std::uint8_t {
     Diag_Inner = 0x40,
 };
 
+// Bytes of one element of a fixed-size built-in kind, 0 for the others.
+std::size_t Fixed_Size(TKind kind) {
+    switch (kind) {
+    case TKind::Boolean:
+    case TKind::SByte:
+    case TKind::Byte:
+        return 1;
+    case TKind::Int16:
+    case TKind::UInt16:
+        return 2;
+    case TKind::Int32:
+    case TKind::UInt32:
+    case TKind::Float:
+    case TKind::StatusCode:
+        return 4;
+    case TKind::Int64:
+    case TKind::UInt64:
+    case TKind::Double:
+    case TKind::DateTime:
+        return 8;
+    case TKind::Guid:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
 bool Is_Builtin(std::uint8_t id) {
     return id >= static_cast<std::uint8_t>(TKind::Boolean) &&
            id <= static_cast<std::uint8_t>(TKind::DiagnosticInfo);
@@ -293,6 +320,12 @@ void TEncoder::Scalar(TKind kind, const TValue& v) {
         return;
     }
     case TKind::Variant: {
+        if (v.packed) {
+            Uint8(static_cast<std::uint8_t>((v.i & Variant_Type_Mask) | Variant_Array));
+            Int32(static_cast<std::int32_t>(v.u));
+            m_out.append(v.s);
+            return;
+        }
         if (v.items.empty() && !v.isArray) {
             Uint8(0);
             return;
@@ -329,6 +362,17 @@ std::string Encode_Message(const TValue& message) {
 void TDecoder::Fail(std::string message) {
     if (m_error.empty()) m_error = message + " at byte " + std::to_string(m_pos);
     m_pos = m_p.size();
+}
+
+bool TDecoder::Charge(std::size_t bytes) {
+    if (!m_error.empty()) return false;
+    m_decoded += bytes;
+    if (m_limits.maxDecodedBytes != 0 && m_decoded > m_limits.maxDecodedBytes) {
+        Fail("the answer decodes to more than " + std::to_string(m_limits.maxDecodedBytes >> 20) +
+             " MB, far more than its own size");
+        return false;
+    }
+    return true;
 }
 
 bool TDecoder::Need(std::size_t n) {
@@ -380,6 +424,7 @@ std::string TDecoder::String(bool* isNull) {
         Fail("a text of " + std::to_string(n) + " bytes exceeds the limit");
         return {};
     }
+    if (!Charge(static_cast<std::size_t>(n))) return {};
     return std::string(Bytes(static_cast<std::size_t>(n)));
 }
 
@@ -437,7 +482,8 @@ TValue TDecoder::Value(TKind kind, bool isArray, const Type* type) {
     v.isArray = true;
     const std::int32_t n = Array_Length();
     v.isNull = n < 0;
-    if (n > 0) v.items.reserve(static_cast<std::size_t>(n));
+    if (n > 0 && Charge(static_cast<std::size_t>(n) * sizeof(TValue)))
+        v.items.reserve(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n && Ok(); ++i) v.items.push_back(Scalar(kind, type));
     return v;
 }
@@ -446,16 +492,23 @@ TValue TDecoder::Structure(const Type& type) {
     TValue v;
     v.type = &type;
     v.items.reserve(type.fields.size());
+    // After a failure the remaining members keep their defaults, so that a value of a
+    // described type always has all of its members.
     for (const TField& f : type.fields) {
-        if (!Ok()) break;
-        v.items.push_back(Value(f.kind, f.array, f.type));
+        if (Ok()) {
+            v.items.push_back(Value(f.kind, f.array, f.type));
+        } else {
+            v.items.push_back(f.array                      ? Make_Array(f)
+                              : f.kind == TKind::Structure ? Make(*f.type)
+                                                           : TValue::Scalar(f.kind));
+        }
     }
     return v;
 }
 
 TValue TDecoder::Scalar(TKind kind, const Type* type) {
     TValue v = TValue::Scalar(kind);
-    if (!Ok()) return v;
+    if (!Ok() || !Charge(sizeof(TValue))) return v;
     if (++m_depth > m_limits.maxDepth) {
         Fail("the values are nested too deep");
         --m_depth;
@@ -565,8 +618,17 @@ TValue TDecoder::Scalar(TKind kind, const Type* type) {
         if (mask & Variant_Array) {
             v.isArray = true;
             const std::int32_t n = Array_Length();
-            if (n > 0) v.items.reserve(static_cast<std::size_t>(n));
-            for (std::int32_t i = 0; i < n && Ok(); ++i) v.items.push_back(Scalar(inner, nullptr));
+            if (n > 0 && Fixed_Size(inner) != 0) {
+                // Kept as the bytes it came in: a value per element would take two hundred
+                // times the wire's size.
+                v.i = id;
+                v.u = static_cast<std::uint64_t>(n);
+                Packed_Array(v, Fixed_Size(inner));
+            } else if (n > 0 && Charge(static_cast<std::size_t>(n) * sizeof(TValue))) {
+                v.items.reserve(static_cast<std::size_t>(n));
+            }
+            for (std::int32_t i = 0; i < n && Ok() && !v.packed; ++i)
+                v.items.push_back(Scalar(inner, nullptr));
             if (mask & Variant_Dimensions) {
                 const std::int32_t dims = Array_Length();
                 for (std::int32_t i = 0; i < dims && Ok(); ++i) Int32();
@@ -596,6 +658,15 @@ TValue TDecoder::Scalar(TKind kind, const Type* type) {
     }
     --m_depth;
     return v;
+}
+
+void TDecoder::Packed_Array(TValue& v, std::size_t elementSize) {
+    const std::size_t bytes = static_cast<std::size_t>(v.u) * elementSize;
+    if (!Charge(bytes)) return;
+    const std::string_view raw = Bytes(bytes);
+    if (!Ok()) return;
+    v.s.assign(raw);
+    v.packed = true;
 }
 
 TDecoded_Message Decode_Message(std::string_view body, std::span<const Type* const> known,

@@ -101,7 +101,9 @@ struct Type {
 //   ExtensionObject: node = type id, u = body encoding (0 none, 1 binary, 2 XML), s = raw body;
 //     when `type` is set and items holds one structure, that structure is encoded as the body
 //   DataValue: items = {Variant} or empty, u = status, i = source timestamp
-//   Variant: items = the contained values (one for a scalar), isArray for an array; empty = null
+//   Variant: items = the contained values (one for a scalar), isArray for an array; empty = null;
+//     a decoded array of fixed-size scalars (Boolean .. Double, DateTime, Guid, StatusCode) is
+//     kept `packed`: i = the element kind, u = the element count, s = the elements' bytes
 //   DiagnosticInfo: s = additional info, u = inner status (the rest is read and dropped)
 //   Structure: type, items = members in table order
 // `isArray` on any other kind makes the value an array of that kind, with items as elements.
@@ -109,6 +111,7 @@ struct TValue {
     TKind kind = TKind::Structure;
     bool isArray = false;
     bool isNull = false;
+    bool packed = false;
     std::int64_t i = 0;
     std::uint64_t u = 0;
     double f = 0;
@@ -156,6 +159,9 @@ struct TLimits {
     std::uint32_t maxStringLength = 16u << 20;
     std::uint32_t maxArrayLength = 1u << 20;
     int maxDepth = 32;
+    // Bytes the decoded values may take in memory (values, texts, array elements); 0 for no
+    // limit. A few bytes on the wire can decode to hundreds, so an answer is held to this.
+    std::size_t maxDecodedBytes = 0;
 };
 
 class TEncoder {
@@ -205,13 +211,16 @@ public:
 
 private:
     TValue Scalar(TKind kind, const Type* type);
+    void Packed_Array(TValue& v, std::size_t elementSize);
     bool Need(std::size_t n);
+    bool Charge(std::size_t bytes);
     std::int32_t Array_Length();
 
     std::string_view m_p;
     std::size_t m_pos = 0;
     TLimits m_limits;
     int m_depth = 0;
+    std::size_t m_decoded = 0; // bytes charged against maxDecodedBytes
     std::string m_error;
 };
 

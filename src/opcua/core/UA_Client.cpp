@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace quillon::ua {
 
 namespace {
@@ -17,13 +19,24 @@ namespace {
 constexpr std::uint32_t Receive_Buffer = 1u << 16; // bytes per chunk we accept (larger ones cost the server)
 constexpr std::uint32_t Max_Message = 64u << 20;   // bytes per answer we accept
 constexpr std::uint32_t Max_Chunks = 4096;         // chunks per answer we accept
-constexpr double Session_Timeout = 60'000;         // ms asked for the session
-constexpr int Close_Timeout_Ms = 3000;             // wait for CloseSession at most
+constexpr std::size_t Max_Held = 2 * std::size_t{Max_Message}; // bytes of unfinished answers together
+constexpr std::size_t Decode_Factor = 24;                      // decoded bytes per byte of an answer
+constexpr std::size_t Decode_Floor = 16u << 20;                // decoded bytes any answer may take
+constexpr double Session_Timeout = 60'000;                     // ms asked for the session
+constexpr int Close_Timeout_Ms = 3000;                         // wait for CloseSession at most
 constexpr const char* Binary_Transport = "http://opcfoundation.org/UA-Profile/Transport/uatcp-uasc-uabinary";
 
 std::int64_t Now_DateTime() {
     // 100 ns ticks since 1601-01-01.
     return (QDateTime::currentMSecsSinceEpoch() + 11'644'473'600'000LL) * 10'000LL;
+}
+
+// The decoder's limits for an answer of `size` bytes: what it decodes to is held to a small
+// multiple of the answer itself (and a floor for small answers of many small values).
+TLimits Answer_Limits(std::size_t size) {
+    TLimits limits;
+    limits.maxDecodedBytes = Decode_Floor + Decode_Factor * size;
+    return limits;
 }
 
 std::string Utf8(const QString& text) {
@@ -45,7 +58,7 @@ bool Split_Url(const QString& url, QString& host, quint16& port) {
 }
 
 TUA_Client::TUA_Client(QObject* parent)
-    : QObject(parent), m_policy(Make_Policy_None()), m_assembler(Max_Message, Max_Chunks) {
+    : QObject(parent), m_policy(Make_Policy_None()), m_assembler(Max_Message, Max_Chunks, Max_Held) {
     connect(&m_socket, &QTcpSocket::connected, this, &TUA_Client::On_Connected);
     connect(&m_socket, &QTcpSocket::readyRead, this, &TUA_Client::On_Ready_Read);
     connect(&m_socket, &QTcpSocket::errorOccurred, this, &TUA_Client::On_Socket_Error);
@@ -63,7 +76,7 @@ void TUA_Client::Open(const TConnect_Settings& settings) {
     m_state = TState::Idle;
     // A client can be opened again: nothing of the last connection stays.
     m_inbuf.clear();
-    m_assembler = TMessage_Assembler(Max_Message, Max_Chunks);
+    m_assembler = TMessage_Assembler(Max_Message, Max_Chunks, Max_Held);
     m_sequenceCheck.Reset();
     m_sendChunkSize = Min_Chunk_Size;
     m_sendMaxChunks = 0;
@@ -73,6 +86,7 @@ void TUA_Client::Open(const TConnect_Settings& settings) {
     m_authToken = TNode_Id();
     m_endpoint = TValue();
     m_tokenPolicy = TValue();
+    m_endpointKeys.clear();
     m_settings = settings;
     m_shownUrl = settings.url.trimmed();
     m_secured = false;
@@ -208,7 +222,17 @@ void TUA_Client::On_Ready_Read() {
         }
         at += size;
         const unsigned connection = m_connection;
-        Handle_Chunk(std::move(chunk));
+        // Nothing a server sends may end the program: whatever a decoder or a handler
+        // throws over an answer ends this client with a message.
+        try {
+            Handle_Chunk(std::move(chunk));
+        } catch (const std::bad_alloc&) {
+            Fail(T(Txt_Scan_Garbled).arg(m_shownUrl, QStringLiteral("the answer does not fit in memory")));
+            return;
+        } catch (const std::exception& e) {
+            Fail(T(Txt_Scan_Garbled).arg(m_shownUrl, QString::fromLocal8Bit(e.what())));
+            return;
+        }
         if (connection != m_connection) return; // a new connection has begun meanwhile
     }
     if (m_state != TState::Done) m_inbuf.erase(0, at);
@@ -276,6 +300,11 @@ void TUA_Client::Handle_Chunk(TChunk&& chunk) {
     std::string message;
     std::string error;
     const std::uint32_t requestId = chunk.requestId;
+    if (!m_pending.count(requestId)) {
+        // An answer nobody waits for (any more): its chunks are not kept.
+        m_assembler.Drop(requestId);
+        return;
+    }
     switch (m_assembler.Add(std::move(chunk), message, error)) {
     case TMessage_Assembler::TResult::Incomplete:
         return;
@@ -296,7 +325,13 @@ void TUA_Client::Handle_Message(std::uint32_t requestId, const std::string& body
     if (it == m_pending.end()) return; // an answer nobody waits for any more
     TPending p = std::move(it->second);
     m_pending.erase(it);
-    TDecoded_Message m = Decode_Message(body, Response_Types());
+    TAnswer m = Decode_Answer(body, *p.request, Answer_Limits(body.size()));
+    if (m.wrongType) {
+        Fail(T(Txt_Scan_Wrong_Answer)
+                 .arg(m_shownUrl, QString::fromLatin1(p.request->name),
+                      QString::fromLatin1(m.wrongType->name)));
+        return;
+    }
     if (!m.type) {
         Fail(T(Txt_Scan_Garbled).arg(m_shownUrl, QString::fromStdString(m.error)));
         return;
@@ -413,6 +448,30 @@ QString Offer_Text(const TValue& endpoint) {
                                          policy);
 }
 
+// What of an endpoint a session must confirm: its security and the logins offered. (Servers
+// may leave the certificate out there; the secured channel has proved it already.)
+std::string Endpoint_Key(const TValue& ep) {
+    std::string key = std::to_string(ep[EP_Security_Mode].i) + '|' + ep[EP_Security_Policy].s;
+    std::vector<std::string> tokens;
+    for (const TValue& t : ep[EP_User_Tokens].items)
+        tokens.push_back(t[UTP_Policy_Id].s + ',' + std::to_string(t[UTP_Token_Type].i) + ',' +
+                         t[UTP_Security_Policy].s);
+    std::sort(tokens.begin(), tokens.end());
+    for (const std::string& t : tokens) key += '|' + t;
+    return key;
+}
+
+// The endpoints of the binary transport, each as its key, in order.
+std::vector<std::string> Endpoint_Keys(const TValue& endpoints) {
+    std::vector<std::string> keys;
+    for (const TValue& ep : endpoints.items) {
+        const std::string& transport = ep[EP_Transport].s;
+        if (transport.empty() || transport == Binary_Transport) keys.push_back(Endpoint_Key(ep));
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 } // namespace
 
 void TUA_Client::On_Endpoints(TValue&& response) {
@@ -425,6 +484,7 @@ void TUA_Client::On_Endpoints(TValue&& response) {
     int best = 0;
     bool modeOffered = false;
     QStringList offers;
+    m_endpointKeys = Endpoint_Keys(response[GER_Endpoints]);
     for (const TValue& ep : response[GER_Endpoints].items) {
         const std::string& transport = ep[EP_Transport].s;
         if (!transport.empty() && transport != Binary_Transport) continue;
@@ -468,7 +528,7 @@ void TUA_Client::On_Endpoints(TValue&& response) {
     m_socket.abort();
     ++m_connection;
     m_inbuf.clear();
-    m_assembler = TMessage_Assembler(Max_Message, Max_Chunks);
+    m_assembler = TMessage_Assembler(Max_Message, Max_Chunks, Max_Held);
     m_sequenceCheck.Reset();
     m_pending.clear();
     m_sendChunkSize = Min_Chunk_Size;
@@ -573,6 +633,13 @@ bool TUA_Client::Identity_Token(const TValue& session, TValue& token, TValue& to
     token = TValue::Scalar(TKind::ExtensionObject);
     if (m_settings.authorization == 1) {
         // On a secured channel a token policy without a policy of its own uses the channel's.
+        // A password leaves this program encrypted: by the token's policy, or by a channel
+        // that encrypts everything; never in clear, whatever the server's list says.
+        const bool passwordEncrypted = !policyUri.empty() && policyUri != Policy_None_Uri;
+        if (!passwordEncrypted && m_settings.securityType != 2) {
+            Fail(T(Txt_Scan_Password_Plain).arg(m_shownUrl));
+            return false;
+        }
         const TUser_Password secret =
             Prepare_User_Password(policyUri, Utf8(m_settings.password), serverNonce, certificate);
         if (!secret.error.empty()) {
@@ -614,7 +681,25 @@ bool TUA_Client::Identity_Token(const TValue& session, TValue& token, TValue& to
 }
 
 void TUA_Client::On_Session_Created(TValue&& response) {
+    // From here on a failure closes the session the server has made, so that it does not
+    // hold one of the server's few sessions until it times out.
     m_authToken = response[CSR_Authentication_Token].node;
+    m_state = TState::Activate;
+    // The session repeats the server's endpoints over the channel just made; a difference to
+    // the list read before (over an open channel, where anyone between could change it) means
+    // the choice of endpoint and login may have been steered.
+    const TValue& sessionEndpoints = response[CSR_Endpoints];
+    if (!sessionEndpoints.items.empty() && Endpoint_Keys(sessionEndpoints) != m_endpointKeys) {
+        const std::string chosen = Endpoint_Key(m_endpoint);
+        const std::vector<std::string> confirmed = Endpoint_Keys(sessionEndpoints);
+        const bool chosenConfirmed = std::find(confirmed.begin(), confirmed.end(), chosen) != confirmed.end();
+        Fail(T(Txt_Scan_Endpoints_Differ)
+                 .arg(m_shownUrl, chosenConfirmed ? QStringLiteral("endpoints %1 before, %2 in the session")
+                                                        .arg(m_endpointKeys.size())
+                                                        .arg(confirmed.size())
+                                                  : Offer_Text(m_endpoint)));
+        return;
+    }
     TValue as = Make(ActivateSessionRequest);
     if (m_secure) {
         const TPolicy_Info& info = m_secure->Info();

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace quillon::ua {
 
@@ -139,8 +140,9 @@ private:
     std::uint32_t m_sequence = 0;
     std::uint32_t m_nextRequestId = 0;
     TNode_Id m_authToken;
-    TValue m_endpoint;    // the chosen endpoint
-    TValue m_tokenPolicy; // the chosen user token policy
+    TValue m_endpoint;                       // the chosen endpoint
+    TValue m_tokenPolicy;                    // the chosen user token policy
+    std::vector<std::string> m_endpointKeys; // the endpoints as GetEndpoints gave them (Endpoint_Key)
     std::unordered_map<std::uint32_t, TPending> m_pending;
 };
 

@@ -152,26 +152,47 @@ bool TSequence_Check::Accept(std::uint32_t sequence) {
     return ok;
 }
 
+void TMessage_Assembler::Erase(std::uint32_t requestId) {
+    auto it = m_partial.find(requestId);
+    if (it == m_partial.end()) return;
+    m_held -= it->second.body.size();
+    m_partial.erase(it);
+}
+
+void TMessage_Assembler::Drop(std::uint32_t requestId) {
+    Erase(requestId);
+}
+
 TMessage_Assembler::TResult TMessage_Assembler::Add(TChunk&& chunk, std::string& message,
                                                     std::string& error) {
-    TPartial& p = m_partial[chunk.requestId];
     if (chunk.chunkType == 'A') {
         // An aborted message carries an error code and a reason instead of its body.
         TDecoder d(chunk.body);
         const TValue reason = d.Structure(Error_Message);
         error = d.Ok() ? reason[ERR_Reason].s : std::string("aborted");
-        m_partial.erase(chunk.requestId);
+        if (error.empty()) error = "aborted";
+        Erase(chunk.requestId);
         return TResult::Aborted;
     }
+    TPartial& p = m_partial[chunk.requestId];
     if (p.body.size() + chunk.body.size() > m_maxMessageSize ||
         (m_maxChunks != 0 && p.chunks + 1 > m_maxChunks)) {
         error = "the answer is larger than the agreed limit";
-        m_partial.erase(chunk.requestId);
+        Erase(chunk.requestId);
+        return TResult::Error;
+    }
+    if (chunk.chunkType != 'F' && m_held + chunk.body.size() > m_maxHeld) {
+        error = "the unfinished answers together are larger than the agreed limit";
+        Erase(chunk.requestId);
         return TResult::Error;
     }
     p.body += chunk.body;
     ++p.chunks;
-    if (chunk.chunkType != 'F') return TResult::Incomplete;
+    if (chunk.chunkType != 'F') {
+        m_held += chunk.body.size();
+        return TResult::Incomplete;
+    }
+    m_held -= p.body.size() - chunk.body.size();
     message = std::move(p.body);
     m_partial.erase(chunk.requestId);
     return TResult::Complete;

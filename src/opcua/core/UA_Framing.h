@@ -65,23 +65,32 @@ private:
     std::uint32_t m_last = 0;
 };
 
-// Collects the chunks of each request's answer until its final chunk.
+// Collects the chunks of each request's answer until its final chunk. Every answer is bounded
+// by the size and chunk count agreed, and all unfinished answers together by `maxHeld` bytes.
 class TMessage_Assembler {
 public:
-    TMessage_Assembler(std::size_t maxMessageSize, std::uint32_t maxChunks)
-        : m_maxMessageSize(maxMessageSize), m_maxChunks(maxChunks) {}
+    TMessage_Assembler(std::size_t maxMessageSize, std::uint32_t maxChunks, std::size_t maxHeld = 0)
+        : m_maxMessageSize(maxMessageSize), m_maxChunks(maxChunks),
+          m_maxHeld(maxHeld != 0 ? maxHeld : maxMessageSize) {}
     enum class TResult { Incomplete, Complete, Aborted, Error };
     // On Complete `message` holds the whole body; on Aborted or Error `error` says why.
     TResult Add(TChunk&& chunk, std::string& message, std::string& error);
+    // Forgets the chunks of an answer nobody waits for any more.
+    void Drop(std::uint32_t requestId);
+    // Bytes of unfinished answers held.
+    std::size_t Held() const { return m_held; }
 
 private:
     struct TPartial {
         std::string body;
         std::uint32_t chunks = 0;
     };
+    void Erase(std::uint32_t requestId);
     std::map<std::uint32_t, TPartial> m_partial;
     std::size_t m_maxMessageSize;
     std::uint32_t m_maxChunks;
+    std::size_t m_maxHeld;
+    std::size_t m_held = 0;
 };
 
 } // namespace quillon::ua

@@ -220,7 +220,12 @@ QString Check_Server_Certificate(const std::string& der, const QString& host,
     if (now < info.notBefore || now > info.notAfter)
         return QStringLiteral("the server certificate is valid only from %1 to %2")
             .arg(Date_Text(info.notBefore), Date_Text(info.notAfter));
-    if (!applicationUri.empty() && info.applicationUri != applicationUri)
+    // The certificate must be the one of the application the endpoint names: without a name
+    // there is nothing to match, and any certificate could pass.
+    if (applicationUri.empty())
+        return QStringLiteral("the server's endpoint names no application URI, so its certificate cannot be "
+                              "matched to the server");
+    if (info.applicationUri != applicationUri)
         return QStringLiteral(
                    "the server certificate belongs to the application \"%1\", but the server is \"%2\"")
             .arg(QString::fromStdString(info.applicationUri), QString::fromStdString(applicationUri));

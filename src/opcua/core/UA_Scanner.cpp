@@ -5,6 +5,8 @@
 #include "opcua/core/UA_Texts.h"
 #include "opcua/core/UA_Types.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace quillon::ua {
@@ -14,6 +16,15 @@ namespace {
 constexpr int Max_Type_Chain = 32;                // subtype levels followed at most
 constexpr std::uint32_t Last_Builtin = 15;        // ByteString: the table ends here
 constexpr std::uint32_t First_Standard_Type = 30; // ids below are built-in or abstract types
+constexpr std::size_t Max_Name_Bytes = 256;       // of a browse name in a path
+
+// At most `max` bytes of a UTF-8 text, cut between characters.
+std::string Clipped(const std::string& text, std::size_t max) {
+    if (text.size() <= max) return text;
+    std::size_t n = max;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return text.substr(0, n);
+}
 
 TValue Browse_Description(const TNode_Id& node, TBrowse_Direction direction, std::uint32_t referenceType,
                           bool subtypes, std::uint32_t classMask, std::uint32_t resultMask) {
@@ -57,7 +68,7 @@ TUA_Scanner::TUA_Scanner(QObject* parent) : QObject(parent) {
     connect(&m_client, &TUA_Client::Opened, this, [this] {
         const TNode_Id objects = TNode_Id::Numeric(0, id::Objects_Folder);
         m_seen.insert(objects);
-        m_browseQueue.push_back({objects, "Objects"});
+        m_browseQueue.push_back({objects, {"Objects", 0, 0}});
         Pump();
     });
     connect(&m_client, &TUA_Client::Failed, this, [this](const QString& message) {
@@ -75,10 +86,18 @@ void TUA_Scanner::Start(const TConnect_Settings& settings, const TScan_Limits& l
     m_limits.readBatch = std::max<std::uint32_t>(3, m_limits.readBatch);
     m_limits.browseBatch = std::max<std::uint32_t>(1, m_limits.browseBatch);
     m_limits.maxInFlight = std::max(1, m_limits.maxInFlight);
+    m_limits.maxNodes = std::max<std::uint32_t>(1, m_limits.maxNodes);
+    m_limits.maxFruitless = std::max(1, m_limits.maxFruitless);
     m_running = true;
     m_closing = false;
     m_inFlight = 0;
     m_error.clear();
+    m_warning.clear();
+    m_url = settings.url.trimmed();
+    m_stoppedAt.clear();
+    m_branchesLeft = 0;
+    m_textBytes = 0;
+    m_firstLeft.clear();
     m_browseQueue.clear();
     m_continuations.clear();
     m_readQueue.clear();
@@ -131,13 +150,13 @@ void TUA_Scanner::Send_Browse() {
     request[BRQ_Max_References].u = m_limits.maxReferences;
     TValue& nodes = request[BRQ_Nodes];
     nodes.isNull = false;
-    std::vector<std::string> paths;
+    std::vector<TBranch> paths;
     while (!m_browseQueue.empty() && nodes.items.size() < m_limits.browseBatch) {
         TBrowse_Item& item = m_browseQueue.front();
         nodes.items.push_back(Browse_Description(item.node, Browse_Forward, id::Hierarchical_References, true,
                                                  Class_Object | Class_Variable,
                                                  Result_Is_Forward | Result_Node_Class | Result_Browse_Name));
-        paths.push_back(std::move(item.path));
+        paths.push_back(std::move(item.branch));
         m_browseQueue.pop_front();
     }
     ++m_inFlight;
@@ -152,10 +171,10 @@ void TUA_Scanner::Send_Browse_Next() {
     TValue request = Make(BrowseNextRequest);
     TValue& points = request[BNQ_Continuation_Points];
     points.isNull = false;
-    std::vector<std::string> paths;
+    std::vector<TBranch> paths;
     while (!m_continuations.empty() && points.items.size() < m_limits.browseBatch) {
         points.items.push_back(TValue::Text(TKind::ByteString, std::move(m_continuations.front().point)));
-        paths.push_back(std::move(m_continuations.front().path));
+        paths.push_back(std::move(m_continuations.front().branch));
         m_continuations.pop_front();
     }
     ++m_inFlight;
@@ -166,31 +185,66 @@ void TUA_Scanner::Send_Browse_Next() {
     });
 }
 
-void TUA_Scanner::Take_Browse_Results(const TValue& results, const std::vector<std::string>& paths) {
+void TUA_Scanner::Leave_Branch(const std::string& path) {
+    if (m_branchesLeft++ == 0) m_firstLeft = path;
+}
+
+void TUA_Scanner::Take_Browse_Results(const TValue& results, const std::vector<TBranch>& branches) {
     const std::size_t before = m_found.size();
-    for (std::size_t i = 0; i < results.items.size() && i < paths.size(); ++i) {
+    for (std::size_t i = 0; i < results.items.size() && i < branches.size(); ++i) {
         const TValue& result = results.items[i];
+        const TBranch& branch = branches[i];
         if (Is_Bad(static_cast<std::uint32_t>(result[BR_Status].u))) continue;
-        if (!result[BR_Continuation].s.empty())
-            m_continuations.push_back({result[BR_Continuation].s, paths[i]});
+        const std::size_t seenBefore = m_seen.size();
         for (const TValue& ref : result[BR_References].items) {
+            if (!m_stoppedAt.empty()) break;
             const TValue& target = ref[REF_Node];
             // Forward references to nodes of this server only.
             if (ref[REF_Forward].i == 0 || !target.s.empty() || target.u != 0) continue;
             const auto nodeClass = static_cast<std::uint32_t>(ref[REF_Class].i);
             if (nodeClass != Class_Object && nodeClass != Class_Variable) continue;
-            if (!m_seen.insert(target.node).second) continue;
-            std::string path = paths[i] + "/" + ref[REF_Browse_Name].s;
+            if (m_seen.count(target.node)) continue;
+            std::string path = branch.path + "/" + Clipped(ref[REF_Browse_Name].s, Max_Name_Bytes);
+            if (m_textBytes + 2 * path.size() > m_limits.maxTextBytes) {
+                // Texts without end (long names, deep trees) end their branch.
+                Leave_Branch(path);
+                continue;
+            }
+            if (m_seen.size() >= m_limits.maxNodes) {
+                // The scan's end: what is queued is still read, nothing more is browsed.
+                m_stoppedAt = path;
+                m_browseQueue.clear();
+                m_continuations.clear();
+                break;
+            }
+            m_seen.insert(target.node);
             if (nodeClass == Class_Variable) {
                 TScan_Variable v;
                 v.node = target.node;
-                v.displayName = ref[REF_Browse_Name].s;
+                v.displayName = Clipped(ref[REF_Browse_Name].s, Max_Name_Bytes);
                 v.path = path;
+                m_textBytes += v.displayName.size() + path.size();
                 m_readQueue.push_back(m_found.size());
                 m_found.push_back(std::move(v));
                 m_foundTypes.emplace_back();
             }
-            m_browseQueue.push_back({target.node, std::move(path)});
+            if (branch.depth + 1 >= m_limits.maxDepth) {
+                Leave_Branch(path);
+                continue;
+            }
+            m_textBytes += path.size();
+            m_browseQueue.push_back({target.node, {std::move(path), branch.depth + 1, 0}});
+        }
+        if (!m_stoppedAt.empty()) break;
+        if (!result[BR_Continuation].s.empty()) {
+            // A server may hand out continuation points for ever; a node whose rounds bring
+            // nothing new several times in a row is left.
+            TBranch next = branch;
+            next.fruitless = m_seen.size() == seenBefore ? branch.fruitless + 1 : 0;
+            if (next.fruitless >= m_limits.maxFruitless)
+                Leave_Branch(branch.path);
+            else
+                m_continuations.push_back({result[BR_Continuation].s, std::move(next)});
         }
     }
     if (m_found.size() != before) emit Progress(static_cast<int>(m_found.size()));
@@ -218,8 +272,14 @@ void TUA_Scanner::Send_Read() {
         for (std::size_t k = 0; k < which.size() && 3 * k + 2 < results.items.size(); ++k) {
             TScan_Variable& v = m_found[which[k]];
             if (const TValue* name = Read_Result(results.items[3 * k]);
-                name && name->kind == TKind::LocalizedText)
-                v.displayName = name->s;
+                name && name->kind == TKind::LocalizedText) {
+                // A display name is kept whole while the texts kept stay within their bound.
+                m_textBytes -= v.displayName.size();
+                v.displayName = m_textBytes + name->s.size() > m_limits.maxTextBytes
+                                    ? Clipped(name->s, Max_Name_Bytes)
+                                    : name->s;
+                m_textBytes += v.displayName.size();
+            }
             if (const TValue* type = Read_Result(results.items[3 * k + 1]);
                 type && type->kind == TKind::NodeId) {
                 m_foundTypes[which[k]] = type->node;
@@ -284,6 +344,15 @@ void TUA_Scanner::Complete() {
     }
     std::stable_sort(m_result.begin(), m_result.end(),
                      [](const TScan_Variable& a, const TScan_Variable& b) { return a.path < b.path; });
+    QStringList why;
+    if (!m_stoppedAt.empty())
+        why << T(Txt_Scan_Node_Limit)
+                   .arg(QString::number(m_limits.maxNodes), QString::fromStdString(m_stoppedAt));
+    if (m_branchesLeft > 0)
+        why << T(Txt_Scan_Branches_Left)
+                   .arg(QString::number(m_branchesLeft), QString::fromStdString(m_firstLeft),
+                        QString::number(m_limits.maxDepth));
+    if (!why.isEmpty()) m_warning = T(Txt_Scan_Stopped_Early).arg(m_url, why.join(QStringLiteral("; ")));
     m_closing = true;
     m_client.Close();
 }

@@ -31,6 +31,14 @@ struct TScan_Limits {
     std::uint32_t maxReferences = 1000; // references per node and answer
     std::uint32_t readBatch = 750;      // attributes per Read (three per variable)
     int maxInFlight = 4;                // requests on the way at once
+    // The scan's own end, whatever the server hands out: nodes visited at most, levels
+    // below the Objects folder followed at most, and BrowseNext rounds of one node in a row
+    // that bring no new node before its branch is left.
+    std::uint32_t maxNodes = Default_Max_Nodes;
+    int maxDepth = 64;
+    int maxFruitless = 3;
+    std::size_t maxTextBytes = 256u << 20; // paths and names kept, all together
+    static constexpr std::uint32_t Default_Max_Nodes = 250'000;
 };
 
 // Data type code of a built-in data type id of namespace 0, -1 for a type that has none
@@ -52,19 +60,28 @@ public:
     const std::vector<TScan_Variable>& Variables() const { return m_result; }
     // After finished(false): why.
     const QString& Error() const { return m_error; }
+    // After finished(true): empty when the scan went through the whole server, else where a
+    // limit stopped it (the variables found until then are kept).
+    const QString& Warning() const { return m_warning; }
 
 signals:
     void Progress(int variablesFound);
     void Finished(bool ok);
 
 private:
+    // Where a browse result belongs: its node's path, depth and fruitless BrowseNext rounds.
+    struct TBranch {
+        std::string path;
+        int depth = 0;
+        int fruitless = 0;
+    };
     struct TBrowse_Item {
         TNode_Id node;
-        std::string path;
+        TBranch branch;
     };
     struct TContinuation {
         std::string point;
-        std::string path;
+        TBranch branch;
     };
 
     void Pump();
@@ -72,7 +89,8 @@ private:
     void Send_Browse_Next();
     void Send_Read();
     void Send_Type_Browse();
-    void Take_Browse_Results(const TValue& results, const std::vector<std::string>& paths);
+    void Take_Browse_Results(const TValue& results, const std::vector<TBranch>& branches);
+    void Leave_Branch(const std::string& path);
     void Note_Type(const TNode_Id& dataType);
     void Complete();
     void End(bool ok);
@@ -83,6 +101,12 @@ private:
     bool m_closing = false;
     int m_inFlight = 0;
     QString m_error;
+    QString m_warning;
+    QString m_url;
+    std::string m_stoppedAt;     // path where the node limit was reached; empty while not
+    int m_branchesLeft = 0;      // branches not followed to their end
+    std::string m_firstLeft;     // path of the first of them
+    std::size_t m_textBytes = 0; // paths and names kept (found and queued), bounded
 
     std::deque<TBrowse_Item> m_browseQueue;
     std::deque<TContinuation> m_continuations;

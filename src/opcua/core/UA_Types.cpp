@@ -282,4 +282,45 @@ std::span<const Type* const> Request_Types() {
     return types;
 }
 
+const Type* Response_Of(const Type& request) {
+    struct TPair {
+        const Type* request;
+        const Type* response;
+    };
+    static const TPair pairs[] = {
+        {&OpenSecureChannelRequest, &OpenSecureChannelResponse},
+        {&GetEndpointsRequest, &GetEndpointsResponse},
+        {&CreateSessionRequest, &CreateSessionResponse},
+        {&ActivateSessionRequest, &ActivateSessionResponse},
+        {&CloseSessionRequest, &CloseSessionResponse},
+        {&BrowseRequest, &BrowseResponse},
+        {&BrowseNextRequest, &BrowseNextResponse},
+        {&ReadRequest, &ReadResponse},
+    };
+    for (const TPair& p : pairs)
+        if (p.request == &request) return p.response;
+    return nullptr;
+}
+
+TAnswer Decode_Answer(std::string_view body, const Type& request, const TLimits& limits) {
+    TAnswer answer;
+    TDecoder d(body, limits);
+    const TNode_Id id = d.Node_Id();
+    const Type* expected = Response_Of(request);
+    if (d.Ok() && id.ns == 0 && id.type == TId_Type::Numeric) {
+        for (const Type* t : Response_Types()) {
+            if (t->encodingId != id.numeric || t == &ServiceFault || t == expected) continue;
+            answer.wrongType = t;
+            answer.error = std::string("the request ") + request.name + " was answered with " + t->name;
+            return answer;
+        }
+    }
+    const Type* const known[] = {&ServiceFault, expected ? expected : &ServiceFault};
+    TDecoded_Message m = Decode_Message(body, known, limits);
+    answer.type = m.type;
+    answer.value = std::move(m.value);
+    answer.error = std::move(m.error);
+    return answer;
+}
+
 } // namespace quillon::ua

@@ -195,6 +195,19 @@ enum TRead_Response_Field { RDR_Header, RDR_Results, RDR_Diagnostics };
 std::span<const Type* const> Response_Types();
 // Every request the client sends (for tests and the fuzz target).
 std::span<const Type* const> Request_Types();
+// The response that answers `request`; null for a request without one (CloseSecureChannel).
+const Type* Response_Of(const Type& request);
+
+// A server's answer to one request: its own response or a ServiceFault, decoded within the
+// limits. An answer of any other type is not decoded: `type` stays null and `wrongType`
+// names what came instead.
+struct TAnswer {
+    const Type* type = nullptr;
+    const Type* wrongType = nullptr;
+    TValue value;
+    std::string error;
+};
+TAnswer Decode_Answer(std::string_view body, const Type& request, const TLimits& limits = {});
 
 // Numbers of the standard address space and of the services' enumerations.
 namespace id {

@@ -47,6 +47,10 @@ typedef struct opcua_structure {
 int32_t opcua_client_begin(opcua_server_to_discover server);
 /* Fills all of *record with variable `index` (0 .. count-1) of the last browse. */
 int32_t opcua_return_variable(opcua_structure* record, int32_t index);
+/* How the last browse ended: 0 through the whole server; 1 a limit of the scan ended it early
+ * (at most 250000 nodes, 64 levels, a few continuation points that bring nothing new), and
+ * the variables found until then are reported; -1 it failed and nothing is reported. */
+int32_t opcua_client_status(void);
 
 #ifdef __cplusplus
 }

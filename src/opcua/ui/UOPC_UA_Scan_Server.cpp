@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -208,6 +209,19 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(TProgram& program, TPlatform& platfor
         (*button)->setAutoDefault(false);
         m_buttonLayout->insertWidget(at++, *button);
     }
+    // The scan's own end: nodes visited at most, kept for the run.
+    L_Max_Nodes = new QLabel(P_Button);
+    L_Max_Nodes->setObjectName(QStringLiteral("L_Max_Nodes"));
+    SE_Max_Nodes = new QSpinBox(P_Button);
+    SE_Max_Nodes->setObjectName(QStringLiteral("SE_Max_Nodes"));
+    SE_Max_Nodes->setRange(1, 10'000'000);
+    SE_Max_Nodes->setValue(static_cast<int>(Limits.maxNodes));
+    L_Max_Nodes->setBuddy(SE_Max_Nodes);
+    connect(SE_Max_Nodes, &QSpinBox::valueChanged, this,
+            [this](int value) { Limits.maxNodes = static_cast<std::uint32_t>(value); });
+    m_buttonLayout->insertSpacing(at++, 12);
+    m_buttonLayout->insertWidget(at++, L_Max_Nodes);
+    m_buttonLayout->insertWidget(at++, SE_Max_Nodes);
 
     Timer_Scan = new QTimer(this);
     Timer_Scan->setObjectName(QStringLiteral("Timer_Scan"));
@@ -254,6 +268,7 @@ void TFOPC_UA_Scan_Server::Set_Lang() {
         buttons[i].first->setToolTip(T(hints[i]));
     }
     E_Filter->setPlaceholderText(T(Txt_Filter));
+    L_Max_Nodes->setText(T(ua::Txt_Scan_Max_Nodes));
     E_Filter->setToolTip(T(Txt_Filter));
     CB_Hide_NS0->setText(T(Txt_Hide_Namespace_0));
     CB_Hide_NS0->setToolTip(T(Txt_Hide_Namespace_0_Hint));
@@ -308,7 +323,8 @@ void TFOPC_UA_Scan_Server::Scan_Ended(bool ok) {
     scanner->deleteLater();
     LWaiting->hide();
     if (ok) {
-        m_error.clear();
+        // A scan that a limit ended says where; what it found is listed.
+        m_error = scanner->Warning();
         Take_Variables(scanner->Variables());
     } else {
         m_error = scanner->Error();

@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QLabel;
+class QSpinBox;
 class QLineEdit;
 class QTimer;
 
@@ -53,6 +54,8 @@ public:
 
     QLabel* LWaiting = nullptr;
     QLabel* L_Status = nullptr;
+    QLabel* L_Max_Nodes = nullptr;
+    QSpinBox* SE_Max_Nodes = nullptr;
     QLineEdit* E_Filter = nullptr;
     QCheckBox* CB_Hide_NS0 = nullptr;
     TGridView* ACG_OPC_UA_Scan_Var = nullptr;

@@ -6,6 +6,7 @@
 namespace quillon {
 
 enum TShared_Text : int {
+    Txt_File_Empty = 3482,          // a project file that exists but holds nothing
     Txt_Place_Element = 3501,       // element "%1"
     Txt_Place_Server = 3502,        // server %1
     Txt_Place_Read_Var = 3503,      // server %1, read variable %2

@@ -16,13 +16,14 @@ QList<TMessage> Start_Up(TProgram& program, const QString& home, bool createFold
     program.Load_Settings(&settingsProblem);
     if (!settingsProblem.isEmpty()) {
         // Keep the unreadable file: the next save would otherwise replace it. Only a file that
-        // can be read at all is kept (a pipe or a device in its place is left alone).
+        // can be read at all is kept (a pipe or a device in its place is left alone), and only
+        // by a caller that writes into the program folder: a command that only reads leaves
+        // the folder as it is.
         QString keptAs = program.Settings_Path() + QStringLiteral(".bad");
         const QFileInfo settings(program.Settings_Path());
-        QFile::remove(keptAs);
-        if (!settings.isFile() || settings.size() > xml::Max_File_Size ||
-            !QFile::copy(program.Settings_Path(), keptAs))
-            keptAs.clear();
+        if (!createFolders || !settings.isFile() || settings.size() > xml::Max_File_Size) keptAs.clear();
+        if (!keptAs.isEmpty()) QFile::remove(keptAs);
+        if (!keptAs.isEmpty() && !QFile::copy(program.Settings_Path(), keptAs)) keptAs.clear();
         TMessage message(Txt_Settings_Not_Read);
         message.Add_Literal(settingsProblem + (keptAs.isEmpty() ? QString() : QStringLiteral("\n") + keptAs));
         problems.append(message);

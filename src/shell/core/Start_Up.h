@@ -17,7 +17,8 @@ enum TStart_Up_Text_Id : int {
 };
 
 // Warnings for the user; the program runs on with the defaults where something was unreadable.
-// Only callers that write into the program folder create its missing folders (`createFolders`).
+// Only callers that write into the program folder (`createFolders`) create its missing folders
+// and keep an unreadable settings file as ".bad"; the others write nothing there.
 QList<TMessage> Start_Up(TProgram& program, const QString& home, bool createFolders);
 
 } // namespace quillon

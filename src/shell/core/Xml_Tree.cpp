@@ -43,9 +43,17 @@ bool Xml_Can_Carry(const QString& text) {
 std::optional<TFailure> Read_Project_File(const QString& path, const QString& fileName, QByteArray& bytes) {
     bytes = QByteArray();
     const xml::TParse_Result read = xml::Read_File(path, bytes);
-    if (read.ok || read.problem == xml::TProblem::Missing) return std::nullopt;
+    if (read.problem == xml::TProblem::Missing) return std::nullopt;
     TFailure f;
     f.file = fileName;
+    if (read.ok && !bytes.isEmpty()) return std::nullopt;
+    if (read.ok) {
+        // A file that is there but holds nothing is no missing file: it is refused, like a
+        // malformed one, rather than taken for "no servers" or "no topics".
+        f.problem = TMessage(Txt_File_Empty);
+        bytes = QByteArray();
+        return f;
+    }
     if (read.problem == xml::TProblem::Unreadable)
         f.problem = TMessage(Txt_Cannot_Read, {read.error});
     else

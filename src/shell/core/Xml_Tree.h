@@ -58,8 +58,9 @@ std::optional<TFailure> Read_Xml_Document(const QByteArray& bytes, const QString
                                           TXml_Node& element, bool& elementIsFirst);
 
 // Reads a project file within the limits of every XML read (regular files only, a size
-// limit). A missing file leaves `bytes` null and is no failure; a file the system cannot read
-// gives text 3515 with the system's reason; one beyond a limit, the limit's message.
+// limit). A missing file leaves `bytes` null and is no failure; an empty one is refused; a file
+// the system cannot read gives text 3515 with the system's reason; one beyond a limit, the
+// limit's message.
 std::optional<TFailure> Read_Project_File(const QString& path, const QString& fileName, QByteArray& bytes);
 
 // Whether XML 1.0 can carry the text: tab, line feed, carriage return and the characters from

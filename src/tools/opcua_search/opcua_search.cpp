@@ -33,3 +33,7 @@ extern "C" __attribute__((visibility("default"))) int32_t opcua_return_variable(
                                                                                 int32_t index) {
     return Client().opcua_return_variable(record, index);
 }
+
+extern "C" __attribute__((visibility("default"))) int32_t opcua_client_status(void) {
+    return Client().opcua_client_status();
+}
