@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         Variant_Case{"KT301", None, false, false}, Variant_Case{"KT302", None, false, false},
         Variant_Case{"KT303", None, false, false}, Variant_Case{"KT304", None, false, false},
         Variant_Case{"KT305", {"BACnet_Slave_SetAccess.xml"}, false, false},
-        Variant_Case{"KT306", {"CAN_Rec_Frames.xml", "CAN_Send_Frames.xml"}, false, false},
+        Variant_Case{"KT306", None, false, false},
         Variant_Case{
             "KT307", {"PDO_CANopen.xml", "SDO_Client_CANopen.xml", "SDO_Server_CANopen.xml"}, false, false},
         Variant_Case{"KT308", None, false, false},

@@ -81,6 +81,20 @@ TGridView::TGridView(const TProgram& program, QWidget* parent) : QTableView(pare
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { Header_DblClick(0, section + 1); });
+    // A click on a row number selects that row: the row buttons act on it.
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this,
+            [this](int section) { Select_Row(section + 1); });
+}
+
+void TGridView::Select_Row(int row) {
+    if (!m_grid || row < 1 || row >= m_grid->RowCount()) return;
+    int col = Current_Col();
+    if (col < 1 || isColumnHidden(col - 1)) {
+        col = 1;
+        while (col <= m_grid->Data_Columns() && isColumnHidden(col - 1)) ++col;
+    }
+    Set_Current(row, col);
+    scrollTo(currentIndex());
 }
 
 void TGridView::Set_Grid(TGrid* grid) {

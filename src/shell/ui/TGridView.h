@@ -25,6 +25,8 @@ public:
     int Current_Row() const;
     int Current_Col() const;
     void Set_Current(int row, int col);
+    // Makes `row` the current row (a click on its number), keeping the current column.
+    void Select_Row(int row);
 
     // Fits a column to its widest text when the option is on and the click was on the
     // header row (row 0). Returns true when it resized.

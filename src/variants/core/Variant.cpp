@@ -33,10 +33,10 @@ constexpr TVariant_Step BACnet_Access{
     "Btn_BACnet_SetAccess", 28, 29, "Set BACnet Access", "BACnet_Slave_SetAccess.xml", E::BACnet_SetAccess};
 constexpr TVariant_Step BACnet_EDE{"Btn_BACnet_EDE_File", 30,      31,
                                    "BACnet EDE File",     nullptr, E::BACnet_EDE_File};
-constexpr TVariant_Step CAN_Rec{"Btn_CAN_Rec_Frame", 32, 33, "Receive Frames", "CAN_Rec_Frames.xml",
-                                E::CAN_Rec_Frames};
-constexpr TVariant_Step CAN_Send{"Btn_CAN_Send_Frame", 34, 35, "Send Frames", "CAN_Send_Frames.xml",
-                                 E::CAN_Send_Frames};
+constexpr TVariant_Step CAN_Rec{"Btn_CAN_Rec_Frame", 32,  33, "Receive Frames", "CAN_Rec_Frames.xml",
+                                E::CAN_Rec_Frames,   true};
+constexpr TVariant_Step CAN_Send{"Btn_CAN_Send_Frame", 34,  35, "Send Frames", "CAN_Send_Frames.xml",
+                                 E::CAN_Send_Frames,   true};
 constexpr TVariant_Step J1939_Rec{"Btn_CAN_Rec_Frame", 32, 33, "Receive Frames", "J1939_Rec_Frames.xml",
                                   E::J1939_Rec_Frames};
 constexpr TVariant_Step J1939_Send{"Btn_CAN_Send_Frame", 34, 35, "Send Frames", "J1939_Send_Frames.xml",

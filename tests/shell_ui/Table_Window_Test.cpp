@@ -1,0 +1,212 @@
+// The generic editor window of a table description, as the CAN receive and transmit editors,
+// driven through its real widgets offscreen: loading with the editors' defaults, the check on
+// OK with the failing cell focused, the atomic save up to the list's end, and the sound
+// behaviours around lost rows (a file that could not be read, rows below the gap, rows left out,
+// Insert Row with a used last row, a click on a row number).
+#include "frames/core/CAN_Frames.h"
+#include "lang/core/Text_Table.h"
+#include "shell/ui/TGridView.h"
+#include "shell/ui/TTable_Window.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestUtil.h"
+#include "support/Window_Fixture.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace quillon {
+namespace {
+
+using namespace frames;
+using test::Read_All;
+using test::Write_All;
+
+const QByteArray Two_Frames =
+    "<Receive_Frames><row Enable=\"Y\" COBID=\"256\" CAN_Type=\"2.0A (11 bits)\" Dim=\"2\" "
+    "TimeOut=\"0\" Byte1=\"0\" Byte2=\"1\" Byte3=\"\" Byte4=\"\" Byte5=\"\" Byte6=\"\" "
+    "Byte7=\"\" Byte8=\"\" Mnemonic=\"speed\"/><row Enable=\"N\" COBID=\"99999\" "
+    "CAN_Type=\"2.0A (11 bits)\" Dim=\"1\" TimeOut=\"0\" Byte1=\"\" Byte2=\"\" Byte3=\"\" "
+    "Byte4=\"\" Byte5=\"\" Byte6=\"\" Byte7=\"\" Byte8=\"\" Mnemonic=\"\"/></Receive_Frames>"
+    "<!--SW_VERSION = 1.000-->";
+
+class CAN_Window : public test::Window_Fixture<TTable_Window> {
+protected:
+    void Open(const TTable_Spec& spec) {
+        Open_Project();
+        w = std::make_unique<TTable_Window>(program, platform, spec, [this, &spec] { return File(spec); });
+    }
+    QString File(const TTable_Spec& spec) const {
+        return program.Dir_Project + QLatin1Char('/') + spec.fileName;
+    }
+    QString File() const { return File(w->Spec()); }
+    TGrid& Grid() const { return w->Grid(0); }
+    TGridView& View() const { return w->View(0); }
+    int Run(const std::function<void()>& body) { return test::Run_Modal(*w, body); }
+    void Ok() { QTest::mouseClick(w->Btn_OK, Qt::LeftButton); }
+    void Cancel() { QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton); }
+};
+
+TEST_F(CAN_Window, Receive_Shows_Its_Texts_And_512_Rows_Reset_To_Enabled) {
+    Open(Receive_Spec());
+    Run([&] {
+        EXPECT_EQ(w->objectName(), "FReceiveCAN");
+        EXPECT_EQ(w->windowTitle(), "Receive CAN Frames Set Access");
+        EXPECT_EQ(w->L_SW_Desc->text(), "Receive CAN Frames Set Access");
+        EXPECT_EQ(w->Btn_DelRow->text(), "Delete Row");
+        EXPECT_EQ(w->Btn_OK->toolTip(), "Confirm and save the Receive CAN Frames List");
+        EXPECT_EQ(View().objectName(), "ACG_CAN_Receive");
+        EXPECT_EQ(Grid().RowCount(), 513);
+        EXPECT_EQ(Grid().headerData(Rec_TimeOut - 1, Qt::Horizontal, Qt::DisplayRole).toString(), "TimeOut");
+        EXPECT_EQ(Grid().Cell(512, Rec_Enable), "Y");
+        EXPECT_EQ(Grid().Cell(1, Rec_CobID), "");
+        EXPECT_EQ(View().Current_Row(), 1);
+    });
+}
+
+TEST_F(CAN_Window, Transmit_Loads_The_Defaults_Of_Missing_Attributes) {
+    Open(Transmit_Spec());
+    Write_All(File(), "<Transmit_Frames><row COBID='5' OnTimer='Y'/><row COBID='6'/></Transmit_Frames>");
+    Run([&] {
+        EXPECT_EQ(w->objectName(), "FTransmitCAN");
+        EXPECT_EQ(Grid().Row_Cells(1).mid(0, 8),
+                  (QStringList{"Y", "5", "2.0A (11 bits)", "", "Y", "N", "Y", "0"}));
+        EXPECT_EQ(Grid().Cell(2, Send_Time), "");
+        EXPECT_EQ(Grid().Cell(3, Send_Enable), "Y"); // the reset grid below
+        EXPECT_TRUE(messages.shown.isEmpty());
+    });
+}
+
+TEST_F(CAN_Window, OK_Checks_Focuses_The_Failing_Cell_And_Saves_Up_To_The_List_End) {
+    Open(Receive_Spec());
+    Write_All(File(), Two_Frames);
+    Run([&] {
+        Grid().Set_Cell(1, Rec_Byte1 + 1, "5000");
+        Ok();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(messages.last(), "Error row 1!! Byte2 must be between 0 and 1499 or None");
+        EXPECT_EQ(View().Current_Row(), 1);
+        EXPECT_EQ(View().Current_Col(), Rec_Byte1 + 1);
+        EXPECT_TRUE(Grid().Has_Cell_Error(1, Rec_Byte1 + 1));
+        Grid().Set_Cell(1, Rec_Byte1 + 1, "None");
+        messages.clear();
+        Ok();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.last().toStdString();
+    });
+    // The disabled row with its CobID out of range is kept as it was.
+    const QByteArray saved = Read_All(File());
+    EXPECT_EQ(saved, QByteArray(Two_Frames).replace("Byte2=\"1\"", "Byte2=\"None\""));
+}
+
+TEST_F(CAN_Window, Rows_Below_The_Gap_Are_Counted_And_Saved_Only_When_The_User_Agrees) {
+    Open(Receive_Spec());
+    Write_All(File(), Two_Frames);
+    Run([&] {
+        Grid().Set_Cell(1, Rec_CobID, " "); // the list now ends at row 1
+        messages.answers = {TMsg_Answer::No};
+        Ok();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(messages.last(), T(Txt_Rows_Below_Gap).arg(2).arg(1));
+        messages.answers = {TMsg_Answer::Yes, TMsg_Answer::Yes};
+        Ok();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(Read_All(File()), QByteArray("<Receive_Frames/><!--SW_VERSION = 1.000-->"));
+}
+
+TEST_F(CAN_Window, A_File_That_Could_Not_Be_Read_Is_Replaced_Only_On_Request) {
+    Open(Receive_Spec());
+    Write_All(File(), "<Receive_Frames><row");
+    Run([&] {
+        EXPECT_TRUE(messages.last().startsWith("CAN_Rec_Frames.xml: the file is not well-formed XML"))
+            << messages.last().toStdString();
+        EXPECT_EQ(Grid().Cell(1, Rec_Enable), "Y"); // the reset grid
+        Grid().Set_Cell(1, Rec_CobID, "1");
+        Grid().Set_Cell(1, Rec_Dimension, "1");
+        Grid().Set_Cell(1, Rec_TimeOut, "0");
+        Grid().Set_Cell(1, Rec_Type, "2.0A (11 bits)");
+        messages.answers = {TMsg_Answer::No};
+        Ok();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(messages.last().startsWith("The file could not be read ("))
+            << messages.last().toStdString();
+        messages.answers = {TMsg_Answer::Yes, TMsg_Answer::Yes};
+        Cancel();
+    });
+    EXPECT_EQ(Read_All(File()), QByteArray("<Receive_Frames><row"));
+    // Confirmed, the table replaces it.
+    Run([&] {
+        Grid().Set_Cell(1, Rec_CobID, "1");
+        Grid().Set_Cell(1, Rec_Dimension, "1");
+        Grid().Set_Cell(1, Rec_TimeOut, "0");
+        messages.answers = {TMsg_Answer::Yes};
+        Ok();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_TRUE(Read_All(File()).startsWith("<Receive_Frames><row Enable=\"Y\" COBID=\"1\""));
+}
+
+TEST_F(CAN_Window, Rows_Left_Out_Are_Named_On_Loading_And_Asked_About_On_Saving) {
+    Open(Receive_Spec());
+    QByteArray bytes = "<Receive_Frames>";
+    for (int i = 0; i < 515; ++i) bytes += "<row COBID='1' CAN_Type='2.0A (11 bits)' Dim='1'/>";
+    bytes += "</Receive_Frames>";
+    Write_All(File(), bytes);
+    Run([&] {
+        EXPECT_EQ(messages.last(),
+                  "CAN_Rec_Frames.xml: the file holds 3 more rows than the table's 512; they were left out");
+        messages.answers = {TMsg_Answer::No};
+        Ok();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(messages.last(), T(Txt_Save_Shortened).arg(3));
+        messages.answers = {TMsg_Answer::Yes};
+        Cancel();
+    });
+    EXPECT_EQ(Read_All(File()), bytes);
+}
+
+TEST_F(CAN_Window, Insert_Row_Is_Refused_While_The_Last_Row_Is_In_Use) {
+    Open(Receive_Spec());
+    Write_All(File(), Two_Frames);
+    Run([&] {
+        View().Set_Current(1, Rec_CobID);
+        QTest::mouseClick(w->Btn_InsRow, Qt::LeftButton);
+        EXPECT_EQ(Grid().Cell(1, Rec_Enable), "Y"); // preset
+        EXPECT_EQ(Grid().Cell(1, Rec_CobID), "");
+        EXPECT_EQ(Grid().Cell(2, Rec_CobID), "256");
+        Grid().Set_Cell(512, Rec_Mnemonic, "last");
+        messages.clear();
+        QTest::mouseClick(w->Btn_InsRow, Qt::LeftButton);
+        EXPECT_EQ(messages.last(), T(Txt_Insert_Refused).arg(512));
+        EXPECT_EQ(Grid().Cell(2, Rec_CobID), "256");
+        EXPECT_EQ(Grid().Cell(512, Rec_Mnemonic), "last");
+        messages.answers = {TMsg_Answer::Yes};
+        Cancel();
+    });
+}
+
+TEST_F(CAN_Window, A_Click_On_A_Row_Number_Selects_The_Row_The_Row_Buttons_Act_On) {
+    Open(Receive_Spec());
+    Write_All(File(), Two_Frames);
+    Run([&] {
+        View().Set_Current(1, Rec_Mnemonic);
+        QHeaderView* numbers = View().verticalHeader();
+        const int y = numbers->sectionViewportPosition(1) + numbers->sectionSize(1) / 2;
+        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, QPoint(numbers->width() / 2, y));
+        EXPECT_EQ(View().Current_Row(), 2);
+        EXPECT_EQ(View().Current_Col(), Rec_Mnemonic);
+        messages.answers = {TMsg_Answer::Yes};
+        QTest::mouseClick(w->Btn_DelRow, Qt::LeftButton);
+        EXPECT_EQ(messages.last(), "Are you sure to delete the Row number 2");
+        EXPECT_EQ(Grid().Cell(1, Rec_CobID), "256");
+        EXPECT_EQ(Grid().Cell(2, Rec_CobID), "");
+        messages.answers = {TMsg_Answer::Yes};
+        Cancel();
+    });
+}
+
+} // namespace
+} // namespace quillon
