@@ -2,6 +2,7 @@
 // depends on another cell, rows beyond the grid, descriptions that cannot be written, and the
 // rules as data, checked in order.
 #include "lang/core/Text_Table.h"
+#include "shell/core/Table_Csv.h"
 #include "shell/core/Table_Spec.h"
 
 #include <gtest/gtest.h>
@@ -323,4 +324,18 @@ TEST(Table_Spec, Counts_The_Filled_Rows_Below_The_Gap) {
                          Row("Y", "", "k", ""), Row("Y", "d", "", "")};
     EXPECT_EQ(Rows_Below_Gap(spec, {rows}), QList<int>{2});
     EXPECT_EQ(Rows_Below_Gap(Spec("L", true), {rows}), QList<int>{0});
+}
+
+TEST(Table_Csv, Quotes_What_Needs_It_And_Reads_Spreadsheet_Variants) {
+    const TTable_Spec spec = Spec();
+    const TRow_List rows{{"Y", "a,b", "say \"hi\"", "line 1\nline 2", "x"}, {"N", " lead", "", "", "-"}};
+    const QByteArray csv = Table_To_Csv(spec, 0, rows);
+    EXPECT_EQ(csv, QByteArray("On,Key,Kind,Count,Value\r\nY,\"a,b\",\"say \"\"hi\"\"\",\"line 1\nline 2\",x\r\n"
+                              "N, lead,,,-\r\n"));
+    TRow_List back;
+    ASSERT_FALSE(Table_From_Csv(spec, 0, csv, back));
+    EXPECT_EQ(back, rows);
+    // A byte order mark, line feeds alone, no line end at the end, columns in another order.
+    ASSERT_FALSE(Table_From_Csv(spec, 0, "\xEF\xBB\xBFKey,On\na,N\nb,Y", back));
+    EXPECT_EQ(back, (TRow_List{{"N", "a", "", "", "-"}, {"Y", "b", "", "", "0"}}));
 }

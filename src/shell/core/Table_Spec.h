@@ -160,11 +160,11 @@ enum TTable_Text : int {
     Txt_Csv_Field_Count = 3492,    // %1 line, %2 fields, %3 expected
     Txt_Csv_Too_Many_Rows = 3493,  // %1 rows, %2 rows of the grid
     Txt_Csv_Open_Quote = 3494,     // %1 line
-    Txt_Csv_No_Section = 3495,     // %1 name, %2 the lists
+    Txt_Csv_No_Section = 3495,     // %1 file or variant, %2 name asked for, %3 the names there
     Txt_Csv_Place = 3496,          // %1 line, %2 column
     Txt_Undo = 3497,
     Txt_Redo = 3498,
-    Txt_Csv_Not_Table = 3499, // %1 file name
+    Txt_Csv_Empty_Key = 3499, // %1 key attribute
 };
 
 } // namespace quillon
