@@ -210,3 +210,34 @@ TEST_F(CAN_Window, A_Click_On_A_Row_Number_Selects_The_Row_The_Row_Buttons_Act_O
 
 } // namespace
 } // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST_F(CAN_Window, Ctrl_Z_And_Ctrl_Y_Undo_And_Redo_Row_Operations_Back_To_The_Loaded_File) {
+    Open(Receive_Spec());
+    Write_All(File(), Two_Frames);
+    Run([&] {
+        View().setFocus();
+        View().Set_Current(1, Rec_CobID);
+        messages.answers = {TMsg_Answer::Yes};
+        QTest::mouseClick(w->Btn_DelRow, Qt::LeftButton);
+        EXPECT_EQ(Grid().Cell(1, Rec_CobID), "99999");
+        QTest::mouseClick(w->Btn_InsRow, Qt::LeftButton);
+        EXPECT_EQ(Grid().Cell(2, Rec_CobID), "99999");
+        QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Grid().Cell(1, Rec_CobID), "256");
+        EXPECT_EQ(Grid().Cell(2, Rec_CobID), "99999");
+        EXPECT_FALSE(w->Changed()); // back where it was opened: Cancel asks nothing
+        QTest::keyClick(&View(), Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Grid().Cell(1, Rec_CobID), "99999");
+        messages.clear();
+        messages.answers = {TMsg_Answer::Yes};
+        Cancel();
+        EXPECT_EQ(messages.last(), T(3550));
+    });
+}
+
+} // namespace
+} // namespace quillon

@@ -82,6 +82,14 @@ public:
     // Re-reads the header texts from the text table (after a language change).
     void Retranslate();
 
+    // Undo and redo of the changes since the grid was last loaded or cleared: cell edits,
+    // pastes and row moves, each one step. True when there was a step to take.
+    bool Undo();
+    bool Redo();
+    bool Can_Undo() const { return !m_undo.isEmpty(); }
+    bool Can_Redo() const { return !m_redo.isEmpty(); }
+    void Clear_Undo();
+
 private:
     struct TRow {
         QStringList cells;          // [col - 1]
@@ -90,6 +98,26 @@ private:
     QList<TGrid_Column> m_columns;
     QVector<TRow> m_rows; // [row - 1]
     int m_errorCount = 0;
+    // Each step keeps the cells as they were (the lists share their texts with the grid).
+    using TCells = QList<QStringList>;
+    QList<TCells> m_undo;
+    QList<TCells> m_redo;
+    int m_changeDepth = 0;
+    // A change of the cells: the outermost one remembers the cells before it, and forgets them
+    // again when nothing changed.
+    class TChange {
+    public:
+        explicit TChange(TGrid& grid);
+        ~TChange();
+        TChange(const TChange&) = delete;
+        TChange& operator=(const TChange&) = delete;
+
+    private:
+        TGrid& m_grid;
+        bool m_outer;
+    };
+    TCells Cells() const;
+    void Restore(const TCells& cells);
 
     TRow Empty_Row() const { return TRow{QStringList(Data_Columns(), QString()), {}}; }
     // A row the user starts typing into gets the columns' new-row values first.

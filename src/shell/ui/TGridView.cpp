@@ -5,10 +5,12 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -153,6 +155,16 @@ void TGridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (m_grid && state() != EditingState &&
+        (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+         (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_Y))) {
+        if (event->matches(QKeySequence::Undo))
+            m_grid->Undo();
+        else
+            m_grid->Redo();
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Paste) && state() != EditingState) {
         Paste_Clipboard();
         event->accept();
@@ -167,6 +179,19 @@ void TGridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void TGridView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!m_grid) return;
+    enum : int { Txt_Undo = 3497, Txt_Redo = 3498 };
+    QMenu menu(this);
+    QAction* undo = menu.addAction(T(Txt_Undo), [this] { m_grid->Undo(); });
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(m_grid->Can_Undo());
+    QAction* redo = menu.addAction(T(Txt_Redo), [this] { m_grid->Redo(); });
+    redo->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Y));
+    redo->setEnabled(m_grid->Can_Redo());
+    menu.exec(event->globalPos());
 }
 
 void TGridView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -50,6 +50,8 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Undo and Redo of the grid's changes (also Ctrl+Z and Ctrl+Y).
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     const TProgram& m_program;
