@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         Undo_Case{"paste_text", [](TGrid& g) { g.Paste_Text(2, 1, "p\tY\tB\nq\tN\tA\n"); }},
         Undo_Case{"delete_row", [](TGrid& g) { Delete_Row(1, g); }},
         Undo_Case{"insert_row", [](TGrid& g) { Insert_Row(2, g, true); }},
-        Undo_Case{"paste_row", [](TGrid& g) {
+        Undo_Case{"paste_row",
+                  [](TGrid& g) {
                       QStringList buffer;
                       Copy_Row(g, 1, buffer);
                       test::ScriptedMessages messages;
