@@ -11,6 +11,8 @@
 #include "support/TestUtil.h"
 #include "support/Window_Fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -236,6 +238,64 @@ TEST_F(CAN_Window, Ctrl_Z_And_Ctrl_Y_Undo_And_Redo_Row_Operations_Back_To_The_Lo
         messages.answers = {TMsg_Answer::Yes};
         Cancel();
         EXPECT_EQ(messages.last(), T(3550));
+    });
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST_F(CAN_Window, Ranges_Are_Selected_Copied_Filled_And_Undone_As_One_Step) {
+    Open(Receive_Spec());
+    Write_All(File(), Two_Frames);
+    Run([&] {
+        TGridView& view = View();
+        view.setFocus();
+        const auto cell = [&](int row, int col) {
+            return view.visualRect(Grid().index(row - 1, col - 1)).center();
+        };
+        // Shift+click spans rows 1 to 3 of the Mnemonic column.
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell(1, Rec_Mnemonic));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, cell(3, Rec_Mnemonic));
+        int r1, c1, r2, c2;
+        ASSERT_TRUE(view.Selected_Range(r1, c1, r2, c2));
+        EXPECT_EQ((QList<int>{r1, c1, r2, c2}), (QList<int>{1, Rec_Mnemonic, 3, Rec_Mnemonic}));
+        // One value pasted fills each cell; one undo takes the whole fill back.
+        QGuiApplication::clipboard()->setText(QStringLiteral("pump\n"));
+        QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+        for (int r = 1; r <= 3; ++r) EXPECT_EQ(Grid().Cell(r, Rec_Mnemonic), "pump") << r;
+        QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Grid().Cell(1, Rec_Mnemonic), "speed");
+        EXPECT_EQ(Grid().Cell(3, Rec_Mnemonic), "");
+        // Ctrl+D fills down from the top row of each column of the range.
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell(1, Rec_Type));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, cell(3, Rec_Dimension));
+        QTest::keyClick(&view, Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(Grid().Cell(3, Rec_Type), "2.0A (11 bits)");
+        EXPECT_EQ(Grid().Cell(2, Rec_Dimension), "2");
+        EXPECT_EQ(Grid().Cell(3, Rec_Dimension), "2");
+        // Ctrl+C copies the range as a spreadsheet would.
+        QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                  "2.0A (11 bits)\t2\n2.0A (11 bits)\t2\n2.0A (11 bits)\t2\n");
+        // A value a column cannot take is marked and leaves the cells as they were.
+        messages.clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("maybe"));
+        QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Grid().Cell(1, Rec_Type), "2.0A (11 bits)");
+        EXPECT_TRUE(Grid().Has_Cell_Error(1, Rec_Type));
+        EXPECT_EQ(Grid().Cell(1, Rec_Dimension), "maybe"); // a text column takes any text
+        EXPECT_EQ(messages.last(), T(3595).arg(3).arg(0));
+        // A click on a column header selects the column.
+        QHeaderView* header = view.horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(Rec_CobID - 1) + 5, header->height() / 2));
+        ASSERT_TRUE(view.Selected_Range(r1, c1, r2, c2));
+        EXPECT_EQ((QList<int>{r1, c1, r2, c2}), (QList<int>{1, Rec_CobID, 512, Rec_CobID}));
+        messages.answers = {TMsg_Answer::Yes};
+        Cancel();
     });
 }
 

@@ -167,6 +167,38 @@ void TGrid::Insert_Row_Cells(int row, const QStringList& cells) {
     Rows_Changed(row, RowCount() - 1);
 }
 
+int TGrid::Fill_Range(int r1, int c1, int r2, int c2, const QString& text) {
+    const TChange change(*this);
+    int marked = 0;
+    for (int r = std::max(r1, 1); r <= r2 && r < RowCount(); ++r)
+        for (int c = std::max(c1, 1); c <= c2 && c <= Data_Columns(); ++c)
+            if (!m_columns[c - 1].hidden && m_columns[c - 1].kind != TColumn_Kind::Read_Only)
+                marked += Paste_Text(r, c, text);
+    return marked;
+}
+
+int TGrid::Fill_Down(int r1, int c1, int r2, int c2) {
+    const TChange change(*this);
+    int marked = 0;
+    for (int c = std::max(c1, 1); c <= c2 && c <= Data_Columns(); ++c) {
+        if (m_columns[c - 1].hidden || m_columns[c - 1].kind == TColumn_Kind::Read_Only) continue;
+        const QString top = Cell(r1, c);
+        for (int r = r1 + 1; r <= r2 && r < RowCount(); ++r) marked += Paste_Text(r, c, top);
+    }
+    return marked;
+}
+
+QString TGrid::Range_Text(int r1, int c1, int r2, int c2) const {
+    QStringList lines;
+    for (int r = std::max(r1, 1); r <= r2 && r < RowCount(); ++r) {
+        QStringList fields;
+        for (int c = std::max(c1, 1); c <= c2 && c <= Data_Columns(); ++c)
+            if (!m_columns[c - 1].hidden) fields << Cell(r, c);
+        lines << fields.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
 int TGrid::Paste_Text(int row, int col, const QString& text, int* cut) {
     enum : int { Txt_Paste_Not_An_Entry = 3594 };
     const TChange change(*this); // the whole paste is one step

@@ -66,6 +66,14 @@ public:
     // lines that fell below the last row.
     int Paste_Text(int row, int col, const QString& text, int* cut = nullptr);
 
+    // Range operations, each one change: `text` into every visible cell of rows r1..r2 and
+    // columns c1..c2 (as a paste of it into each would do); and, per visible column of the
+    // range, the top row's value into the rows below it. Return the number of marked cells.
+    int Fill_Range(int r1, int c1, int r2, int c2, const QString& text);
+    int Fill_Down(int r1, int c1, int r2, int c2);
+    // The range's visible cells as tab-separated lines, as spreadsheets copy them.
+    QString Range_Text(int r1, int c1, int r2, int c2) const;
+
     // Row moves as one change each: rows below `row` move up (the last row ends empty), or
     // rows from `row` move down (the last row's content is lost) and `row` gets `cells`.
     void Remove_Row(int row);
