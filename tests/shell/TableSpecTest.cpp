@@ -330,8 +330,9 @@ TEST(Table_Csv, Quotes_What_Needs_It_And_Reads_Spreadsheet_Variants) {
     const TTable_Spec spec = Spec();
     const TRow_List rows{{"Y", "a,b", "say \"hi\"", "line 1\nline 2", "x"}, {"N", " lead", "", "", "-"}};
     const QByteArray csv = Table_To_Csv(spec, 0, rows);
-    EXPECT_EQ(csv, QByteArray("On,Key,Kind,Count,Value\r\nY,\"a,b\",\"say \"\"hi\"\"\",\"line 1\nline 2\",x\r\n"
-                              "N, lead,,,-\r\n"));
+    EXPECT_EQ(csv,
+              QByteArray("On,Key,Kind,Count,Value\r\nY,\"a,b\",\"say \"\"hi\"\"\",\"line 1\nline 2\",x\r\n"
+                         "N, lead,,,-\r\n"));
     TRow_List back;
     ASSERT_FALSE(Table_From_Csv(spec, 0, csv, back));
     EXPECT_EQ(back, rows);
