@@ -48,7 +48,8 @@ bool Passes(const TTable_Rule& rule, const QStringList& row, QSet<QString>& seen
         return true;
     }
     case TRule_Kind::Running_Total: {
-        const std::optional<int> n = Str_To_Int(cell);
+        const std::optional<long long> n =
+            rule.amount ? rule.amount(row) : std::optional<long long>(Str_To_Int(cell));
         if (!n) return false;
         total += *n;
         return total <= rule.high;
@@ -116,6 +117,8 @@ QStringList Spec_Problems(const TTable_Spec& spec) {
         const QString where =
             spec.fileName + QStringLiteral(", section ") + QString::number(s + 1) + QStringLiteral(": ");
         if (section.columns.isEmpty()) problems << where + QStringLiteral("no columns");
+        if (section.checkKeyColumn != 0 && !Column_Valid(section, section.checkKeyColumn))
+            problems << where + QStringLiteral("the check's key is not a column of the section");
         if (section.enableColumn != 0 && !Column_Valid(section, section.enableColumn))
             problems << where + QStringLiteral("the enable column is not a column of the section");
         for (qsizetype r = 0; r < section.rules.size(); ++r) {
@@ -140,7 +143,13 @@ std::optional<TFailure> Parse_Table(const TTable_Spec& spec, const QByteArray& b
     rows.clear();
     TRow_Document document;
     if (auto failure = Parse_Row_Document(bytes, spec.Format(), document)) return failure;
-    return Rows_From_Document(document, spec.Format(), rows, leftOut);
+    if (auto failure = Rows_From_Document(document, spec.Format(), rows, leftOut)) return failure;
+    for (qsizetype s = 0; s < spec.sections.size() && s < rows.size(); ++s) {
+        if (!spec.sections[s].adjustRow || s >= document.sections.size()) continue;
+        for (qsizetype r = 0; r < rows[s].size() && r < document.sections[s].rows.size(); ++r)
+            spec.sections[s].adjustRow(document.sections[s].rows[r], rows[s][r]);
+    }
+    return std::nullopt;
 }
 
 std::optional<TFailure> Load_Table(const TTable_Spec& spec, const QString& path, QList<TRow_List>& rows,
@@ -165,7 +174,8 @@ std::optional<TFailure> Check_Table(const TTable_Spec& spec, const QList<TRow_Li
     for (qsizetype s = 0; s < spec.sections.size() && s < rows.size(); ++s) {
         const TTable_Section& section = spec.sections[s];
         const TRow_List& list = rows[s];
-        const qsizetype used = Used_Rows(list, section.keyColumn);
+        const qsizetype used =
+            Used_Rows(list, section.checkKeyColumn > 0 ? section.checkKeyColumn : section.keyColumn);
         QList<QSet<QString>> seen(section.rules.size());
         QList<long long> totals(section.rules.size(), 0);
         for (qsizetype r = 0; r < used; ++r) {
@@ -175,7 +185,7 @@ std::optional<TFailure> Check_Table(const TTable_Spec& spec, const QList<TRow_Li
                 const TTable_Rule& rule = section.rules[i];
                 if (!Applies(rule, row) || Passes(rule, row, seen[i], totals[i])) continue;
                 TFailure failure;
-                if (section.rowPrefixText >= 0)
+                if (section.rowPrefixText >= 0 && rule.rowPrefix)
                     failure.problem.Add(section.rowPrefixText).Add_Literal(QString::number(r + 1));
                 failure.problem.Add(rule.messageText);
                 if (!rule.tail.isEmpty()) failure.problem.Add_Literal(rule.tail);

@@ -61,12 +61,16 @@ struct TTable_Rule {
     int maxLength = 0;      // Max_Length
     QString allowedChars;   // Allowed_Chars
     std::function<bool(const QStringList& row)> callback;
+    // Running_Total: what the row adds (empty: the cell is not a number), instead of the cell.
+    std::function<std::optional<long long>(const QStringList& row)> amount;
+    bool rowPrefix = true; // the message starts with the section's row prefix and the row number
 };
 
 struct TTable_Section {
     QLatin1String element{};    // child of the root holding the rows; empty: the rows stand under the root
     QLatin1String rowElement{}; // name of a written row
     int keyColumn = 1;          // the list ends at the first row whose key is empty
+    int checkKeyColumn = 0;     // the check ends at the first row whose this cell is empty (0: keyColumn)
     int rows = 1024;            // rows of the grid
     int placeText = -1;         // "... row %1" naming a row in load failures, or -1
     bool writeAll = false;      // every row is written, not only the list up to its end
@@ -85,6 +89,9 @@ struct TTable_Section {
     bool insertPreset = false; // Insert Row puts "Y" into column 1
     // The grid's row count read from another project file (0 or less: `rows`).
     std::function<int(const QString& dirProject)> rowsFromProject;
+    // Adjusts a row read from a file with what its attributes say beyond one column each (an
+    // older attribute standing for several cells, an empty value meaning the default).
+    std::function<void(const TXml_Attributes& attributes, QStringList& row)> adjustRow;
 
     int Column_Count() const { return int(columns.size()); }
     QList<TGrid_Column> Grid_Columns() const;

@@ -103,7 +103,8 @@ QList<TRow_List> TTable_Window::Used_Rows() const {
 }
 
 bool TTable_Window::Controllo_Dati() {
-    if (const auto failure = Check_Table(m_spec, Used_Rows())) {
+    // The check finds the list's end itself: it may end at another column than saving does.
+    if (const auto failure = Check_Table(m_spec, All_Rows())) {
         Show_Failure(*failure);
         return false;
     }
