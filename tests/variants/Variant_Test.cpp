@@ -188,5 +188,8 @@ TEST(Variant_Check, NamesTheFilesItCannotCheckYet) {
     for (const char* f : {"ParGen.xml", "OPC_UA_Client.xml", "MQTT_Set_Topic.xml"})
         EXPECT_TRUE(Can_Check(QString::fromLatin1(f)));
     EXPECT_TRUE(Can_Check(QStringLiteral("CAN_Rec_Frames.xml")));
-    EXPECT_FALSE(Can_Check(QStringLiteral("J1939_Rec_Frames.xml")));
+    for (const char* f :
+         {"J1939_Rec_Frames.xml", "J1939_Send_Frames.xml", "NMEA_Rec_Frames.xml", "NMEA_Send_Frames.xml"})
+        EXPECT_TRUE(Can_Check(QString::fromLatin1(f)));
+    EXPECT_FALSE(Can_Check(QStringLiteral("PDO_CANopen.xml")));
 }

@@ -1,5 +1,6 @@
 #include "image/core/Table_Registry.h"
 
+#include "frames/core/Bus_Frames.h"
 #include "frames/core/CAN_Frames.h"
 
 namespace quillon {
@@ -9,6 +10,10 @@ namespace {
 const TTable_Entry Entries[] = {
     {TStep_Editor::CAN_Rec_Frames, &frames::Receive_Spec},
     {TStep_Editor::CAN_Send_Frames, &frames::Transmit_Spec},
+    {TStep_Editor::J1939_Rec_Frames, &frames::J1939_Receive_Spec},
+    {TStep_Editor::J1939_Send_Frames, &frames::J1939_Transmit_Spec},
+    {TStep_Editor::NMEA_Rec_Frames, &frames::NMEA_Receive_Spec},
+    {TStep_Editor::NMEA_Send_Frames, &frames::NMEA_Transmit_Spec},
 };
 
 } // namespace
