@@ -213,16 +213,16 @@ TTable_Spec Make_J1939_Receive_Spec() {
           << When(Range(J1939_Rec_Time, 2, 10000000, Txt_Request_Time_Too_Short), J1939_Rec_OnRequest);
     return Bus_Spec("J1939_Rec_Frames.xml", "Receive_J1939", "SW_VERSION = 1.001", "FReceiveJ1939", 876,
                     J1939_Receive_Texts, J1939_Rows, J1939_Rec_PGN, 0,
-                    {{"DP", Combo, 70, "", true},
-                     {"PGN", Edit, 80},
-                     {"SA", Edit, 80},
-                     {"TP", Check, 80, "N"},
+                    {{"DP", Combo, 72, "", true},
+                     {"PGN", Edit, 62},
+                     {"SA", Edit, 100},
+                     {"TP", Check, 118, "N"},
                      {"TP_Start", Edit, 70},
-                     {"TP_NByte", Edit, 60},
-                     {"Delete", Check, 70, "N"},
-                     {"OnRequest", Check, 75, "N"},
-                     {"OnReq_Time", Edit, 70, "1000"},
-                     {"Mnemonic", Edit, 190}},
+                     {"TP_NByte", Edit, 56},
+                     {"Delete", Check, 80, "N"},
+                     {"OnRequest", Check, 78, "N"},
+                     {"OnReq_Time", Edit, 66, "1000"},
+                     {"Mnemonic", Edit, 110}},
                     rules, "sga");
 }
 
@@ -251,16 +251,16 @@ TTable_Spec Make_J1939_Transmit_Spec() {
     TTable_Spec spec =
         Bus_Spec("J1939_Send_Frames.xml", "Transmit_J1939", "SW_VERSION = 1.001", "FTransmitJ1939", 800,
                  J1939_Transmit_Texts, J1939_Rows, J1939_Send_Priority, J1939_Send_PGN,
-                 {{"Priority", Edit, 60},
-                  {"DP", Combo, 70, "", true},
-                  {"PGN", Edit, 80},
-                  {"SA", Edit, 80},
+                 {{"Priority", Edit, 56},
+                  {"DP", Combo, 72, "", true},
+                  {"PGN", Edit, 62},
+                  {"SA", Edit, 100},
                   {"TP_NByte", Edit, 60, "8"},
-                  {"On_Request", Check, 65, "N"},
-                  {"On_Data_Change", Check, 80, "N"},
-                  {"On_Timer", Check, 65, "N"},
-                  {"SendTimer", Edit, 75},
-                  {"Mnemonic", Edit, 160}},
+                  {"On_Request", Check, 62, "N"},
+                  {"On_Data_Change", Check, 88, "N"},
+                  {"On_Timer", Check, 68, "N"},
+                  {"SendTimer", Edit, 80},
+                  {"Mnemonic", Edit, 84}},
                  rules, "sga");
     spec.sections[0].adjustRow = Read_Sending_Type;
     return spec;
@@ -273,14 +273,14 @@ TTable_Spec Make_NMEA_Receive_Spec() {
                  TWindow_Texts{2734, 2735, 2736, 2737, 2738, 2739, 2740, 2741}, NMEA_Bytes, 2742);
     return Bus_Spec("NMEA_Rec_Frames.xml", "Receive_NMEA_2000", "SW_VERSION = 1.000", "FReceiveNMEA", 810,
                     NMEA_Receive_Texts, NMEA_Rows, NMEA_Rec_PGN, 0,
-                    {{"PGN", Edit, 80},
-                     {"SA", Edit, 80},
-                     {"TP", Check, 80, "N"},
-                     {"FP", Check, 70, "N"},
+                    {{"PGN", Edit, 62},
+                     {"SA", Edit, 100},
+                     {"TP", Check, 118, "N"},
+                     {"FP", Check, 82, "N"},
                      {"TP_Start", Edit, 70},
-                     {"TP_NByte", Edit, 60},
-                     {"Delete", Check, 70, "N"},
-                     {"Mnemonic", Edit, 240}},
+                     {"TP_NByte", Edit, 56},
+                     {"Delete", Check, 80, "N"},
+                     {"Mnemonic", Edit, 176}},
                     rules, "sga");
 }
 
@@ -294,16 +294,16 @@ TTable_Spec Make_NMEA_Transmit_Spec() {
     // Both NMEA 2000 files carry the same root; reading does not look at it.
     return Bus_Spec("NMEA_Send_Frames.xml", "Receive_NMEA_2000", "SW_VERSION = 1.000", "FTransmitNMEA", 810,
                     NMEA_Transmit_Texts, NMEA_Rows, NMEA_Send_Priority, NMEA_Send_PGN,
-                    {{"Priority", Edit, 60},
-                     {"PGN", Edit, 80},
-                     {"SA", Edit, 80},
-                     {"FP", Check, 70, "N"},
+                    {{"Priority", Edit, 56},
+                     {"PGN", Edit, 62},
+                     {"SA", Edit, 100},
+                     {"FP", Check, 82, "N"},
                      {"TP_NByte", Edit, 70},
-                     {"On_Request", Check, 65, "N"},
-                     {"On_Data_Change", Check, 80, "N"},
-                     {"On_Timer", Check, 65, "N"},
-                     {"SendTimer", Edit, 75},
-                     {"Mnemonic", Edit, 150}},
+                     {"On_Request", Check, 62, "N"},
+                     {"On_Data_Change", Check, 88, "N"},
+                     {"On_Timer", Check, 68, "N"},
+                     {"SendTimer", Edit, 80},
+                     {"Mnemonic", Edit, 76}},
                     rules, "sga");
 }
 
