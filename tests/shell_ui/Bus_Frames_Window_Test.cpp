@@ -10,7 +10,9 @@
 #include "support/TestUtil.h"
 #include "support/Window_Fixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -251,6 +253,37 @@ TEST_F(Bus_Window, A_Transmit_Frame_Without_Priority_Is_Checked_And_The_Rows_Aft
         EXPECT_FALSE(w->isVisible());
     });
     EXPECT_EQ(Read_All(File()), QByteArray("<Receive_NMEA_2000/><!--SW_VERSION = 1.000-->"));
+}
+
+TEST_F(Bus_Window, Spreadsheet_Rows_Paste_Into_The_J1939_Grid_And_Undo_As_One_Step) {
+    Open(J1939_Receive_Spec());
+    Run([&] {
+        View().setFocus();
+        View().Set_Current(1, J1939_Rec_DP);
+        // Two frames from a spreadsheet: the list cells take their entries, the check boxes Y or N.
+        QGuiApplication::clipboard()->setText(QStringLiteral(
+            "1\t0xFEF1\t0\tY\t0\t20\tN\tY\t500\tspeed\n0\t0xFEEE\t3\tN\t\t\tY\tN\t1000\ttemp\n"));
+        QTest::keyClick(&View(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Grid().Row_Cells(1),
+                  QStringList({"1", "0xFEF1", "0", "Y", "0", "20", "N", "Y", "500", "speed"}));
+        EXPECT_EQ(Grid().Cell(2, J1939_Rec_Mnemonic), "temp");
+        EXPECT_EQ(Grid().data(Grid().index(0, J1939_Rec_TP - 1), Qt::CheckStateRole).toInt(), Qt::Checked);
+        QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Grid().Cell(1, J1939_Rec_PGN), "");
+        EXPECT_EQ(Grid().Cell(2, J1939_Rec_Mnemonic), "");
+        QTest::keyClick(&View(), Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Grid().Cell(2, J1939_Rec_PGN), "0xFEEE");
+        // A data page the list does not offer is refused and marked.
+        View().Set_Current(3, J1939_Rec_DP);
+        QGuiApplication::clipboard()->setText(QStringLiteral("2"));
+        QTest::keyClick(&View(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Grid().Cell(3, J1939_Rec_DP), "");
+        EXPECT_TRUE(Grid().Has_Cell_Error(3, J1939_Rec_DP));
+        messages.answers = {TMsg_Answer::Yes};
+        Ok();
+        EXPECT_FALSE(w->isVisible()) << messages.last().toStdString();
+    });
+    EXPECT_TRUE(Read_All(File()).startsWith("<Receive_J1939><row DP=\"1\" PGN=\"0xFEF1\" SA=\"0\" TP=\"Y\""));
 }
 
 } // namespace
