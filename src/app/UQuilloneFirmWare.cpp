@@ -4,6 +4,7 @@
 #include "image/core/Image_Texts.h"
 #include "image/core/Par_Gen_Block.h"
 #include "image/core/Project_Check.h"
+#include "image/core/Table_Registry.h"
 #include "lang/core/Text_Table.h"
 #include "lang/core/Version_Check.h"
 #include "lang/ui/USoftOptions.h"
@@ -14,6 +15,7 @@
 #include "shell/core/Program.h"
 #include "shell/core/Start_Up.h"
 #include "shell/ui/Style.h"
+#include "shell/ui/TTable_Window.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
 #include "update/ui/UBoot.h"
@@ -77,6 +79,15 @@ TFQuilloneFirmWare::TFQuilloneFirmWare(TProgram& program, TPlatform& platform, Q
     FSoftOptions->Add_Page(new TOwn_Certificate_Page(m_program, m_platform));
     FBoot = new TFBoot(m_program, m_platform, this);
     FMQTT_Set_Topic = new TFMQTT_Set_Topic(m_program, m_platform, this);
+    for (const TVariant_Step& step : m_variant.steps) {
+        const TTable_Spec* spec = Table_Spec_For(step.editor);
+        if (!spec || Table_Window(step.editor)) continue;
+        const QString fileName = spec->fileName;
+        auto* window = new TTable_Window(
+            m_program, m_platform, *spec,
+            [this, fileName] { return m_program.Dir_Project + QLatin1Char('/') + fileName; }, this);
+        Table_Windows.append({step.editor, window});
+    }
     FOPC_UA_Client_Access = new TFOPC_UA_Client_Access(m_program, m_platform, this);
 
     Set_Lang();
@@ -268,6 +279,7 @@ void TFQuilloneFirmWare::Change_Language() {
     FBoot->Set_Lang();
     FParGen->Set_Lang();
     FMQTT_Set_Topic->Set_Lang();
+    for (const auto& [step, window] : Table_Windows) window->Set_Lang();
     FOPC_UA_Client_Access->Set_Lang();
 }
 
@@ -347,7 +359,18 @@ void TFQuilloneFirmWare::Btn_Click(QObject* sender) {
     Run_Step(*step);
 }
 
+TTable_Window* TFQuilloneFirmWare::Table_Window(TStep_Editor step) const {
+    for (const auto& [editor, window] : Table_Windows)
+        if (editor == step) return window;
+    return nullptr;
+}
+
 void TFQuilloneFirmWare::Run_Step(const TVariant_Step& step) {
+    // An editor that is a table description opens its window.
+    if (TTable_Window* window = Table_Window(step.editor)) {
+        window->exec();
+        return;
+    }
     // The editors in the order in which the steps are tested; those that this program has not
     // got yet are marked in the variant table, and answer as a step that is not available.
     switch (step.editor) {

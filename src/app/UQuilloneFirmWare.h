@@ -27,6 +27,7 @@ class TFAbout;
 class TFSoftOptions;
 class TFMQTT_Set_Topic;
 class TFOPC_UA_Client_Access;
+class TTable_Window;
 
 class TFQuilloneFirmWare : public QWidget {
     Q_OBJECT
@@ -77,6 +78,9 @@ public:
     TFSoftOptions* FSoftOptions = nullptr;
     TFMQTT_Set_Topic* FMQTT_Set_Topic = nullptr;
     TFOPC_UA_Client_Access* FOPC_UA_Client_Access = nullptr;
+    // The editor window of each step of the variant whose editor is a table description.
+    QList<QPair<TStep_Editor, TTable_Window*>> Table_Windows;
+    TTable_Window* Table_Window(TStep_Editor step) const;
 
     QString Version_Service; // empty: the maker's service
     void Apply_Timer_Rule();

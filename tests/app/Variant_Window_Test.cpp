@@ -2,6 +2,7 @@
 // whose editor this program has not got yet refused with a message.
 #include "app/UQuilloneFirmWare.h"
 #include "shell/core/Program.h"
+#include "shell/ui/TTable_Window.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestUtil.h"
 #include "variants/core/Variant.h"
@@ -167,4 +168,70 @@ TEST(Variant_Window_Steps, TheMqttVariantKeepsItsLayout) {
     EXPECT_EQ(w.LL_Update->pos(), QPoint(208, 19));
     EXPECT_EQ(w.Other_Variant_Buttons.size(), 14);
     for (QPushButton* b : w.Other_Variant_Buttons) EXPECT_FALSE(b->isVisible());
+}
+
+TEST(Variant_Window_Steps, TheCanVariantOpensItsFrameEditorsOnTheProjectsFiles) {
+    Variant_Session s(QStringLiteral("KT306"), true);
+    Write_All(s.home.filePath(QStringLiteral("PROJECTS/Plant/CAN_Send_Frames.xml")),
+              "<Transmit_Frames><row COBID='7' Dim='1'/></Transmit_Frames>");
+    for (const auto& [button, window] :
+         {std::pair{"Btn_CAN_Rec_Frame", "FReceiveCAN"}, std::pair{"Btn_CAN_Send_Frame", "FTransmitCAN"}}) {
+        QString opened, code, firstCobId;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            opened = modal->objectName();
+            code = modal->findChild<QLabel*>(QStringLiteral("L_SW_Code"))->text();
+            auto* editor = qobject_cast<TTable_Window*>(modal);
+            ASSERT_NE(editor, nullptr);
+            firstCobId = editor->Grid(0).Cell(1, 2);
+            editor->reject();
+        });
+        QTest::mouseClick(s.window->Step_Button(QString::fromLatin1(button)), Qt::LeftButton);
+        EXPECT_EQ(opened, QString::fromLatin1(window));
+        EXPECT_EQ(code, QStringLiteral("SWKT306"));
+        EXPECT_EQ(firstCobId, QString::fromLatin1(opened == "FTransmitCAN" ? "7" : ""));
+    }
+    EXPECT_TRUE(s.messages.shown.isEmpty()) << s.messages.last().toStdString();
+}
+
+TEST(Variant_Window_Steps, TheJ1939AndNMEAVariantsOpenTheirFrameEditorsOnTheProjectsFiles) {
+    struct {
+        const char* code;
+        const char* file;
+        QByteArray content;
+        const char* receive;
+        const char* transmit;
+        int pgnColumn; // of the transmit grid
+    } const cases[] = {
+        {"KT311", "J1939_Send_Frames.xml", "<Transmit_J1939><row Priority='3' PGN='7'/></Transmit_J1939>",
+         "FReceiveJ1939", "FTransmitJ1939", 3},
+        {"KT314", "NMEA_Send_Frames.xml",
+         "<Receive_NMEA_2000><row Priority='3' PGN='7'/></Receive_NMEA_2000>", "FReceiveNMEA",
+         "FTransmitNMEA", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Variant_Session s(QString::fromLatin1(c.code), true);
+        Write_All(s.home.filePath(QStringLiteral("PROJECTS/Plant/") + QLatin1String(c.file)), c.content);
+        for (const auto& [button, window] :
+             {std::pair{"Btn_CAN_Rec_Frame", c.receive}, std::pair{"Btn_CAN_Send_Frame", c.transmit}}) {
+            QString opened, code, pgn;
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                ASSERT_NE(modal, nullptr);
+                opened = modal->objectName();
+                code = modal->findChild<QLabel*>(QStringLiteral("L_SW_Code"))->text();
+                auto* editor = qobject_cast<TTable_Window*>(modal);
+                ASSERT_NE(editor, nullptr);
+                pgn = editor->Grid(0).Cell(1, c.pgnColumn);
+                editor->reject();
+            });
+            QTest::mouseClick(s.window->Step_Button(QString::fromLatin1(button)), Qt::LeftButton);
+            EXPECT_EQ(opened, QString::fromLatin1(window));
+            EXPECT_EQ(code, QStringLiteral("SW") + QLatin1String(c.code));
+            EXPECT_EQ(pgn, QString::fromLatin1(opened == QLatin1String(c.transmit) ? "7" : ""));
+        }
+        EXPECT_TRUE(s.messages.shown.isEmpty()) << s.messages.last().toStdString();
+    }
 }

@@ -22,7 +22,7 @@ TEST(Cli_Texts, PrintsEveryIndexAndReloadsExactly) {
     EXPECT_EQ(lines[0], QByteArray("STR0 = Inizio"));
     EXPECT_EQ(lines[13], QByteArray("STR13 = \xC2\xB6 Opzioni \xC2\xB6"));
     EXPECT_EQ(lines[9], QByteArray("STR9 = \xC2\xB6None Configuration Opened \xC2\xB6"));
-    EXPECT_EQ(lines[3499], QByteArray("STR3499 = \xC2\xB6 \xC2\xB6")); // a filler
+    EXPECT_EQ(lines[1959], QByteArray("STR1959 = \xC2\xB6 \xC2\xB6")); // a filler
     EXPECT_EQ(lines[3599].left(10), QByteArray("STR3599 = "));
 
     TText_Table expected;

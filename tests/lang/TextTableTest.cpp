@@ -24,7 +24,7 @@ TEST(Builtin_Texts, HasEveryIndexWithTheKnownEntries) {
         t.Text(1300),
         QStringLiteral("Error in Server Number %d in Read Variable %d!! Position must be between 0 and %d"));
     EXPECT_EQ(t.Text(3123), QStringLiteral("Are you sure to delete the Row number "));
-    EXPECT_EQ(t.Text(3499), QStringLiteral(" ")); // a filler
+    EXPECT_EQ(t.Text(1959), QStringLiteral(" ")); // a filler
     EXPECT_FALSE(t.Text(3599).isEmpty());
     EXPECT_EQ(t.Text(3600), QString());
     EXPECT_EQ(t.Text(-1), QString());

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -366,6 +367,31 @@ TEST_F(OPC_UA_Editor, Step_3_Of_The_Main_Window_Opens_It) {
     });
     QTest::mouseClick(main.Btn_OPC_UA_Client_Access, Qt::LeftButton);
     EXPECT_TRUE(seen);
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST_F(OPC_UA_Editor, A_Click_On_A_Variable_Row_Number_Is_The_Row_Delete_Asks_About) {
+    Run([&] {
+        TGridView& view = *w->ACG_OPC_UA_Var_R;
+        // The last cell clicked is in row 1; then the number of row 2 is clicked.
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                          view.visualRect(view.model()->index(0, Var_Display_Name - 1)).center());
+        QHeaderView* numbers = view.verticalHeader();
+        const int y = numbers->sectionViewportPosition(1) + numbers->sectionSize(1) / 2;
+        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, QPoint(numbers->width() / 2, y));
+        messages.answers = {TMsg_Answer::Yes};
+        QTest::mouseClick(w->Btn_DelRow, Qt::LeftButton);
+        EXPECT_EQ(messages.last(), T(1293) + QStringLiteral("2"));
+        EXPECT_EQ(Read_Grid().Cell(1, Var_Display_Name), QStringLiteral("a"));
+        EXPECT_EQ(Read_Grid().Cell(2, Var_Display_Name), QString());
+        messages.answers = {TMsg_Answer::Yes};
+        Cancel();
+    });
 }
 
 } // namespace

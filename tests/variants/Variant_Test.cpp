@@ -1,5 +1,6 @@
 // The variant table: complete, consistent, and what follows the variant the program runs for.
 #include "image/core/Project_Check.h"
+#include "image/core/Table_Registry.h"
 #include "lang/core/Text_Table.h"
 #include "params/core/ParGen_Table.h"
 #include "shell/core/Program.h"
@@ -24,7 +25,8 @@ struct Variant_Guard {
 // The editors that this program has.
 bool Editor_Exists(TStep_Editor e) {
     return e == TStep_Editor::Par_Gen || e == TStep_Editor::OPC_UA_Client_Access ||
-           e == TStep_Editor::MQTT_Set_Topic || e == TStep_Editor::Update_Device;
+           e == TStep_Editor::MQTT_Set_Topic || e == TStep_Editor::Update_Device ||
+           Table_Spec_For(e) != nullptr;
 }
 
 } // namespace
@@ -185,5 +187,9 @@ TEST(Variant_Check, NamesTheFilesItCannotCheckYet) {
     }
     for (const char* f : {"ParGen.xml", "OPC_UA_Client.xml", "MQTT_Set_Topic.xml"})
         EXPECT_TRUE(Can_Check(QString::fromLatin1(f)));
-    EXPECT_FALSE(Can_Check(QStringLiteral("CAN_Rec_Frames.xml")));
+    EXPECT_TRUE(Can_Check(QStringLiteral("CAN_Rec_Frames.xml")));
+    for (const char* f :
+         {"J1939_Rec_Frames.xml", "J1939_Send_Frames.xml", "NMEA_Rec_Frames.xml", "NMEA_Send_Frames.xml"})
+        EXPECT_TRUE(Can_Check(QString::fromLatin1(f)));
+    EXPECT_FALSE(Can_Check(QStringLiteral("PDO_CANopen.xml")));
 }

@@ -5,6 +5,7 @@
 #include "image/core/MQTT_Section.h"
 #include "image/core/OPC_UA_Section.h"
 #include "image/core/Par_Gen_Block.h"
+#include "image/core/Table_Registry.h"
 #include "lang/core/Text_Table.h"
 #include "mqtt/core/MQTT_Topics.h"
 #include "opcua/core/OPC_UA_Client_Config.h"
@@ -93,6 +94,21 @@ TProject_File_Check Check_MQTT_Set_Topic(const QString& path) {
     return c;
 }
 
+// A file of a table editor that is one description: loaded as the editor loads it (rows
+// beyond the grid left out with a warning), then given the editor's check.
+TProject_File_Check Check_Table_File(const TTable_Spec& spec, const QString& path) {
+    QList<TRow_List> rows;
+    QList<int> leftOut;
+    if (const auto failure = Load_Table(spec, path, rows, &leftOut)) return Load_Failure(*failure);
+    TProject_File_Check c;
+    c.warnings = Load_Warnings(spec, leftOut);
+    if (const auto failure = Check_Table(spec, rows)) {
+        c.result = Result::Failed;
+        c.message = failure->problem;
+    }
+    return c;
+}
+
 // One entry per project file that can be checked. An editor's own validation takes its place
 // here when it exists.
 struct TChecked_File {
@@ -114,7 +130,10 @@ const TChecked_File* Find_Check(const QString& fileName) {
 } // namespace
 
 bool Can_Check(const QString& fileName) {
-    return Find_Check(fileName) != nullptr;
+    if (Find_Check(fileName)) return true;
+    for (const TTable_Entry& e : Table_Entries())
+        if (e.spec().fileName == fileName) return true;
+    return false;
 }
 
 QList<TProject_File_Check> Check_Project(const QString& dirProject, QStringList* warnings,
@@ -123,7 +142,8 @@ QList<TProject_File_Check> Check_Project(const QString& dirProject, QStringList*
     QList<TProject_File_Check> failures;
     for (const QString& fileName : v.Project_Files()) {
         const TChecked_File* f = Find_Check(fileName);
-        if (!f) {
+        const TTable_Spec* spec = f ? nullptr : Table_Spec_For_File(fileName, v);
+        if (!f && !spec) {
             // Named every time, whether the file is there or not: nothing passes unseen.
             if (warnings)
                 *warnings << fileName + QStringLiteral(": ") + T(Txt_Not_Yet_Supported).arg(v.Code());
@@ -131,7 +151,7 @@ QList<TProject_File_Check> Check_Project(const QString& dirProject, QStringList*
         }
         const QString path = QDir(dirProject).filePath(fileName);
         if (!QFileInfo::exists(path)) continue; // a missing file gives its defaults
-        TProject_File_Check c = f->check(path);
+        TProject_File_Check c = f ? f->check(path) : Check_Table_File(*spec, path);
         c.fileName = fileName;
         if (warnings)
             for (const TMessage& w : c.warnings) *warnings << c.fileName + QStringLiteral(": ") + w.Text();

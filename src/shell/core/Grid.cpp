@@ -21,11 +21,63 @@ QString TGrid::Cell(int row, int col) const {
     return m_rows[row - 1].cells[col - 1];
 }
 
+TGrid::TChange::TChange(TGrid& grid) : m_grid(grid), m_outer(grid.m_changeDepth++ == 0) {
+    if (m_outer) m_grid.m_undo.append(m_grid.Cells());
+}
+
+TGrid::TChange::~TChange() {
+    --m_grid.m_changeDepth;
+    if (!m_outer) return;
+    constexpr qsizetype Undo_Steps = 1000;
+    if (m_grid.m_undo.last() == m_grid.Cells()) {
+        m_grid.m_undo.removeLast();
+        return;
+    }
+    m_grid.m_redo.clear();
+    if (m_grid.m_undo.size() > Undo_Steps) m_grid.m_undo.removeFirst();
+}
+
+TGrid::TCells TGrid::Cells() const {
+    TCells cells;
+    cells.reserve(m_rows.size());
+    for (const TRow& r : m_rows) cells.append(r.cells);
+    return cells;
+}
+
+void TGrid::Restore(const TCells& cells) {
+    for (qsizetype r = 0; r < m_rows.size() && r < cells.size(); ++r) {
+        m_rows[r].cells = cells[r];
+        m_rows[r].errors.clear();
+    }
+    m_errorCount = 0;
+    if (!m_rows.isEmpty()) Rows_Changed(1, RowCount() - 1);
+}
+
+bool TGrid::Undo() {
+    if (m_undo.isEmpty()) return false;
+    m_redo.append(Cells());
+    Restore(m_undo.takeLast());
+    return true;
+}
+
+bool TGrid::Redo() {
+    if (m_redo.isEmpty()) return false;
+    m_undo.append(Cells());
+    Restore(m_redo.takeLast());
+    return true;
+}
+
+void TGrid::Clear_Undo() {
+    m_undo.clear();
+    m_redo.clear();
+}
+
 void TGrid::Set_Cell(int row, int col, const QString& text) {
     if (row < 1 || row >= RowCount() || col < 1 || col > Data_Columns()) return;
-    QString& cell = m_rows[row - 1].cells[col - 1];
-    if (cell == text) return;
-    cell = text;
+    if (m_rows[row - 1].cells[col - 1] == text) return;
+    const TChange change(*this);
+    // Written after the change took its copy, so that the copy keeps the old text.
+    m_rows[row - 1].cells[col - 1] = text;
     const QModelIndex i = index(row - 1, col - 1);
     Q_EMIT dataChanged(i, i);
 }
@@ -37,12 +89,14 @@ QStringList TGrid::Row_Cells(int row) const {
 
 void TGrid::Set_Row_Cells(int row, const QStringList& cells) {
     if (row < 1 || row >= RowCount()) return;
+    const TChange change(*this);
     QStringList& r = m_rows[row - 1].cells;
     for (int c = 0; c < Data_Columns(); ++c) r[c] = c < cells.size() ? cells[c] : QString();
     Rows_Changed(row, row);
 }
 
 void TGrid::Clear() {
+    Clear_Undo();
     beginResetModel();
     m_rows.fill(Empty_Row());
     m_errorCount = 0;
@@ -50,6 +104,7 @@ void TGrid::Clear() {
 }
 
 void TGrid::Load_Rows(const QList<QStringList>& rows) {
+    Clear_Undo();
     beginResetModel();
     m_rows.fill(Empty_Row());
     m_errorCount = 0;
@@ -94,6 +149,7 @@ bool TGrid::Has_Cell_Error(int row, int col) const {
 
 void TGrid::Remove_Row(int row) {
     if (row < 1 || row >= RowCount()) return;
+    const TChange change(*this);
     m_errorCount -= int(m_rows[row - 1].errors.size());
     m_rows.remove(row - 1);
     m_rows.append(Empty_Row());
@@ -102,6 +158,7 @@ void TGrid::Remove_Row(int row) {
 
 void TGrid::Insert_Row_Cells(int row, const QStringList& cells) {
     if (row < 1 || row >= RowCount()) return;
+    const TChange change(*this);
     m_errorCount -= int(m_rows.last().errors.size());
     m_rows.removeLast();
     TRow r = Empty_Row();
@@ -110,8 +167,41 @@ void TGrid::Insert_Row_Cells(int row, const QStringList& cells) {
     Rows_Changed(row, RowCount() - 1);
 }
 
+int TGrid::Fill_Range(int r1, int c1, int r2, int c2, const QString& text) {
+    const TChange change(*this);
+    int marked = 0;
+    for (int r = std::max(r1, 1); r <= r2 && r < RowCount(); ++r)
+        for (int c = std::max(c1, 1); c <= c2 && c <= Data_Columns(); ++c)
+            if (!m_columns[c - 1].hidden && m_columns[c - 1].kind != TColumn_Kind::Read_Only)
+                marked += Paste_Text(r, c, text);
+    return marked;
+}
+
+int TGrid::Fill_Down(int r1, int c1, int r2, int c2) {
+    const TChange change(*this);
+    int marked = 0;
+    for (int c = std::max(c1, 1); c <= c2 && c <= Data_Columns(); ++c) {
+        if (m_columns[c - 1].hidden || m_columns[c - 1].kind == TColumn_Kind::Read_Only) continue;
+        const QString top = Cell(r1, c);
+        for (int r = r1 + 1; r <= r2 && r < RowCount(); ++r) marked += Paste_Text(r, c, top);
+    }
+    return marked;
+}
+
+QString TGrid::Range_Text(int r1, int c1, int r2, int c2) const {
+    QStringList lines;
+    for (int r = std::max(r1, 1); r <= r2 && r < RowCount(); ++r) {
+        QStringList fields;
+        for (int c = std::max(c1, 1); c <= c2 && c <= Data_Columns(); ++c)
+            if (!m_columns[c - 1].hidden) fields << Cell(r, c);
+        lines << fields.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
 int TGrid::Paste_Text(int row, int col, const QString& text, int* cut) {
     enum : int { Txt_Paste_Not_An_Entry = 3594 };
+    const TChange change(*this); // the whole paste is one step
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast(); // the copy's final line break
     int marked = 0, below = 0;
@@ -240,6 +330,7 @@ bool TGrid::setData(const QModelIndex& index, const QVariant& value, int role) {
     } else {
         return false;
     }
+    const TChange change(*this); // the new row's values and the cell are one step
     Start_Row_If_Empty(row);
     const bool hadError = m_rows[index.row()].errors.remove(col) > 0;
     if (hadError) --m_errorCount;

@@ -66,6 +66,14 @@ public:
     // lines that fell below the last row.
     int Paste_Text(int row, int col, const QString& text, int* cut = nullptr);
 
+    // Range operations, each one change: `text` into every visible cell of rows r1..r2 and
+    // columns c1..c2 (as a paste of it into each would do); and, per visible column of the
+    // range, the top row's value into the rows below it. Return the number of marked cells.
+    int Fill_Range(int r1, int c1, int r2, int c2, const QString& text);
+    int Fill_Down(int r1, int c1, int r2, int c2);
+    // The range's visible cells as tab-separated lines, as spreadsheets copy them.
+    QString Range_Text(int r1, int c1, int r2, int c2) const;
+
     // Row moves as one change each: rows below `row` move up (the last row ends empty), or
     // rows from `row` move down (the last row's content is lost) and `row` gets `cells`.
     void Remove_Row(int row);
@@ -82,6 +90,14 @@ public:
     // Re-reads the header texts from the text table (after a language change).
     void Retranslate();
 
+    // Undo and redo of the changes since the grid was last loaded or cleared: cell edits,
+    // pastes and row moves, each one step. True when there was a step to take.
+    bool Undo();
+    bool Redo();
+    bool Can_Undo() const { return !m_undo.isEmpty(); }
+    bool Can_Redo() const { return !m_redo.isEmpty(); }
+    void Clear_Undo();
+
 private:
     struct TRow {
         QStringList cells;          // [col - 1]
@@ -90,6 +106,26 @@ private:
     QList<TGrid_Column> m_columns;
     QVector<TRow> m_rows; // [row - 1]
     int m_errorCount = 0;
+    // Each step keeps the cells as they were (the lists share their texts with the grid).
+    using TCells = QList<QStringList>;
+    QList<TCells> m_undo;
+    QList<TCells> m_redo;
+    int m_changeDepth = 0;
+    // A change of the cells: the outermost one remembers the cells before it, and forgets them
+    // again when nothing changed.
+    class TChange {
+    public:
+        explicit TChange(TGrid& grid);
+        ~TChange();
+        TChange(const TChange&) = delete;
+        TChange& operator=(const TChange&) = delete;
+
+    private:
+        TGrid& m_grid;
+        bool m_outer;
+    };
+    TCells Cells() const;
+    void Restore(const TCells& cells);
 
     TRow Empty_Row() const { return TRow{QStringList(Data_Columns(), QString()), {}}; }
     // A row the user starts typing into gets the columns' new-row values first.

@@ -5,10 +5,12 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -72,7 +74,8 @@ public:
 
 TGridView::TGridView(const TProgram& program, QWidget* parent) : QTableView(parent), m_program(program) {
     setItemDelegate(new TGrid_Delegate(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Ranges: Shift+click, Shift+arrows, a click on a column header or a row number.
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -81,6 +84,53 @@ TGridView::TGridView(const TProgram& program, QWidget* parent) : QTableView(pare
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { Header_DblClick(0, section + 1); });
+    // A click on a row number selects that row: the row buttons act on it.
+    verticalHeader()->viewport()->installEventFilter(this);
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this,
+            [this](int section) { Select_Row(section + 1); });
+}
+
+bool TGridView::eventFilter(QObject* watched, QEvent* event) {
+    // The column of the cell before a row number is pressed (the view moves it while selecting).
+    if (watched == verticalHeader()->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_columnBeforeRowClick = Current_Col();
+    return QTableView::eventFilter(watched, event);
+}
+
+void TGridView::Select_Row(int row) {
+    if (!m_grid || row < 1 || row >= m_grid->RowCount()) return;
+    int col = m_columnBeforeRowClick > 0 ? m_columnBeforeRowClick : Current_Col();
+    m_columnBeforeRowClick = 0;
+    if (col < 1 || isColumnHidden(col - 1)) {
+        col = 1;
+        while (col <= m_grid->Data_Columns() && isColumnHidden(col - 1)) ++col;
+    }
+    // The row stays selected (the view selected it): only the current cell moves.
+    selectionModel()->setCurrentIndex(model()->index(row - 1, col - 1), QItemSelectionModel::NoUpdate);
+    scrollTo(currentIndex());
+}
+
+bool TGridView::Selected_Range(int& r1, int& c1, int& r2, int& c2) const {
+    r1 = c1 = 0;
+    r2 = c2 = -1;
+    const QItemSelection selection = selectionModel() ? selectionModel()->selection() : QItemSelection();
+    for (const QItemSelectionRange& range : selection) {
+        if (r2 < 0) {
+            r1 = range.top() + 1;
+            c1 = range.left() + 1;
+            r2 = range.bottom() + 1;
+            c2 = range.right() + 1;
+            continue;
+        }
+        r1 = std::min(r1, range.top() + 1);
+        c1 = std::min(c1, range.left() + 1);
+        r2 = std::max(r2, range.bottom() + 1);
+        c2 = std::max(c2, range.right() + 1);
+    }
+    if (r2 >= 0) return true;
+    r1 = r2 = Current_Row();
+    c1 = c2 = Current_Col();
+    return r1 > 0 && c1 > 0;
 }
 
 void TGridView::Set_Grid(TGrid* grid) {
@@ -139,6 +189,33 @@ void TGridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (m_grid && state() != EditingState &&
+        (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+         (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_Y))) {
+        if (event->matches(QKeySequence::Undo))
+            m_grid->Undo();
+        else
+            m_grid->Redo();
+        event->accept();
+        return;
+    }
+    if (m_grid && state() != EditingState && event->matches(QKeySequence::Copy)) {
+        int r1, c1, r2, c2;
+        if (Selected_Range(r1, c1, r2, c2))
+            QGuiApplication::clipboard()->setText(m_grid->Range_Text(r1, c1, r2, c2));
+        event->accept();
+        return;
+    }
+    if (m_grid && state() != EditingState && event->modifiers() == Qt::ControlModifier &&
+        event->key() == Qt::Key_D) {
+        int r1, c1, r2, c2;
+        if (Selected_Range(r1, c1, r2, c2)) {
+            const int marked = m_grid->Fill_Down(r1, c1, r2, c2);
+            Q_EMIT Pasted(marked, 0);
+        }
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Paste) && state() != EditingState) {
         Paste_Clipboard();
         event->accept();
@@ -155,6 +232,19 @@ void TGridView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+void TGridView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!m_grid) return;
+    enum : int { Txt_Undo = 3497, Txt_Redo = 3498 };
+    QMenu menu(this);
+    QAction* undo = menu.addAction(T(Txt_Undo), [this] { m_grid->Undo(); });
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(m_grid->Can_Undo());
+    QAction* redo = menu.addAction(T(Txt_Redo), [this] { m_grid->Redo(); });
+    redo->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Y));
+    redo->setEnabled(m_grid->Can_Redo());
+    menu.exec(event->globalPos());
+}
+
 void TGridView::mouseDoubleClickEvent(QMouseEvent* event) {
     const QModelIndex i = indexAt(event->position().toPoint());
     if (i.isValid() && On_Double_Click) {
@@ -169,10 +259,19 @@ void TGridView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TGridView::Paste_Clipboard() {
     if (!m_grid) return;
-    const int row = std::max(Current_Row(), 1);
-    const int col = std::max(Current_Col(), 1);
+    const QString text = QGuiApplication::clipboard()->text();
+    int r1, c1, r2, c2;
+    if (!Selected_Range(r1, c1, r2, c2)) r1 = r2 = c1 = c2 = 1;
+    // One value into a range of cells fills every one of them.
+    QString single = text;
+    if (single.endsWith(QLatin1Char('\n'))) single.chop(1);
+    if (single.endsWith(QLatin1Char('\r'))) single.chop(1);
+    if ((r2 > r1 || c2 > c1) && !single.contains(QLatin1Char('\t')) && !single.contains(QLatin1Char('\n'))) {
+        Q_EMIT Pasted(m_grid->Fill_Range(r1, c1, r2, c2, single), 0);
+        return;
+    }
     int cut = 0;
-    const int marked = m_grid->Paste_Text(row, col, QGuiApplication::clipboard()->text(), &cut);
+    const int marked = m_grid->Paste_Text(r1, c1, text, &cut);
     Q_EMIT Pasted(marked, cut);
 }
 

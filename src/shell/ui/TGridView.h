@@ -25,6 +25,8 @@ public:
     int Current_Row() const;
     int Current_Col() const;
     void Set_Current(int row, int col);
+    // Makes `row` the current row (a click on its number), keeping the current column.
+    void Select_Row(int row);
 
     // Fits a column to its widest text when the option is on and the click was on the
     // header row (row 0). Returns true when it resized.
@@ -37,7 +39,12 @@ public:
     // in-place editor then does not open).
     std::function<bool(int row, int col)> On_Double_Click;
 
-    // Puts the clipboard's text (tab-separated lines) into the grid from the current cell on.
+    // The selected range (the current cell when nothing is selected) in grid terms; false when
+    // there is neither.
+    bool Selected_Range(int& r1, int& c1, int& r2, int& c2) const;
+    // Puts the clipboard's text (tab-separated lines) into the grid from the selected range's
+    // first cell on; one value into a range of cells fills each. Ctrl+C copies the range,
+    // Ctrl+D fills it down from its top row.
     void Paste_Clipboard();
 
 Q_SIGNALS:
@@ -48,10 +55,14 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Undo and Redo of the grid's changes (also Ctrl+Z and Ctrl+Y).
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     const TProgram& m_program;
     TGrid* m_grid = nullptr;
+    int m_columnBeforeRowClick = 0;
 };
 
 } // namespace quillon

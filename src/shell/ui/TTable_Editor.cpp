@@ -3,6 +3,7 @@
 #include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
 #include "shell/core/Shared_Texts.h"
+#include "shell/core/Table_Spec.h"
 #include "shell/ui/Style.h"
 #include "shell/ui/TGridView.h"
 
@@ -95,6 +96,15 @@ void TTable_Editor::Btn_DelRowClick() {
 
 void TTable_Editor::Btn_InsRowClick() {
     const int page = Active_Page();
+    // Inserting pushes the last row out of the grid: refused while that row holds anything
+    // beyond its check boxes.
+    const TGrid& grid = Grid(page);
+    const int last = grid.RowCount() - 1;
+    for (int c = 1; c <= grid.Data_Columns(); ++c) {
+        if (grid.Column(c).kind == TColumn_Kind::Check || grid.Cell(last, c).trimmed().isEmpty()) continue;
+        m_platform.messages.Error(T(Txt_Insert_Refused).arg(last));
+        return;
+    }
     Insert_Row(Selected_Row(page), Grid(page), m_pages[page].insertPreset);
 }
 

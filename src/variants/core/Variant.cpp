@@ -33,18 +33,18 @@ constexpr TVariant_Step BACnet_Access{
     "Btn_BACnet_SetAccess", 28, 29, "Set BACnet Access", "BACnet_Slave_SetAccess.xml", E::BACnet_SetAccess};
 constexpr TVariant_Step BACnet_EDE{"Btn_BACnet_EDE_File", 30,      31,
                                    "BACnet EDE File",     nullptr, E::BACnet_EDE_File};
-constexpr TVariant_Step CAN_Rec{"Btn_CAN_Rec_Frame", 32, 33, "Receive Frames", "CAN_Rec_Frames.xml",
-                                E::CAN_Rec_Frames};
-constexpr TVariant_Step CAN_Send{"Btn_CAN_Send_Frame", 34, 35, "Send Frames", "CAN_Send_Frames.xml",
-                                 E::CAN_Send_Frames};
-constexpr TVariant_Step J1939_Rec{"Btn_CAN_Rec_Frame", 32, 33, "Receive Frames", "J1939_Rec_Frames.xml",
-                                  E::J1939_Rec_Frames};
-constexpr TVariant_Step J1939_Send{"Btn_CAN_Send_Frame", 34, 35, "Send Frames", "J1939_Send_Frames.xml",
-                                   E::J1939_Send_Frames};
-constexpr TVariant_Step NMEA_Rec{"Btn_CAN_Rec_Frame", 32, 33, "Receive Frames", "NMEA_Rec_Frames.xml",
-                                 E::NMEA_Rec_Frames};
-constexpr TVariant_Step NMEA_Send{"Btn_CAN_Send_Frame", 34, 35, "Send Frames", "NMEA_Send_Frames.xml",
-                                  E::NMEA_Send_Frames};
+constexpr TVariant_Step CAN_Rec{"Btn_CAN_Rec_Frame", 32,  33, "Receive Frames", "CAN_Rec_Frames.xml",
+                                E::CAN_Rec_Frames,   true};
+constexpr TVariant_Step CAN_Send{"Btn_CAN_Send_Frame", 34,  35, "Send Frames", "CAN_Send_Frames.xml",
+                                 E::CAN_Send_Frames,   true};
+constexpr TVariant_Step J1939_Rec{"Btn_CAN_Rec_Frame", 32,  33, "Receive Frames", "J1939_Rec_Frames.xml",
+                                  E::J1939_Rec_Frames, true};
+constexpr TVariant_Step J1939_Send{"Btn_CAN_Send_Frame", 34,  35, "Send Frames", "J1939_Send_Frames.xml",
+                                   E::J1939_Send_Frames, true};
+constexpr TVariant_Step NMEA_Rec{"Btn_CAN_Rec_Frame", 32,  33, "Receive Frames", "NMEA_Rec_Frames.xml",
+                                 E::NMEA_Rec_Frames,  true};
+constexpr TVariant_Step NMEA_Send{"Btn_CAN_Send_Frame", 34,  35, "Send Frames", "NMEA_Send_Frames.xml",
+                                  E::NMEA_Send_Frames,  true};
 constexpr TVariant_Step PDO{"Btn_PDO_CANopen", 36, 37, "Set PDO Access", "PDO_CANopen.xml", E::PDO_CANopen};
 constexpr TVariant_Step SDO_Client{
     "Btn_SDO_Client_CANopen", 38, 39, "Set SDO Client", "SDO_Client_CANopen.xml", E::SDO_Client_CANopen};

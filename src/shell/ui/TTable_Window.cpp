@@ -1,0 +1,146 @@
+#include "shell/ui/TTable_Window.h"
+
+#include "lang/core/Text_Table.h"
+#include "shell/core/Atomic_File.h"
+#include "shell/core/Program.h"
+#include "shell/core/Shared_Texts.h"
+#include "shell/ui/TGridView.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace quillon {
+
+TTable_Window::TTable_Window(TProgram& program, TPlatform& platform, const TTable_Spec& spec,
+                             std::function<QString()> path, QWidget* parent)
+    : TTable_Editor(program, platform, parent), m_spec(spec), m_path(std::move(path)) {
+    setObjectName(spec.windowName);
+    resize(spec.width, spec.height);
+    setMinimumSize(640, 300);
+    for (const TTable_Section& s : spec.sections)
+        Add_Page(s.pageName, s.gridName, s.Grid_Columns(), s.keyColumn, s.rows, s.insertPreset);
+    // One list needs no tabs.
+    Page_Control->tabBar()->setVisible(spec.sections.size() > 1);
+    Set_Lang();
+}
+
+void TTable_Window::Set_Lang() {
+    setWindowTitle(T(m_spec.captionText));
+    L_SW_Desc->setText(T(m_spec.descriptionText));
+    const QList<QPushButton*> buttons{Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
+    for (int i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setText(T(m_spec.firstButtonText + i));
+        buttons[i]->setToolTip(T(m_spec.firstButtonHintText + i));
+    }
+    for (int p = 0; p < Page_Count(); ++p) {
+        const int text = m_spec.sections[p].pageText;
+        Page_Control->setTabText(p, text >= 0 ? T(text) : QString());
+        Grid(p).Retranslate();
+    }
+}
+
+QString TTable_Window::Delete_Question(int row) const {
+    return T(m_spec.deleteQuestionText) + QString::number(row);
+}
+
+void TTable_Window::FormShow() {
+    m_loadFailure.reset();
+    m_leftOut = QList<int>(m_spec.sections.size(), 0);
+    for (int p = 0; p < Page_Count(); ++p) Grid(p).Load_Rows(m_spec.sections[p].Reset_Rows());
+    QList<TRow_List> rows;
+    if (auto failure = Load_Table(m_spec, m_path(), rows, &m_leftOut)) {
+        m_platform.messages.Error(failure->Detail());
+        m_loadFailure = std::move(failure);
+    } else {
+        for (int p = 0; p < Page_Count() && p < rows.size(); ++p) {
+            // The file's rows over the reset rows: the grid keeps its row count.
+            TRow_List grid = m_spec.sections[p].Reset_Rows();
+            for (qsizetype r = 0; r < rows[p].size() && r < grid.size(); ++r) grid[r] = rows[p][r];
+            Grid(p).Load_Rows(grid);
+        }
+        const QList<TMessage> warnings = Load_Warnings(m_spec, m_leftOut);
+        if (!warnings.isEmpty()) {
+            QStringList lines;
+            for (const TMessage& w : warnings) lines << w.Text();
+            m_platform.messages.Warning(m_spec.fileName + QStringLiteral(": ") +
+                                        lines.join(QLatin1Char('\n')));
+        }
+    }
+    Page_Control->setCurrentIndex(0);
+    for (int p = 0; p < Page_Count(); ++p) {
+        View(p).Set_Current(1, 1);
+        View(p).scrollToTop();
+    }
+    Reset_Copy();
+    Remember_Loaded();
+    View(0).setFocus();
+}
+
+int TTable_Window::exec() {
+    FormShow();
+    return TTable_Editor::exec();
+}
+
+QList<TRow_List> TTable_Window::All_Rows() const {
+    QList<TRow_List> all;
+    for (int p = 0; p < Page_Count(); ++p) {
+        TRow_List rows;
+        for (int r = 1; r < Grid(p).RowCount(); ++r) rows.append(Grid(p).Row_Cells(r));
+        all.append(rows);
+    }
+    return all;
+}
+
+QList<TRow_List> TTable_Window::Used_Rows() const {
+    QList<TRow_List> used;
+    for (int p = 0; p < Page_Count(); ++p) {
+        const TTable_Section& s = m_spec.sections[p];
+        used.append(s.writeAll ? All_Rows()[p] : Grid(p).Used_Row_Cells(s.keyColumn));
+    }
+    return used;
+}
+
+bool TTable_Window::Controllo_Dati() {
+    // The check finds the list's end itself: it may end at another column than saving does.
+    if (const auto failure = Check_Table(m_spec, All_Rows())) {
+        Show_Failure(*failure);
+        return false;
+    }
+    return true;
+}
+
+void TTable_Window::Btn_OKClick() {
+    if (!Controllo_Dati()) return;
+    // Filled rows below the list's end would be lost without a word: say how many, and ask.
+    const QList<int> dropped = Rows_Below_Gap(m_spec, All_Rows());
+    for (int p = 0; p < dropped.size(); ++p) {
+        if (dropped[p] == 0) continue;
+        Page_Control->setCurrentIndex(p);
+        const int gap = Grid(p).Used_Rows(m_spec.sections[p].keyColumn) + 1;
+        View(p).Set_Current(gap, m_spec.sections[p].keyColumn);
+        if (!m_platform.messages.Confirm(T(Txt_Rows_Below_Gap).arg(dropped[p]).arg(gap))) return;
+    }
+    int leftOut = 0;
+    for (int n : m_leftOut) leftOut += n;
+    if (leftOut > 0 && !m_platform.messages.Confirm(T(Txt_Save_Shortened).arg(leftOut))) return;
+    if (m_loadFailure && !m_platform.messages.Confirm(T(Txt_Replace_Unread).arg(m_loadFailure->Detail())))
+        return;
+    QByteArray bytes;
+    if (const auto failure = Serialize_Table(m_spec, Used_Rows(), bytes)) {
+        Show_Failure(*failure);
+        return;
+    }
+    const QString path = m_path();
+    QString error;
+    if (!Write_File_Atomic(path, bytes, &error)) {
+        m_platform.messages.Error(T(Txt_Cannot_Write).arg(path, error));
+        return;
+    }
+    m_loadFailure.reset();
+    m_leftOut.fill(0);
+    Close_Saved();
+}
+
+} // namespace quillon
