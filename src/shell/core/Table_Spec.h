@@ -83,8 +83,6 @@ struct TTable_Section {
     QString gridName;
     int pageText = -1;
     bool insertPreset = false; // Insert Row puts "Y" into column 1
-    // The grid's row count read from another project file (0 or less: `rows`).
-    std::function<int(const QString& dirProject)> rowsFromProject;
 
     int Column_Count() const { return int(columns.size()); }
     QList<TGrid_Column> Grid_Columns() const;
