@@ -343,3 +343,24 @@ TEST_F(MQTT_Editor, Step_4_Of_The_Main_Window_Opens_It) {
 
 } // namespace
 } // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST_F(MQTT_Editor, Topics_Below_An_Empty_Topic_Are_Counted_And_Saved_Only_When_The_User_Agrees) {
+    Run([&] {
+        Pub().Set_Cell(3, Pub_Topic, QStringLiteral("plant/after/gap")); // row 2 is empty
+        messages.answers = {TMsg_Answer::No};
+        Ok();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(messages.last(), T(3465).arg(1).arg(2));
+        EXPECT_EQ(w->ACG_Pub->Current_Row(), 2);
+        messages.answers = {TMsg_Answer::Yes};
+        Ok();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_FALSE(Read_All(File()).contains("plant/after/gap"));
+}
+
+} // namespace
+} // namespace quillon

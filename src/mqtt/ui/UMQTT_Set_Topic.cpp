@@ -103,6 +103,7 @@ bool TFMQTT_Set_Topic::Controllo_dati() {
 
 void TFMQTT_Set_Topic::Btn_OKClick() {
     if (!Controllo_dati()) return;
+    if (!Confirm_Rows_Below_Gap()) return;
     const mqtt::TTopics topics{Grid(mqtt::Publish).Used_Row_Cells(mqtt::Pub_Topic),
                                Grid(mqtt::Subscribe).Used_Row_Cells(mqtt::Sub_Topic)};
     // Templates typed straight into a cell get the JSON check of the template window too.

@@ -120,6 +120,25 @@ void TTable_Editor::Btn_PasteRowClick() {
               m_platform.messages);
 }
 
+bool TTable_Editor::Confirm_Rows_Below_Gap() {
+    for (int p = 0; p < Page_Count(); ++p) {
+        const TGrid& grid = Grid(p);
+        const int gap = grid.Used_Rows(m_pages[p].keyColumn) + 1;
+        int filled = 0;
+        for (int r = gap; r < grid.RowCount(); ++r)
+            for (int c = 1; c <= grid.Data_Columns(); ++c)
+                if (grid.Column(c).kind != TColumn_Kind::Check && !grid.Cell(r, c).trimmed().isEmpty()) {
+                    ++filled;
+                    break;
+                }
+        if (filled == 0) continue;
+        Page_Control->setCurrentIndex(p);
+        View(p).Set_Current(gap, m_pages[p].keyColumn);
+        if (!m_platform.messages.Confirm(T(Txt_Rows_Below_Gap).arg(filled).arg(gap))) return false;
+    }
+    return true;
+}
+
 void TTable_Editor::Reset_Copy() {
     for (TPage& p : m_pages) p.copyValid = false;
 }

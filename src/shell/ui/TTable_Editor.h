@@ -62,6 +62,9 @@ public:
 protected:
     // The question before a row is deleted.
     virtual QString Delete_Question(int row) const = 0;
+    // Rows below a list's end are not saved: when any of them holds more than check boxes, says
+    // how many and asks (the first such page shown, its gap current); true to save anyway.
+    bool Confirm_Rows_Below_Gap();
     // Resets the copy permissions (each showing).
     void Reset_Copy();
 
