@@ -9,19 +9,25 @@ namespace quillon::pargen {
 namespace {
 
 TEST(ParGenTable, HoldsTheParametersInFileOrderWithUniqueNames) {
+    // The 108 of the shared panels first, then those of the fifteen protocol panels.
     const auto params = ParGen_Params();
-    ASSERT_EQ(params.size(), 108u);
+    ASSERT_EQ(params.size(), 108u + 136u);
     QSet<QString> elements;
     QSet<QString> controls;
     for (int i = 0; i < Par_Count; ++i) {
         EXPECT_EQ(params[i].id, i);
+        EXPECT_EQ(i < Common_Par_Count, params[i].panel < First_Protocol_Panel) << params[i].element;
         elements.insert(QString::fromLatin1(params[i].element));
         controls.insert(QString::fromLatin1(params[i].control));
-        EXPECT_EQ(Find_Element(QString::fromLatin1(params[i].element)), i);
         EXPECT_EQ(Find_Control(QString::fromLatin1(params[i].control)), i);
+        // The PROFIBUS data lengths are stored under the PROFINET names, which its readers use.
+        if (i == PROFIBUS_NB_IN || i == PROFIBUS_NB_OUT) continue;
+        EXPECT_EQ(Find_Element(QString::fromLatin1(params[i].element)), i);
     }
-    EXPECT_EQ(elements.size(), 108);
-    EXPECT_EQ(controls.size(), 108);
+    EXPECT_STREQ(ParGen_Param(PROFIBUS_NB_IN).element, "PROFINET_NB_IN");
+    EXPECT_STREQ(ParGen_Param(PROFIBUS_NB_OUT).element, "PROFINET_NB_OUT");
+    EXPECT_EQ(elements.size(), 108 + 136 - 2);
+    EXPECT_EQ(controls.size(), 108 + 136);
     EXPECT_EQ(Find_Element(QStringLiteral("opc_ua_client_ip1")), Par_Count); // exact names only
     EXPECT_EQ(Find_Control(QStringLiteral("E_Nothing")), Par_Count);
 }
@@ -95,7 +101,7 @@ TEST(ParGenTable, EveryAddressIsFourBytesNamedOneToFour) {
         EXPECT_EQ(ParGen_Param(first).kind, TKind::Octet);
         EXPECT_EQ(QString::fromLatin1(ParGen_Param(first).element), element.chopped(1) + QLatin1Char('1'));
     }
-    EXPECT_EQ(octets, 4 * 16);
+    EXPECT_EQ(octets, 4 * (16 + 5 * 3)); // and three addresses in five protocol panels
 }
 
 TEST(ParGenTable, EveryCaptionAndHintHasItsText) {

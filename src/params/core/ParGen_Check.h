@@ -28,15 +28,38 @@ struct TCheck_Failure {
 // Message of a value longer than its box takes: %1 the field, %2 its length, %3 the limit.
 inline constexpr int Txt_Value_Too_Long = 3547;
 
+// Messages of the protocol panels: %1 the panel, %2 the field, then as each says.
+enum : int {
+    Txt_Byte_Range = 818,   // %3 the byte's number (1 to 4)
+    Txt_Number_Range = 819, // %3 and %4 the range
+    Txt_Station_Name = 820,
+    Txt_Length_Range = 821, // %3 and %4 the number of characters
+    Txt_No_Version = 822,
+    Txt_Not_Above = 823, // %3 the field it may not exceed
+};
+
+// A PROFINET name of station: labels of letters, digits and '-' separated by '.', each 1 to
+// 63 characters that neither begin nor end with '-', no longer than the box's 15 characters,
+// not an IPv4 address and not beginning with "port-NNN". Letters are taken in either case, as
+// the device keeps the name in lower case.
+bool Is_Station_Name(const QString& name);
+
 // The image build's refusal of values that the device image cannot hold, with the build's own
 // message. The build sits above the parameters, so the window and the project check are
 // handed it by what sits above both (the program's composition root, the project check).
 using TBuild_Refusal = std::function<std::optional<TCheck_Failure>(const TParGen_Values&)>;
 
 // The first failing value, or nothing when every check passes: the address bytes and numbers,
-// then the length limits of the boxes, then `buildRefusal` when given. `protocolSides` is
-// the number of protocol sides with their own Wi-Fi station address.
+// then the length limits of the boxes, then `buildRefusal` when given and the variant's image
+// is built here. `protocolSides` is the number of protocol sides with their own Wi-Fi station
+// address.
 std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protocolSides,
+                                             const TBuild_Refusal& buildRefusal = {});
+
+// The same for a variant's panels: only the panels it shows are checked, its protocol panel
+// by the ranges its device takes.
+std::optional<TCheck_Failure> Controllo_Dati(const TParGen_Values& v, int protocolSides,
+                                             const TVariant& variant,
                                              const TBuild_Refusal& buildRefusal = {});
 
 // The same with the protocol sides of this build.

@@ -7,7 +7,11 @@
 #include "shell/core/Shared_Texts.h"
 #include "shell/core/Xml.h"
 
+#include "variants/core/Variant.h"
+
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace quillon::pargen {
 
@@ -99,13 +103,29 @@ int Selected(const TParGen_Values& v, TPar p) {
 }
 
 TParGen_Texts Texts_From_Document(const QDomDocument& doc) {
+    return Texts_From_Document(doc, Current_Variant());
+}
+
+TParGen_Texts Texts_From_Document(const QDomDocument& doc, const TVariant& variant) {
     // One pass over the root's children: the first element of each name counts.
+    // An element may hold parameters of two panels that no variant shows together (the
+    // data lengths of PROFINET and PROFIBUS).
+    static const QHash<QString, QList<TPar>> byElement = [] {
+        QHash<QString, QList<TPar>> h;
+        for (const TParGen_Param& p : ParGen_Params()) h[QString::fromLatin1(p.element)].append(p.id);
+        return h;
+    }();
     TParGen_Texts texts;
+    QSet<QString> seen; // the first element of a name counts
     const QDomNode root = xml::Root(doc);
     if (root.isElement())
         for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-            const TPar p = Find_Element(e.tagName());
-            if (p != Par_Count && !texts[p]) texts[p] = e.text();
+            const auto found = byElement.constFind(e.tagName());
+            if (found == byElement.cend() || seen.contains(e.tagName())) continue;
+            seen.insert(e.tagName());
+            const QString text = e.text();
+            for (const TPar p : *found)
+                if (Written(variant, p)) texts[p] = text;
         }
     return texts;
 }
@@ -118,16 +138,28 @@ TParGen_Values Values_From_Texts(const TParGen_Texts& texts) {
 }
 
 TParGen_Values Values_From_Document(const QDomDocument& doc) {
-    return Values_From_Texts(Texts_From_Document(doc));
+    return Values_From_Document(doc, Current_Variant());
+}
+
+TParGen_Values Values_From_Document(const QDomDocument& doc, const TVariant& variant) {
+    return Values_From_Texts(Texts_From_Document(doc, variant));
 }
 
 TParGen_Texts Texts_Of(const TParGen_Values& values) {
+    return Texts_Of(values, Current_Variant());
+}
+
+TParGen_Texts Texts_Of(const TParGen_Values& values, const TVariant& variant) {
     TParGen_Texts texts;
-    for (int p = 0; p < Par_Count; ++p) texts[p] = values[p];
+    for (const TPar p : Written_Params(variant)) texts[p] = values[p];
     return texts;
 }
 
 TParGen_Read Read_ParGen_File(const QString& path) {
+    return Read_ParGen_File(path, Current_Variant());
+}
+
+TParGen_Read Read_ParGen_File(const QString& path, const TVariant& variant) {
     TParGen_Read result;
     if (!QFileInfo::exists(path)) return result;
     QDomDocument doc;
@@ -137,13 +169,17 @@ TParGen_Read Read_ParGen_File(const QString& path) {
         return result;
     }
     result.status = TLoad_Status::Loaded;
-    result.texts = Texts_From_Document(doc);
+    result.texts = Texts_From_Document(doc, variant);
     return result;
 }
 
 TParGen_Load Load_ParGen(const QString& path) {
+    return Load_ParGen(path, Current_Variant());
+}
+
+TParGen_Load Load_ParGen(const QString& path, const TVariant& variant) {
     TParGen_Load result;
-    const TParGen_Read read = Read_ParGen_File(path);
+    const TParGen_Read read = Read_ParGen_File(path, variant);
     result.status = read.status;
     switch (read.status) {
     case TLoad_Status::Missing:
@@ -162,10 +198,15 @@ TParGen_Load Load_ParGen(const QString& path) {
 }
 
 QByteArray ParGen_Xml(const TParGen_Values& values) {
+    return ParGen_Xml(values, Current_Variant());
+}
+
+QByteArray ParGen_Xml(const TParGen_Values& values, const TVariant& variant) {
     QDomDocument doc = xml::New_Document();
     QDomElement root = xml::Add_Element(doc, doc, QString::fromLatin1(Root_Element));
     xml::Add_Version_Comment(doc, SW_Version);
-    for (const TParGen_Param& p : ParGen_Params()) {
+    for (const TPar id : Written_Params(variant)) {
+        const TParGen_Param& p = ParGen_Param(id);
         const QString& text = values[p.id];
         if (Blank_Only(text)) {
             // A text of blanks only would be dropped by the reader as layout whitespace.
@@ -185,13 +226,18 @@ TPar Find_Unstorable(const TParGen_Values& values) {
 }
 
 bool Save_ParGen(const QString& path, const TParGen_Values& values, QString* message) {
+    return Save_ParGen(path, values, Current_Variant(), message);
+}
+
+bool Save_ParGen(const QString& path, const TParGen_Values& values, const TVariant& variant,
+                 QString* message) {
     const TPar bad = Find_Unstorable(values);
     if (bad != Par_Count) {
         if (message) *message = T(Txt_Cannot_Store).arg(Value_Name(ParGen_Param(bad)));
         return false;
     }
     QString error;
-    if (Write_File_Atomic(path, ParGen_Xml(values), &error)) return true;
+    if (Write_File_Atomic(path, ParGen_Xml(values, variant), &error)) return true;
     if (message) *message = T(Txt_Cannot_Write).arg(path, error);
     return false;
 }

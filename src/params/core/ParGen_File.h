@@ -40,13 +40,19 @@ using TParGen_Texts = std::array<std::optional<QString>, Par_Count>;
 
 // The texts of a parsed document: its first top-level node is the root, whatever it is; each
 // parameter's element is the first child element of the root with its name.
+// Only the elements of the variant's file are taken (without a variant, the program's): the
+// values of panels the variant does not have stay at their defaults.
 TParGen_Texts Texts_From_Document(const QDomDocument& doc);
+TParGen_Texts Texts_From_Document(const QDomDocument& doc, const TVariant& variant);
 // The window's values: each text by its kind's rule, the default where there is no element.
 TParGen_Values Values_From_Texts(const TParGen_Texts& texts);
 // Values_From_Texts of Texts_From_Document.
 TParGen_Values Values_From_Document(const QDomDocument& doc);
-// The texts that the values are read back as once they are written (every element present).
+TParGen_Values Values_From_Document(const QDomDocument& doc, const TVariant& variant);
+// The texts that the values are read back as once they are written for the variant (the
+// program's when not given): every element of its file present, the others absent.
 TParGen_Texts Texts_Of(const TParGen_Values& values);
+TParGen_Texts Texts_Of(const TParGen_Values& values, const TVariant& variant);
 
 enum class TLoad_Status {
     Missing,   // no file: defaults for a new file
@@ -61,6 +67,7 @@ struct TParGen_Read {
     xml::TParse_Result parse; // the reader's outcome: why, when Unreadable
 };
 TParGen_Read Read_ParGen_File(const QString& path);
+TParGen_Read Read_ParGen_File(const QString& path, const TVariant& variant);
 
 struct TParGen_Load {
     TLoad_Status status = TLoad_Status::Missing;
@@ -70,9 +77,13 @@ struct TParGen_Load {
 };
 
 TParGen_Load Load_ParGen(const QString& path);
+TParGen_Load Load_ParGen(const QString& path, const TVariant& variant);
 
-// The document text: no declaration, no indentation, the 108 elements in position order.
+// The document text: no declaration, no indentation, the elements that the variant's file
+// holds in position order (the 108 of the shared panels, then those of its protocol panel).
+// Without a variant, the one the program runs for.
 QByteArray ParGen_Xml(const TParGen_Values& values);
+QByteArray ParGen_Xml(const TParGen_Values& values, const TVariant& variant);
 
 // First parameter whose text holds a character that an XML file cannot carry (control
 // characters other than tab and line breaks, U+FFFE, U+FFFF, unpaired surrogates);
@@ -82,6 +93,8 @@ TPar Find_Unstorable(const TParGen_Values& values);
 // Writes the file in one step. On failure nothing is written and `message` holds the text
 // to show: a value that cannot be stored, or the reason the file cannot be written.
 bool Save_ParGen(const QString& path, const TParGen_Values& values, QString* message = nullptr);
+bool Save_ParGen(const QString& path, const TParGen_Values& values, const TVariant& variant,
+                 QString* message);
 
 // Message texts of loading and saving.
 enum : int {

@@ -27,7 +27,8 @@ inline constexpr int Input_Height = 21;
 inline constexpr int Check_Height = 17;
 inline constexpr int Label_Height = 13;
 
-enum class TRow_Kind { Input, Check, Address, Gateway, Title };
+// Check_Input: a check box in the left column with an edit box of its own in the right one.
+enum class TRow_Kind { Input, Check, Address, Gateway, Title, Check_Input };
 
 // Every row, panel by panel in the numbered order of this build.
 enum TRow : int {
@@ -89,6 +90,91 @@ enum TRow : int {
     R_GSM_Auth_Type,
     R_GSM_Username,
     R_GSM_Password,
+    // The protocol panels of the other variants.
+    R_Serial_Port,
+    R_Serial_Baud_Rate,
+    R_Serial_Parity,
+    R_Serial_Stop_Bits,
+    R_Modbus_Port,
+    R_Modbus_Baud_Rate,
+    R_Modbus_Parity,
+    R_Modbus_Stop_Bits,
+    R_Modbus_Device_ID,
+    R_Modbus_Read_Input,
+    R_Modbus_TCP_IP,
+    R_Modbus_TCP_SM,
+    R_Modbus_TCP_GAT,
+    R_Modbus_TCP_Port,
+    R_BACnet_Type,
+    R_BACnet_IP,
+    R_BACnet_SM,
+    R_BACnet_GAT,
+    R_BACnet_Port,
+    R_BACnet_Dev_Name,
+    R_BACnet_Dev_IDE,
+    R_BACnet_Ser_Baud_Rate,
+    R_BACnet_Ser_Parity,
+    R_BACnet_Ser_Dev_Name,
+    R_BACnet_Ser_MAC,
+    R_BACnet_Ser_Max_Master,
+    R_BACnet_Ser_Max_Info_Frames,
+    R_BACnet_Ser_Dev_IDE,
+    R_BACnet_Ser_Network,
+    R_BACnet_Desc_Chars_Limit,
+    R_CAN_Baud_Rate,
+    R_CANopen_Device_ID,
+    R_CANopen_Baud_Rate,
+    R_CANopen_Operational,
+    R_CANopen_Network_Start,
+    R_CANopen_SDO_Timeout,
+    R_DeviceNet_Device_ID,
+    R_DeviceNet_Baud_Rate,
+    R_DeviceNet_NB_IN,
+    R_DeviceNet_NB_OUT,
+    R_DMX_Direction,
+    R_DMX_Num_Channels,
+    R_EtherNetIP_IP,
+    R_EtherNetIP_SM,
+    R_EtherNetIP_GAT,
+    R_EtherNetIP_Diag_Port,
+    R_EtherNetIP_NB_IN,
+    R_EtherNetIP_NB_OUT,
+    R_J1939_Baud_Rate,
+    R_J1939_Timeout,
+    R_J1939_Peer_To_Peer,
+    R_J1939_Device_ID,
+    R_KNX_Type,
+    R_KNX_Device_ID,
+    R_NMEA_Baud_Rate,
+    R_NMEA_Timeout,
+    R_NMEA_Peer_To_Peer,
+    R_PROFINET_IP,
+    R_PROFINET_SM,
+    R_PROFINET_GAT,
+    R_PROFINET_Diag,
+    R_PROFINET_Port,
+    R_PROFINET_NB_IN,
+    R_PROFINET_NB_OUT,
+    R_PROFINET_Name_Sta,
+    R_SNMP_IP,
+    R_SNMP_SM,
+    R_SNMP_GAT,
+    R_SNMP_Station_Name,
+    R_SNMP_Contact,
+    R_SNMP_Location,
+    R_SNMP_V1,
+    R_SNMP_V2,
+    R_SNMP_V3,
+    R_SNMP_V3_User,
+    R_SNMP_Security_Level,
+    R_SNMP_Auth_Pass,
+    R_SNMP_Auth_Mode,
+    R_SNMP_Priv_Pass,
+    R_SNMP_Priv_Mode,
+    R_PROFIBUS_Device_ID,
+    R_PROFIBUS_Baud_Rate,
+    R_PROFIBUS_NB_IN,
+    R_PROFIBUS_NB_OUT,
     Row_Count
 };
 
@@ -97,12 +183,14 @@ struct TParGen_Row {
     TPanel panel;
     TRow_Kind kind;
     TPar param;        // the input or check box (Par_Count for address and title rows)
-    TPar octet;        // first byte of the address (Par_Count when the row has none)
+    TPar octet;        // first byte of the address, or the edit of a Check_Input row (else Par_Count)
     int titleText;     // caption of a title row
     const char* label; // objectName of the row's label (empty for check-box rows)
 };
 
 std::span<const TParGen_Row, Row_Count> ParGen_Rows();
+// The row that shows `p` (its input, check box or one of its address bytes); Row_Count when none.
+TRow Row_Of(TPar p);
 const TParGen_Row& ParGen_Row(TRow r);
 
 // Bottom edge of the row's lowest control when its label sits at `top`.
@@ -148,7 +236,17 @@ std::span<const TPar> Refresh_Triggers();
 // and for parameters that are no byte.
 TPar Octet_Successor(TPar p);
 
-// A fresh layout computed from the values alone.
+// A fresh layout computed from the values alone (KT313's arrangement, or the variant's).
 TParGen_Layout Layout_For(const TParGen_Values& v, int protocolSides);
+TParGen_Layout Layout_For(const TParGen_Values& v, int protocolSides, const TVariant& variant);
+
+// The refresh of a variant, as the variant table names it: KT313's own, or the rules of the
+// Ethernet Connection, OPC UA Client and NTP panels and the rule of its protocol panel.
+// Rows of panels the variant does not show are hidden.
+void RePosition_Objects(const TVariant& variant, const TParGen_Values& v, int protocolSides,
+                        TParGen_Layout& layout);
+
+// The parameters whose change runs the refresh in that variant's window.
+std::span<const TPar> Refresh_Triggers(const TVariant& variant);
 
 } // namespace quillon::pargen

@@ -1,6 +1,10 @@
 #include "params/core/ParGen_Table.h"
 
 #include "lang/core/Text_Table.h"
+#include "variants/core/Variant.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace quillon::pargen {
 
@@ -116,6 +120,142 @@ constexpr TParGen_Param Params[Par_Count] = {
     {GSM_GPRS_AUTHTYPE, "GSM_GPRS_AUTHTYPE", "CB_GSM_GPRS_AuthType", TKind::Entry_Text, "None", TPanel::GSM_GPRS, 3406, 3407, TList::Auth_Type, 0, 0},
     {GSM_GPRS_USERNAME, "GSM_GPRS_USERNAME", "E_GSM_GPRS_UserName", TKind::Text, "", TPanel::GSM_GPRS, 3408, 3409, TList::None, 32, 0},
     {GSM_GPRS_PASSWORD, "GSM_GPRS_PASSWORD", "E_GSM_GPRS_Password", TKind::Text, "", TPanel::GSM_GPRS, 3410, 3411, TList::None, 32, 0},
+    {Serial_Port, "Serial_Port", "CB_Serial_Port", TKind::Index, "0", TPanel::Serial, 425, 426, TList::Serial_Port, 0, 0},
+    {Serial_Baud_Rate, "Serial_Baud_Rate", "CB_Serial_Baud_Rate", TKind::Index, "7", TPanel::Serial, 427, 428, TList::Serial_Baud, 0, 0},
+    {Serial_Parity, "Serial_Parity", "CB_Serial_Parity", TKind::Index, "0", TPanel::Serial, 429, 430, TList::Parity, 0, 0},
+    {Serial_Stop_Bits, "Serial_Stop_Bits", "CB_Serial_Stop_Bits", TKind::Index, "0", TPanel::Serial, 431, 432, TList::Stop_Bits, 0, 0},
+    {Modbus_Port, "Modbus_Port", "CB_Modbus_Port", TKind::Index, "0", TPanel::Modbus_Slave, 434, 435, TList::Serial_Port, 0, 0},
+    {Modbus_Baud_Rate, "Modbus_Baud_Rate", "CB_Modbus_Baud_Rate", TKind::Index, "7", TPanel::Modbus_Slave, 436, 437, TList::Serial_Baud, 0, 0},
+    {Modbus_Parity, "Modbus_Parity", "CB_Modbus_Parity", TKind::Index, "0", TPanel::Modbus_Slave, 438, 439, TList::Parity, 0, 0},
+    {Modbus_Stop_Bits, "Modbus_Stop_Bits", "CB_Modbus_Stop_Bits", TKind::Index, "0", TPanel::Modbus_Slave, 440, 441, TList::Stop_Bits, 0, 0},
+    {Modbus_Device_ID, "Modbus_Device_ID", "E_Modbus_Device_ID", TKind::Text, "1", TPanel::Modbus_Slave, 442, 443, TList::None, 0, 0},
+    {Modbus_Read_Input, "Modbus_Read_Input", "CB_Modbus_Read_Input", TKind::Flag, "0", TPanel::Modbus_Slave, 444, 445, TList::None, 0, 0},
+    {Modbus_TCP_IP1, "Modbus_TCP_IP1", "E_Modbus_TCP_IP1", TKind::Octet, "192", TPanel::Modbus_TCP_Slave, 447, 448, TList::None, 0, 0},
+    {Modbus_TCP_IP2, "Modbus_TCP_IP2", "E_Modbus_TCP_IP2", TKind::Octet, "168", TPanel::Modbus_TCP_Slave, 447, 449, TList::None, 0, 0},
+    {Modbus_TCP_IP3, "Modbus_TCP_IP3", "E_Modbus_TCP_IP3", TKind::Octet, "0", TPanel::Modbus_TCP_Slave, 447, 450, TList::None, 0, 0},
+    {Modbus_TCP_IP4, "Modbus_TCP_IP4", "E_Modbus_TCP_IP4", TKind::Octet, "10", TPanel::Modbus_TCP_Slave, 447, 451, TList::None, 0, 0},
+    {Modbus_TCP_SM1, "Modbus_TCP_SM1", "E_Modbus_TCP_SM1", TKind::Octet, "255", TPanel::Modbus_TCP_Slave, 452, 453, TList::None, 0, 0},
+    {Modbus_TCP_SM2, "Modbus_TCP_SM2", "E_Modbus_TCP_SM2", TKind::Octet, "255", TPanel::Modbus_TCP_Slave, 452, 454, TList::None, 0, 0},
+    {Modbus_TCP_SM3, "Modbus_TCP_SM3", "E_Modbus_TCP_SM3", TKind::Octet, "255", TPanel::Modbus_TCP_Slave, 452, 455, TList::None, 0, 0},
+    {Modbus_TCP_SM4, "Modbus_TCP_SM4", "E_Modbus_TCP_SM4", TKind::Octet, "0", TPanel::Modbus_TCP_Slave, 452, 456, TList::None, 0, 0},
+    {Modbus_TCP_GAT1, "Modbus_TCP_GAT1", "E_Modbus_TCP_GAT1", TKind::Octet, "192", TPanel::Modbus_TCP_Slave, 0, 459, TList::None, 0, 0},
+    {Modbus_TCP_GAT2, "Modbus_TCP_GAT2", "E_Modbus_TCP_GAT2", TKind::Octet, "168", TPanel::Modbus_TCP_Slave, 0, 460, TList::None, 0, 0},
+    {Modbus_TCP_GAT3, "Modbus_TCP_GAT3", "E_Modbus_TCP_GAT3", TKind::Octet, "0", TPanel::Modbus_TCP_Slave, 0, 461, TList::None, 0, 0},
+    {Modbus_TCP_GAT4, "Modbus_TCP_GAT4", "E_Modbus_TCP_GAT4", TKind::Octet, "1", TPanel::Modbus_TCP_Slave, 0, 462, TList::None, 0, 0},
+    {Modbus_TCP_EN_GAT, "Modbus_TCP_EN_GAT", "CB_Modbus_TCP_En_GAT", TKind::Flag, "0", TPanel::Modbus_TCP_Slave, 457, 458, TList::None, 0, 0},
+    {Modbus_TCP_Port, "Modbus_TCP_Port", "E_Modbus_TCP_Port", TKind::Text, "502", TPanel::Modbus_TCP_Slave, 463, 464, TList::None, 0, 0},
+    {BACnet_Type, "BACnet_Type", "CB_BACnet_Type", TKind::Index, "0", TPanel::BACnet_Slave, 466, 467, TList::BACnet_Type, 0, 0},
+    {BACnet_IP1, "BACnet_IP1", "E_BACnet_IP1", TKind::Octet, "192", TPanel::BACnet_Slave, 468, 469, TList::None, 0, 0},
+    {BACnet_IP2, "BACnet_IP2", "E_BACnet_IP2", TKind::Octet, "168", TPanel::BACnet_Slave, 468, 470, TList::None, 0, 0},
+    {BACnet_IP3, "BACnet_IP3", "E_BACnet_IP3", TKind::Octet, "0", TPanel::BACnet_Slave, 468, 471, TList::None, 0, 0},
+    {BACnet_IP4, "BACnet_IP4", "E_BACnet_IP4", TKind::Octet, "10", TPanel::BACnet_Slave, 468, 472, TList::None, 0, 0},
+    {BACnet_SM1, "BACnet_SM1", "E_BACnet_SM1", TKind::Octet, "255", TPanel::BACnet_Slave, 473, 474, TList::None, 0, 0},
+    {BACnet_SM2, "BACnet_SM2", "E_BACnet_SM2", TKind::Octet, "255", TPanel::BACnet_Slave, 473, 475, TList::None, 0, 0},
+    {BACnet_SM3, "BACnet_SM3", "E_BACnet_SM3", TKind::Octet, "255", TPanel::BACnet_Slave, 473, 476, TList::None, 0, 0},
+    {BACnet_SM4, "BACnet_SM4", "E_BACnet_SM4", TKind::Octet, "0", TPanel::BACnet_Slave, 473, 477, TList::None, 0, 0},
+    {BACnet_GAT1, "BACnet_GAT1", "E_BACnet_GAT1", TKind::Octet, "192", TPanel::BACnet_Slave, 0, 480, TList::None, 0, 0},
+    {BACnet_GAT2, "BACnet_GAT2", "E_BACnet_GAT2", TKind::Octet, "168", TPanel::BACnet_Slave, 0, 481, TList::None, 0, 0},
+    {BACnet_GAT3, "BACnet_GAT3", "E_BACnet_GAT3", TKind::Octet, "0", TPanel::BACnet_Slave, 0, 482, TList::None, 0, 0},
+    {BACnet_GAT4, "BACnet_GAT4", "E_BACnet_GAT4", TKind::Octet, "1", TPanel::BACnet_Slave, 0, 483, TList::None, 0, 0},
+    {BACnet_EN_GAT, "BACnet_EN_GAT", "CB_BACnet_En_GAT", TKind::Flag, "0", TPanel::BACnet_Slave, 478, 479, TList::None, 0, 0},
+    {BACnet_Port, "BACnet_Port", "E_BACnet_Port", TKind::Text, "47808", TPanel::BACnet_Slave, 484, 485, TList::None, 0, 0},
+    {BACnet_DEV_NAME, "BACnet_DEV_NAME", "E_BACnet_Dev_Name", TKind::Text, "", TPanel::BACnet_Slave, 486, 487, TList::None, 32, 0},
+    {BACnet_DEV_IDE, "BACnet_DEV_IDE", "E_BACnet_Dev_IDE", TKind::Text, "1", TPanel::BACnet_Slave, 488, 489, TList::None, 0, 0},
+    {BACnet_Ser_Baud_Rate, "BACnet_Ser_Baud_Rate", "CB_BACnet_Ser_Baud_Rate", TKind::Index, "2", TPanel::BACnet_Slave, 490, 491, TList::BACnet_Baud, 0, 0},
+    {BACnet_Ser_Parity, "BACnet_Ser_Parity", "CB_BACnet_Ser_Parity", TKind::Index, "0", TPanel::BACnet_Slave, 492, 493, TList::Parity, 0, 0},
+    {BACnet_Ser_DEV_NAME, "BACnet_Ser_DEV_NAME", "E_BACnet_Ser_Dev_Name", TKind::Text, "", TPanel::BACnet_Slave, 494, 495, TList::None, 32, 0},
+    {BACnet_Ser_MAC, "BACnet_Ser_MAC", "E_BACnet_Ser_MAC", TKind::Text, "1", TPanel::BACnet_Slave, 496, 497, TList::None, 0, 0},
+    {BACnet_Ser_Max_Master, "BACnet_Ser_Max_Master", "E_BACnet_Ser_Max_Master", TKind::Text, "127", TPanel::BACnet_Slave, 498, 499, TList::None, 0, 0},
+    {BACnet_Ser_Max_Info_Frames, "BACnet_Ser_Max_Info_Frames", "E_BACnet_Ser_Max_Info_Frames", TKind::Text, "1", TPanel::BACnet_Slave, 500, 501, TList::None, 0, 0},
+    {BACnet_Ser_DEV_IDE, "BACnet_Ser_DEV_IDE", "E_BACnet_Ser_Dev_IDE", TKind::Text, "1", TPanel::BACnet_Slave, 502, 503, TList::None, 0, 0},
+    {BACnet_Ser_Network, "BACnet_Ser_Network", "E_BACnet_Ser_Network", TKind::Text, "1", TPanel::BACnet_Slave, 504, 505, TList::None, 0, 0},
+    {BACnet_Desc_Chars_Limit, "BACnet_Desc_Chars_Limit", "CB_BACnet_Desc_Chars_Limit", TKind::Flag, "0", TPanel::BACnet_Slave, 506, 507, TList::None, 0, 0},
+    {CAN_Baud_Rate, "CAN_Baud_Rate", "CB_CAN_Baud_Rate", TKind::Index, "9", TPanel::CAN, 509, 510, TList::CAN_Baud, 0, 0},
+    {CANopen_Device_ID, "CANopen_Device_ID", "E_CANopen_Device_ID", TKind::Text, "1", TPanel::CANopen, 512, 513, TList::None, 0, 0},
+    {CANopen_Baud_Rate, "CANopen_Baud_Rate", "CB_CANopen_Baud_Rate", TKind::Index, "9", TPanel::CANopen, 514, 515, TList::CAN_Baud, 0, 0},
+    {CANopen_Operational, "CANopen_Operational", "CB_CANopen_Operational", TKind::Flag, "0", TPanel::CANopen, 516, 517, TList::None, 0, 0},
+    {CANopen_Network_Start, "CANopen_Network_Start", "CB_CANopen_Network_Start", TKind::Flag, "0", TPanel::CANopen, 518, 519, TList::None, 0, 0},
+    {CANopen_Network_Start_Delay, "CANopen_Network_Start_Delay", "E_CANopen_Network_Start_Delay", TKind::Text, "0", TPanel::CANopen, 0, 520, TList::None, 0, 0},
+    {CANopen_SDO_Timeout, "CANopen_SDO_Timeout", "E_CANopen_SDO_Timeout", TKind::Text, "1", TPanel::CANopen, 521, 522, TList::None, 0, 0},
+    {DeviceNet_Device_ID, "DeviceNet_Device_ID", "E_DeviceNet_Device_ID", TKind::Text, "1", TPanel::DeviceNet_Slave, 524, 525, TList::None, 0, 0},
+    {DeviceNet_Baud_Rate, "DeviceNet_Baud_Rate", "CB_DeviceNet_Baud_Rate", TKind::Index, "2", TPanel::DeviceNet_Slave, 526, 527, TList::DeviceNet_Baud, 0, 0},
+    {DeviceNet_NB_IN, "DeviceNet_NB_IN", "E_DeviceNet_NB_IN", TKind::Text, "455", TPanel::DeviceNet_Slave, 528, 529, TList::None, 0, 0},
+    {DeviceNet_NB_OUT, "DeviceNet_NB_OUT", "E_DeviceNet_NB_OUT", TKind::Text, "455", TPanel::DeviceNet_Slave, 530, 531, TList::None, 0, 0},
+    {DMX_Direction, "DMX_Direction", "CB_DMX_Direction", TKind::Index, "1", TPanel::DMX, 533, 534, TList::DMX_Direction, 0, 0},
+    {DMX_Num_Channels, "DMX_Num_Channels", "E_DMX_Num_Channels", TKind::Text, "512", TPanel::DMX, 535, 536, TList::None, 0, 0},
+    {EtherNetIP_IP1, "EtherNetIP_IP1", "E_EtherNetIP_IP1", TKind::Octet, "192", TPanel::EtherNetIP, 538, 539, TList::None, 0, 0},
+    {EtherNetIP_IP2, "EtherNetIP_IP2", "E_EtherNetIP_IP2", TKind::Octet, "168", TPanel::EtherNetIP, 538, 540, TList::None, 0, 0},
+    {EtherNetIP_IP3, "EtherNetIP_IP3", "E_EtherNetIP_IP3", TKind::Octet, "0", TPanel::EtherNetIP, 538, 541, TList::None, 0, 0},
+    {EtherNetIP_IP4, "EtherNetIP_IP4", "E_EtherNetIP_IP4", TKind::Octet, "10", TPanel::EtherNetIP, 538, 542, TList::None, 0, 0},
+    {EtherNetIP_SM1, "EtherNetIP_SM1", "E_EtherNetIP_SM1", TKind::Octet, "255", TPanel::EtherNetIP, 543, 544, TList::None, 0, 0},
+    {EtherNetIP_SM2, "EtherNetIP_SM2", "E_EtherNetIP_SM2", TKind::Octet, "255", TPanel::EtherNetIP, 543, 545, TList::None, 0, 0},
+    {EtherNetIP_SM3, "EtherNetIP_SM3", "E_EtherNetIP_SM3", TKind::Octet, "255", TPanel::EtherNetIP, 543, 546, TList::None, 0, 0},
+    {EtherNetIP_SM4, "EtherNetIP_SM4", "E_EtherNetIP_SM4", TKind::Octet, "0", TPanel::EtherNetIP, 543, 547, TList::None, 0, 0},
+    {EtherNetIP_GAT1, "EtherNetIP_GAT1", "E_EtherNetIP_GAT1", TKind::Octet, "192", TPanel::EtherNetIP, 0, 550, TList::None, 0, 0},
+    {EtherNetIP_GAT2, "EtherNetIP_GAT2", "E_EtherNetIP_GAT2", TKind::Octet, "168", TPanel::EtherNetIP, 0, 551, TList::None, 0, 0},
+    {EtherNetIP_GAT3, "EtherNetIP_GAT3", "E_EtherNetIP_GAT3", TKind::Octet, "0", TPanel::EtherNetIP, 0, 552, TList::None, 0, 0},
+    {EtherNetIP_GAT4, "EtherNetIP_GAT4", "E_EtherNetIP_GAT4", TKind::Octet, "1", TPanel::EtherNetIP, 0, 553, TList::None, 0, 0},
+    {EtherNetIP_EN_GAT, "EtherNetIP_EN_GAT", "CB_EtherNetIP_En_GAT", TKind::Flag, "0", TPanel::EtherNetIP, 548, 549, TList::None, 0, 0},
+    {EtherNetIP_Diag_Port, "EtherNetIP_Diag_Port", "E_EtherNetIP_Diag_Port", TKind::Text, "2000", TPanel::EtherNetIP, 554, 555, TList::None, 0, 0},
+    {EtherNetIP_NB_IN, "EtherNetIP_NB_IN", "E_EtherNetIP_NB_IN", TKind::Text, "496", TPanel::EtherNetIP, 556, 557, TList::None, 0, 0},
+    {EtherNetIP_NB_OUT, "EtherNetIP_NB_OUT", "E_EtherNetIP_NB_OUT", TKind::Text, "496", TPanel::EtherNetIP, 558, 559, TList::None, 0, 0},
+    {J1939_Baud_Rate, "J1939_Baud_Rate", "CB_J1939_Baud_Rate", TKind::Index, "9", TPanel::J1939, 564, 565, TList::CAN_Baud, 0, 0},
+    {J1939_Timeout, "J1939_Timeout", "E_J1939_Timeout", TKind::Text, "0", TPanel::J1939, 566, 567, TList::None, 0, 0},
+    {J1939_Peer_To_Peer, "J1939_Peer_To_Peer", "CB_J1939_Peer_To_Peer", TKind::Flag, "0", TPanel::J1939, 568, 569, TList::None, 0, 0},
+    {J1939_Device_ID, "J1939_Device_ID", "E_J1939_Device_ID", TKind::Text, "1", TPanel::J1939, 570, 571, TList::None, 0, 0},
+    {KNX_Type, "KNX_Type", "CB_KNX_Type", TKind::Index, "0", TPanel::KNX, 573, 574, TList::KNX_Type, 0, Flag_Disabled},
+    {KNX_Device_ID, "KNX_Device_ID", "E_KNX_Device_ID", TKind::Text, "1", TPanel::KNX, 575, 576, TList::None, 0, 0},
+    {NMEA_Baud_Rate, "NMEA_Baud_Rate", "CB_NMEA_Baud_Rate", TKind::Index, "9", TPanel::NMEA2000, 724, 725, TList::CAN_Baud, 0, 0},
+    {NMEA_Timeout, "NMEA_Timeout", "E_NMEA_Timeout", TKind::Text, "0", TPanel::NMEA2000, 726, 727, TList::None, 0, 0},
+    {NMEA_Peer_To_Peer, "NMEA_Peer_To_Peer", "CB_NMEA_Peer_To_Peer", TKind::Flag, "0", TPanel::NMEA2000, 728, 729, TList::None, 0, 0},
+    {PROFINET_IP1, "PROFINET_IP1", "E_PROFINET_IP1", TKind::Octet, "192", TPanel::PROFINET, 731, 732, TList::None, 0, 0},
+    {PROFINET_IP2, "PROFINET_IP2", "E_PROFINET_IP2", TKind::Octet, "168", TPanel::PROFINET, 731, 733, TList::None, 0, 0},
+    {PROFINET_IP3, "PROFINET_IP3", "E_PROFINET_IP3", TKind::Octet, "0", TPanel::PROFINET, 731, 734, TList::None, 0, 0},
+    {PROFINET_IP4, "PROFINET_IP4", "E_PROFINET_IP4", TKind::Octet, "10", TPanel::PROFINET, 731, 735, TList::None, 0, 0},
+    {PROFINET_SM1, "PROFINET_SM1", "E_PROFINET_SM1", TKind::Octet, "255", TPanel::PROFINET, 736, 737, TList::None, 0, 0},
+    {PROFINET_SM2, "PROFINET_SM2", "E_PROFINET_SM2", TKind::Octet, "255", TPanel::PROFINET, 736, 738, TList::None, 0, 0},
+    {PROFINET_SM3, "PROFINET_SM3", "E_PROFINET_SM3", TKind::Octet, "255", TPanel::PROFINET, 736, 739, TList::None, 0, 0},
+    {PROFINET_SM4, "PROFINET_SM4", "E_PROFINET_SM4", TKind::Octet, "0", TPanel::PROFINET, 736, 740, TList::None, 0, 0},
+    {PROFINET_GAT1, "PROFINET_GAT1", "E_PROFINET_GAT1", TKind::Octet, "192", TPanel::PROFINET, 0, 743, TList::None, 0, 0},
+    {PROFINET_GAT2, "PROFINET_GAT2", "E_PROFINET_GAT2", TKind::Octet, "168", TPanel::PROFINET, 0, 744, TList::None, 0, 0},
+    {PROFINET_GAT3, "PROFINET_GAT3", "E_PROFINET_GAT3", TKind::Octet, "0", TPanel::PROFINET, 0, 745, TList::None, 0, 0},
+    {PROFINET_GAT4, "PROFINET_GAT4", "E_PROFINET_GAT4", TKind::Octet, "1", TPanel::PROFINET, 0, 746, TList::None, 0, 0},
+    {PROFINET_EN_GAT, "PROFINET_EN_GAT", "CB_PROFINET_En_GAT", TKind::Flag, "0", TPanel::PROFINET, 741, 742, TList::None, 0, 0},
+    {PROFINET_EN_DIAG, "PROFINET_EN_DIAG", "CB_PROFINET_En_Diag", TKind::Flag, "0", TPanel::PROFINET, 747, 748, TList::None, 0, 0},
+    {PROFINET_DIAG, "PROFINET_DIAG", "E_PROFINET_Diag", TKind::Text, "2000", TPanel::PROFINET, 0, 749, TList::None, 0, 0},
+    {PROFINET_Port, "PROFINET_Port", "E_PROFINET_Port", TKind::Text, "502", TPanel::PROFINET, 750, 751, TList::None, 0, 0},
+    {PROFINET_NB_IN, "PROFINET_NB_IN", "E_PROFINET_NB_IN", TKind::Text, "1438", TPanel::PROFINET, 752, 753, TList::None, 0, 0},
+    {PROFINET_NB_OUT, "PROFINET_NB_OUT", "E_PROFINET_NB_OUT", TKind::Text, "1438", TPanel::PROFINET, 754, 755, TList::None, 0, 0},
+    {PROFINET_NAME_STA, "PROFINET_NAME_STA", "E_PROFINET_Name_Sta", TKind::Text, "SERIAL", TPanel::PROFINET, 756, 757, TList::None, 15, 0},
+    {SNMP_IP1, "SNMP_IP1", "E_SNMP_IP1", TKind::Octet, "192", TPanel::SNMP_Agent, 759, 760, TList::None, 0, 0},
+    {SNMP_IP2, "SNMP_IP2", "E_SNMP_IP2", TKind::Octet, "168", TPanel::SNMP_Agent, 759, 761, TList::None, 0, 0},
+    {SNMP_IP3, "SNMP_IP3", "E_SNMP_IP3", TKind::Octet, "0", TPanel::SNMP_Agent, 759, 762, TList::None, 0, 0},
+    {SNMP_IP4, "SNMP_IP4", "E_SNMP_IP4", TKind::Octet, "10", TPanel::SNMP_Agent, 759, 763, TList::None, 0, 0},
+    {SNMP_SM1, "SNMP_SM1", "E_SNMP_SM1", TKind::Octet, "255", TPanel::SNMP_Agent, 764, 765, TList::None, 0, 0},
+    {SNMP_SM2, "SNMP_SM2", "E_SNMP_SM2", TKind::Octet, "255", TPanel::SNMP_Agent, 764, 766, TList::None, 0, 0},
+    {SNMP_SM3, "SNMP_SM3", "E_SNMP_SM3", TKind::Octet, "255", TPanel::SNMP_Agent, 764, 767, TList::None, 0, 0},
+    {SNMP_SM4, "SNMP_SM4", "E_SNMP_SM4", TKind::Octet, "0", TPanel::SNMP_Agent, 764, 768, TList::None, 0, 0},
+    {SNMP_GAT1, "SNMP_GAT1", "E_SNMP_GAT1", TKind::Octet, "192", TPanel::SNMP_Agent, 0, 771, TList::None, 0, 0},
+    {SNMP_GAT2, "SNMP_GAT2", "E_SNMP_GAT2", TKind::Octet, "168", TPanel::SNMP_Agent, 0, 772, TList::None, 0, 0},
+    {SNMP_GAT3, "SNMP_GAT3", "E_SNMP_GAT3", TKind::Octet, "0", TPanel::SNMP_Agent, 0, 773, TList::None, 0, 0},
+    {SNMP_GAT4, "SNMP_GAT4", "E_SNMP_GAT4", TKind::Octet, "1", TPanel::SNMP_Agent, 0, 774, TList::None, 0, 0},
+    {SNMP_EN_GAT, "SNMP_EN_GAT", "CB_SNMP_En_GAT", TKind::Flag, "0", TPanel::SNMP_Agent, 769, 770, TList::None, 0, 0},
+    {SNMP_Station_Name, "SNMP_Station_Name", "E_SNMP_Station_Name", TKind::Text, "", TPanel::SNMP_Agent, 775, 776, TList::None, 63, 0},
+    {SNMP_Contact, "SNMP_Contact", "E_SNMP_Contact", TKind::Text, "", TPanel::SNMP_Agent, 777, 778, TList::None, 63, 0},
+    {SNMP_Location, "SNMP_Location", "E_SNMP_Location", TKind::Text, "", TPanel::SNMP_Agent, 779, 780, TList::None, 63, 0},
+    {SNMP_V1, "SNMP_V1", "CB_SNMP_V1", TKind::Flag, "1", TPanel::SNMP_Agent, 781, 782, TList::None, 0, 0},
+    {SNMP_V2, "SNMP_V2", "CB_SNMP_V2", TKind::Flag, "1", TPanel::SNMP_Agent, 783, 784, TList::None, 0, 0},
+    {SNMP_V3, "SNMP_V3", "CB_SNMP_V3", TKind::Flag, "0", TPanel::SNMP_Agent, 785, 786, TList::None, 0, 0},
+    {SNMP_V3_User, "SNMP_V3_User", "E_SNMP_V3_User", TKind::Text, "", TPanel::SNMP_Agent, 787, 788, TList::None, 32, 0},
+    {SNMP_Security_Level, "SNMP_Security_Level", "CB_SNMP_Security_Level", TKind::Index, "0", TPanel::SNMP_Agent, 789, 790, TList::SNMP_Security, 0, 0},
+    {SNMP_Auth_Pass, "SNMP_Auth_Pass", "E_SNMP_Auth_Pass", TKind::Text, "", TPanel::SNMP_Agent, 791, 792, TList::None, 64, 0},
+    {SNMP_Auth_Mode, "SNMP_Auth_Mode", "CB_SNMP_Auth_Mode", TKind::Index, "0", TPanel::SNMP_Agent, 793, 794, TList::SNMP_Auth_Mode, 0, 0},
+    {SNMP_Priv_Pass, "SNMP_Priv_Pass", "E_SNMP_Priv_Pass", TKind::Text, "", TPanel::SNMP_Agent, 795, 796, TList::None, 64, 0},
+    {SNMP_Priv_Mode, "SNMP_Priv_Mode", "CB_SNMP_Priv_Mode", TKind::Index, "0", TPanel::SNMP_Agent, 621, 622, TList::SNMP_Priv_Mode, 0, 0},
+    {PROFIBUS_Device_ID, "PROFIBUS_Device_ID", "E_PROFIBUS_Device_ID", TKind::Text, "1", TPanel::PROFIBUS, 798, 799, TList::None, 0, 0},
+    {PROFIBUS_Baud_Rate, "PROFIBUS_Baud_Rate", "CB_PROFIBUS_Baud_Rate", TKind::Index, "0", TPanel::PROFIBUS, 800, 801, TList::PROFIBUS_Baud, 0, 0},
+    {PROFIBUS_NB_IN, "PROFINET_NB_IN", "E_PROFIBUS_NB_IN", TKind::Text, "244", TPanel::PROFIBUS, 802, 803, TList::None, 0, 0},
+    {PROFIBUS_NB_OUT, "PROFINET_NB_OUT", "E_PROFIBUS_NB_OUT", TKind::Text, "244", TPanel::PROFIBUS, 804, 805, TList::None, 0, 0},
 };
 // clang-format on
 
@@ -131,6 +271,21 @@ const char* const Device_Types[] = {"Only Ethernet Cable ", "Ethernet Cable + Wi
 const char* const QoS_Values[] = {"0", "1", "2"};
 const char* const Client_Counts[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
 const char* const Auth_Types[] = {"None", "PAP", "CHAP", "PAP or CHAP"};
+const char* const Serial_Ports[] = {"RS232", "RS485"};
+const char* const Serial_Bauds[] = {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+const char* const Parities[] = {"NONE", "ODD", "EVEN"};
+const char* const Stop_Bits[] = {"1 Stop Bits", "2 Stop Bits"};
+const char* const CAN_Bauds[] = {"10K",  "20K",  "50K",  "62.5K", "100K",
+                                 "125K", "250K", "500K", "800K",  "1000K"};
+const char* const DeviceNet_Bauds[] = {"125K", "250K", "500K"};
+const char* const DMX_Directions[] = {"IN", "OUT"};
+const char* const KNX_Types[] = {"KNX TP", "KNXnet/IP"};
+const char* const BACnet_Types[] = {"BACnet/IP", "BACnet MS/TP"};
+const char* const BACnet_Bauds[] = {"9600", "19200", "38400", "57600", "76800", "115200"};
+const char* const SNMP_Levels[] = {"NoAuthority NoPrivacy", "Authority NoPrivacy", "Authority Privacy"};
+const char* const SNMP_Auth_Modes[] = {"MD5", "SHA"};
+const char* const SNMP_Priv_Modes[] = {"DES", "AES"};
+const char* const PROFIBUS_Bauds[] = {"Auto Baudrate"};
 
 const TParGen_List Lists[] = {
     {{}, 0, 0},             // None
@@ -141,9 +296,23 @@ const TParGen_List Lists[] = {
     {Client_Counts, 0, 10}, // Max_Client
     {{}, 3389, 12},         // Channel: "Auto Search", "1" .. "11"
     {Auth_Types, 0, 4},     // Auth_Type
+    {Serial_Ports, 0, 2},
+    {Serial_Bauds, 0, 8},
+    {Parities, 0, 3},
+    {Stop_Bits, 0, 2},
+    {CAN_Bauds, 0, 10},
+    {DeviceNet_Bauds, 0, 3},
+    {DMX_Directions, 0, 2},
+    {KNX_Types, 0, 2},
+    {BACnet_Types, 0, 2},
+    {BACnet_Bauds, 0, 6},
+    {SNMP_Levels, 0, 3},
+    {SNMP_Auth_Modes, 0, 2},
+    {SNMP_Priv_Modes, 0, 2},
+    {PROFIBUS_Bauds, 0, 1},
 };
 
-const TParGen_Panel Panels[Panel_Count] = {
+constexpr TParGen_Panel Panels[Panel_Count] = {
     {TPanel::OPC_UA_Client, "CP_OPC_UA_Client", 406},
     {TPanel::Select_Device, "CP_Select_Device", 3300},
     {TPanel::Ethernet_Connection, "CP_Ethernet_Connection", 3303},
@@ -153,13 +322,63 @@ const TParGen_Panel Panels[Panel_Count] = {
     {TPanel::TLS, "CP_TLS", 703},
     {TPanel::NTP, "CP_NTP", 718},
     {TPanel::GSM_GPRS, "CP_GSM_GPRS", 3401},
+    {TPanel::Serial, "CP_Serial", 424},
+    {TPanel::Modbus_Slave, "CP_Modbus_Slave", 433},
+    {TPanel::Modbus_TCP_Slave, "CP_Modbus_TCP_Slave", 446},
+    {TPanel::BACnet_Slave, "CP_BACnet_Slave", 465},
+    {TPanel::CAN, "CP_CAN", 508},
+    {TPanel::CANopen, "CP_CANopen", 511},
+    {TPanel::DeviceNet_Slave, "CP_DeviceNet_Slave", 523},
+    {TPanel::DMX, "CP_DMX", 532},
+    {TPanel::EtherNetIP, "CP_EtherNetIP", 537},
+    {TPanel::J1939, "CP_J1939", 563},
+    {TPanel::KNX, "CP_KNX", 572},
+    {TPanel::NMEA2000, "CP_NMEA2000", 723},
+    {TPanel::PROFINET, "CP_PROFINET", 730},
+    {TPanel::SNMP_Agent, "CP_SNMP_Agent", 758},
+    {TPanel::PROFIBUS, "CP_PROFIBUS", 797},
 };
 
-const TPanel Panels_In_Order[Panel_Count] = {TPanel::Select_Device, TPanel::Ethernet_Connection,
-                                             TPanel::OPC_UA_Client, TPanel::MQTT,
-                                             TPanel::Ethernet,      TPanel::TLS,
-                                             TPanel::NTP,           TPanel::WiFi2,
-                                             TPanel::GSM_GPRS};
+constexpr bool Panels_In_Table_Order() {
+    for (int i = 0; i < Panel_Count; ++i)
+        if (static_cast<int>(Panels[i].panel) != i) return false;
+    return true;
+}
+static_assert(Panels_In_Table_Order(), "every panel sits at the index of its constant");
+
+// Each variant's arrangement and written parameters, made once from the variant table.
+struct TVariant_Panels {
+    std::vector<TPanel> order;
+    std::vector<TPar> written;
+};
+
+const TVariant_Panels& Variant_Panels(const TVariant& variant) {
+    static const std::vector<TVariant_Panels> all = [] {
+        std::vector<TVariant_Panels> result;
+        for (const TVariant& v : All_Variants()) {
+            TVariant_Panels vp;
+            for (const char* name : v.panelOrder) {
+                const std::optional<TPanel> panel = Find_Panel(QString::fromLatin1(name));
+                Q_ASSERT(panel); // the variant table names panels of this table
+                if (panel) vp.order.push_back(*panel);
+            }
+            for (const TParGen_Param& p : Params)
+                if (p.panel < First_Protocol_Panel ||
+                    std::find(vp.order.begin(), vp.order.end(), p.panel) != vp.order.end())
+                    vp.written.push_back(p.id);
+            result.push_back(std::move(vp));
+        }
+        return result;
+    }();
+    // The variant is an entry of the table; a copy is found by its code.
+    const auto variants = All_Variants();
+    for (std::size_t i = 0; i < variants.size(); ++i)
+        if (&variants[i] == &variant) return all[i];
+    for (std::size_t i = 0; i < variants.size(); ++i)
+        if (qstrcmp(variants[i].code, variant.code) == 0) return all[i];
+    Q_ASSERT(false); // every variant is one of the table
+    return all.front();
+}
 
 } // namespace
 
@@ -199,8 +418,38 @@ const TParGen_Panel& ParGen_Panel(TPanel panel) {
     return Panels[static_cast<int>(panel)];
 }
 
+std::optional<TPanel> Find_Panel(const QString& name) {
+    for (const TParGen_Panel& p : Panels)
+        if (name == QLatin1String(p.name)) return p.panel;
+    return std::nullopt;
+}
+
+std::span<const TPanel> Panel_Order(const TVariant& variant) {
+    return Variant_Panels(variant).order;
+}
+
+bool Shown(const TVariant& variant, TPanel panel) {
+    const auto order = Panel_Order(variant);
+    return std::find(order.begin(), order.end(), panel) != order.end();
+}
+
+std::optional<TPanel> Protocol_Panel(const TVariant& variant) {
+    for (const TPanel p : Panel_Order(variant))
+        if (p >= First_Protocol_Panel) return p;
+    return std::nullopt;
+}
+
+bool Written(const TVariant& variant, TPar p) {
+    return p >= 0 && p < Par_Count &&
+           (Params[p].panel < First_Protocol_Panel || Shown(variant, Params[p].panel));
+}
+
+std::span<const TPar> Written_Params(const TVariant& variant) {
+    return Variant_Panels(variant).written;
+}
+
 std::span<const TPanel> Panel_Order_KT313() {
-    return Panels_In_Order;
+    return Panel_Order(*Find_Variant(QStringLiteral("KT313")));
 }
 
 } // namespace quillon::pargen

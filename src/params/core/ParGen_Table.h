@@ -6,7 +6,12 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <span>
+
+namespace quillon {
+struct TVariant;
+}
 
 namespace quillon::pargen {
 
@@ -121,9 +126,149 @@ enum TPar : int {
     GSM_GPRS_AUTHTYPE,            // 106
     GSM_GPRS_USERNAME,            // 107
     GSM_GPRS_PASSWORD,            // 108
+    // The protocol panels of the other variants; a variant's file holds those of its own panel
+    // after the 108 above.
+    Serial_Port,
+    Serial_Baud_Rate,
+    Serial_Parity,
+    Serial_Stop_Bits,
+    Modbus_Port,
+    Modbus_Baud_Rate,
+    Modbus_Parity,
+    Modbus_Stop_Bits,
+    Modbus_Device_ID,
+    Modbus_Read_Input,
+    Modbus_TCP_IP1,
+    Modbus_TCP_IP2,
+    Modbus_TCP_IP3,
+    Modbus_TCP_IP4,
+    Modbus_TCP_SM1,
+    Modbus_TCP_SM2,
+    Modbus_TCP_SM3,
+    Modbus_TCP_SM4,
+    Modbus_TCP_GAT1,
+    Modbus_TCP_GAT2,
+    Modbus_TCP_GAT3,
+    Modbus_TCP_GAT4,
+    Modbus_TCP_EN_GAT,
+    Modbus_TCP_Port,
+    BACnet_Type,
+    BACnet_IP1,
+    BACnet_IP2,
+    BACnet_IP3,
+    BACnet_IP4,
+    BACnet_SM1,
+    BACnet_SM2,
+    BACnet_SM3,
+    BACnet_SM4,
+    BACnet_GAT1,
+    BACnet_GAT2,
+    BACnet_GAT3,
+    BACnet_GAT4,
+    BACnet_EN_GAT,
+    BACnet_Port,
+    BACnet_DEV_NAME,
+    BACnet_DEV_IDE,
+    BACnet_Ser_Baud_Rate,
+    BACnet_Ser_Parity,
+    BACnet_Ser_DEV_NAME,
+    BACnet_Ser_MAC,
+    BACnet_Ser_Max_Master,
+    BACnet_Ser_Max_Info_Frames,
+    BACnet_Ser_DEV_IDE,
+    BACnet_Ser_Network,
+    BACnet_Desc_Chars_Limit,
+    CAN_Baud_Rate,
+    CANopen_Device_ID,
+    CANopen_Baud_Rate,
+    CANopen_Operational,
+    CANopen_Network_Start,
+    CANopen_Network_Start_Delay,
+    CANopen_SDO_Timeout,
+    DeviceNet_Device_ID,
+    DeviceNet_Baud_Rate,
+    DeviceNet_NB_IN,
+    DeviceNet_NB_OUT,
+    DMX_Direction,
+    DMX_Num_Channels,
+    EtherNetIP_IP1,
+    EtherNetIP_IP2,
+    EtherNetIP_IP3,
+    EtherNetIP_IP4,
+    EtherNetIP_SM1,
+    EtherNetIP_SM2,
+    EtherNetIP_SM3,
+    EtherNetIP_SM4,
+    EtherNetIP_GAT1,
+    EtherNetIP_GAT2,
+    EtherNetIP_GAT3,
+    EtherNetIP_GAT4,
+    EtherNetIP_EN_GAT,
+    EtherNetIP_Diag_Port,
+    EtherNetIP_NB_IN,
+    EtherNetIP_NB_OUT,
+    J1939_Baud_Rate,
+    J1939_Timeout,
+    J1939_Peer_To_Peer,
+    J1939_Device_ID,
+    KNX_Type,
+    KNX_Device_ID,
+    NMEA_Baud_Rate,
+    NMEA_Timeout,
+    NMEA_Peer_To_Peer,
+    PROFINET_IP1,
+    PROFINET_IP2,
+    PROFINET_IP3,
+    PROFINET_IP4,
+    PROFINET_SM1,
+    PROFINET_SM2,
+    PROFINET_SM3,
+    PROFINET_SM4,
+    PROFINET_GAT1,
+    PROFINET_GAT2,
+    PROFINET_GAT3,
+    PROFINET_GAT4,
+    PROFINET_EN_GAT,
+    PROFINET_EN_DIAG,
+    PROFINET_DIAG,
+    PROFINET_Port,
+    PROFINET_NB_IN,
+    PROFINET_NB_OUT,
+    PROFINET_NAME_STA,
+    SNMP_IP1,
+    SNMP_IP2,
+    SNMP_IP3,
+    SNMP_IP4,
+    SNMP_SM1,
+    SNMP_SM2,
+    SNMP_SM3,
+    SNMP_SM4,
+    SNMP_GAT1,
+    SNMP_GAT2,
+    SNMP_GAT3,
+    SNMP_GAT4,
+    SNMP_EN_GAT,
+    SNMP_Station_Name,
+    SNMP_Contact,
+    SNMP_Location,
+    SNMP_V1,
+    SNMP_V2,
+    SNMP_V3,
+    SNMP_V3_User,
+    SNMP_Security_Level,
+    SNMP_Auth_Pass,
+    SNMP_Auth_Mode,
+    SNMP_Priv_Pass,
+    SNMP_Priv_Mode,
+    PROFIBUS_Device_ID,
+    PROFIBUS_Baud_Rate,
+    PROFIBUS_NB_IN,  // element PROFINET_NB_IN: the same lengths are read under one name
+    PROFIBUS_NB_OUT, // element PROFINET_NB_OUT
     Par_Count
 };
-static_assert(Par_Count == 108);
+// The parameters of the panels that every variant's file holds, first in every file.
+inline constexpr int Common_Par_Count = 108;
+static_assert(GSM_GPRS_PASSWORD + 1 == Common_Par_Count);
 
 // How a parameter is shown and how its text is written and read back.
 enum class TKind {
@@ -145,16 +290,58 @@ enum class TPanel {
     WiFi2,
     TLS,
     NTP,
-    GSM_GPRS
+    GSM_GPRS,
+    // The protocol panels of the other variants, one of them shown by each.
+    Serial,
+    Modbus_Slave,
+    Modbus_TCP_Slave,
+    BACnet_Slave,
+    CAN,
+    CANopen,
+    DeviceNet_Slave,
+    DMX,
+    EtherNetIP,
+    J1939,
+    KNX,
+    NMEA2000,
+    PROFINET,
+    SNMP_Agent,
+    PROFIBUS
 };
-inline constexpr int Panel_Count = 9;
+inline constexpr int Panel_Count = 24;
+// Panels before this one hold the parameters that every variant's file holds.
+inline constexpr TPanel First_Protocol_Panel = TPanel::Serial;
 
 // The fixed lists of the window.
-enum class TList { None, Device_Type, QoS, WiFi_Type, Secure_Type, Max_Client, Channel, Auth_Type };
+enum class TList {
+    None,
+    Device_Type,
+    QoS,
+    WiFi_Type,
+    Secure_Type,
+    Max_Client,
+    Channel,
+    Auth_Type,
+    Serial_Port,
+    Serial_Baud,
+    Parity,
+    Stop_Bits,
+    CAN_Baud,
+    DeviceNet_Baud,
+    DMX_Direction,
+    KNX_Type,
+    BACnet_Type,
+    BACnet_Baud,
+    SNMP_Security,
+    SNMP_Auth_Mode,
+    SNMP_Priv_Mode,
+    PROFIBUS_Baud
+};
 
 enum TParam_Flag : unsigned {
     Flag_Multi_Line = 1u,  // a multi-line text box
     Flag_Digits_Only = 2u, // the box accepts the digits 0 to 9 only
+    Flag_Disabled = 4u,    // the control is always disabled (a choice the device does not offer yet)
 };
 
 struct TParGen_Param {
@@ -199,6 +386,11 @@ QStringList List_Entries(TList list);
 TPar Find_Element(const QString& element);
 TPar Find_Control(const QString& control);
 
+// The parameters whose elements stand in that variant's file (the 108 of the shared panels,
+// then those of its protocol panel), in file order.
+bool Written(const TVariant& variant, TPar p);
+std::span<const TPar> Written_Params(const TVariant& variant);
+
 // Each panel's object name and caption text.
 struct TParGen_Panel {
     TPanel panel;
@@ -207,7 +399,17 @@ struct TParGen_Panel {
 };
 const TParGen_Panel& ParGen_Panel(TPanel panel);
 
-// The panels of this build in their numbered order: caption prefix "1. ", "2. " and so on.
+// A panel by its object name; nullopt when unknown.
+std::optional<TPanel> Find_Panel(const QString& name);
+
+// The panels a variant's parameter window shows in their numbered order (caption prefix
+// "1. ", "2. " and so on), as the variant table lists them.
+std::span<const TPanel> Panel_Order(const TVariant& variant);
+bool Shown(const TVariant& variant, TPanel panel);
+// The protocol panel of a variant that shows one of the other variants' panels.
+std::optional<TPanel> Protocol_Panel(const TVariant& variant);
+
+// KT313's entry of the arrangement: the nine panels of the OPC UA / MQTT gateway.
 std::span<const TPanel> Panel_Order_KT313();
 
 } // namespace quillon::pargen

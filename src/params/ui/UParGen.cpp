@@ -9,6 +9,7 @@
 #include "shell/ui/Style.h"
 #include "shell/ui/TCategory_Panel.h"
 #include "shell/ui/TIPv4_Boxes.h"
+#include "variants/core/Variant.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace quillon {
 
 using namespace pargen;
@@ -38,6 +41,7 @@ using namespace pargen;
 namespace {
 
 constexpr int Input_Width = 242;
+constexpr int Short_Input_Width = 64; // the number beside a check box, at the right end
 constexpr int Label_Width = Input_X - Label_X - 4;
 constexpr int Octet_Box_Width = 36;
 constexpr int Octet_Row_Width = 4 * Octet_Box_Width + 3 * 4 + 6 * 2;
@@ -125,7 +129,7 @@ private:
 } // namespace
 
 TFParGen::TFParGen(TProgram& program, TPlatform& platform, QWidget* parent)
-    : TDialog(program, platform, parent) {
+    : TDialog(program, platform, parent), m_variant(Current_Variant()) {
     setObjectName(QStringLiteral("FParGen"));
     m_sides = Get_Protocol_Names(m_sideNames[0], m_sideNames[1]);
 
@@ -150,11 +154,20 @@ TFParGen::TFParGen(TProgram& program, TPlatform& platform, QWidget* parent)
 }
 
 void TFParGen::Build_Panels() {
-    // Panels and their rows are created in the numbered order, which is also the tab order.
-    for (const pargen::TPanel panel : Panel_Order_KT313()) {
+    // The window holds the panels of every variant. The variant's panels and their rows are
+    // created first, in the numbered order, which is also the tab order; the others stay hidden.
+    std::vector<pargen::TPanel> panels(Panel_Order(m_variant).begin(), Panel_Order(m_variant).end());
+    for (int i = 0; i < Panel_Count; ++i)
+        if (!Shown(m_variant, static_cast<pargen::TPanel>(i)))
+            panels.push_back(static_cast<pargen::TPanel>(i));
+    for (const pargen::TPanel panel : panels) {
         auto* cp = new TCategory_Panel(QString::fromLatin1(ParGen_Panel(panel).name));
         m_panels[static_cast<int>(panel)] = cp;
-        CPG->Add_Panel(cp);
+        if (Shown(m_variant, panel))
+            CPG->Add_Panel(cp);
+        else
+            cp->setParent(this); // kept with its values, outside the group
+        cp->hide();
         for (const TParGen_Row& row : ParGen_Rows())
             if (row.panel == panel) Build_Row(row);
     }
@@ -201,7 +214,7 @@ QWidget* TFParGen::Make_Input(const TParGen_Param& p, QWidget* parent) {
 
 bool TFParGen::Is_Secret(TPar p) {
     return p == WiFi_PWD || p == MQTT_Password || p == GSM_GPRS_PIN || p == GSM_GPRS_PASSWORD ||
-           p == TLS_Client_Auth_Key_Password;
+           p == TLS_Client_Auth_Key_Password || p == SNMP_Auth_Pass || p == SNMP_Priv_Pass;
 }
 
 bool TFParGen::Is_Loadable(TPar p) {
@@ -262,13 +275,19 @@ void TFParGen::Build_Row(const TParGen_Row& row) {
     if (row.kind == TRow_Kind::Title) rw.label->setFont(style::Bold_Font());
     if (row.param != Par_Count) {
         QWidget* w = Make_Input(ParGen_Param(row.param), client);
-        if (row.kind == TRow_Kind::Check || row.kind == TRow_Kind::Gateway)
+        if (row.kind == TRow_Kind::Check || row.kind == TRow_Kind::Gateway ||
+            row.kind == TRow_Kind::Check_Input)
             rw.check = static_cast<QCheckBox*>(w);
         else
             rw.input = w;
         if (const TParGen_Param& p = ParGen_Param(row.param);
             p.list != TList::None && ParGen_List(p.list).fixed.size())
             Fill_List(row.param);
+    }
+    if (row.kind == TRow_Kind::Check_Input) {
+        // The check box's own value: an edit in the right column.
+        rw.input = Make_Input(ParGen_Param(row.octet), client);
+        return;
     }
     if (row.octet != Par_Count) {
         // The boxes are named after the parameters: E_OPC_UA_Client_IP1 .. E_OPC_UA_Client_IP4.
@@ -298,24 +317,21 @@ void TFParGen::Fill_List(TPar p) {
 }
 
 void TFParGen::Order_TAB_Panels() {
-    Order_TAB_Panels_KT313();
-}
-
-void TFParGen::Order_TAB_Panels_KT313() {
-    for (const pargen::TPanel panel : Panel_Order_KT313()) Panel(panel)->show();
+    // The variant's arrangement from the variant table (KT313's nine panels, or four).
+    for (const pargen::TPanel panel : Panel_Order(m_variant)) Panel(panel)->show();
     Set_Panel_Captions();
     CPG->Stack();
 }
 
 void TFParGen::Set_Panel_Captions() {
     int number = 1;
-    for (const pargen::TPanel panel : Panel_Order_KT313())
+    for (const pargen::TPanel panel : Panel_Order(m_variant))
         Panel(panel)->Set_Caption(QString::number(number++) + QStringLiteral(". ") +
                                   T(ParGen_Panel(panel).captionText));
 }
 
 void TFParGen::Connect_Triggers() {
-    for (const TPar p : Refresh_Triggers()) {
+    for (const TPar p : Refresh_Triggers(m_variant)) {
         QWidget* w = m_controls[p];
         if (auto* list = qobject_cast<QComboBox*>(w))
             connect(list, &QComboBox::currentIndexChanged, this, [this] {
@@ -428,7 +444,7 @@ void TFParGen::Set_Values(const TParGen_Values& values) {
 }
 
 void TFParGen::Move_GroupBoxs() {
-    RePosition_Objects_KT313(Values(), m_sides, m_layout);
+    RePosition_Objects(m_variant, Values(), m_sides, m_layout);
     Apply_Layout();
 }
 
@@ -445,12 +461,17 @@ void TFParGen::Apply_Layout() {
             rw.label->setVisible(s.visible);
         }
         if (rw.input) {
-            rw.input->setGeometry(Input_X, s.top + Input_Dy, Input_Width, Input_Height);
+            const bool own = row.kind == TRow_Kind::Check_Input; // the check box's own number
+            const TPar p = own ? row.octet : row.param;
+            const int x = own ? Input_X + Input_Width - Short_Input_Width : Input_X;
+            rw.input->setGeometry(x, s.top + Input_Dy, own ? Short_Input_Width : Input_Width, Input_Height);
             rw.input->setVisible(s.visible);
-            rw.input->setEnabled(s.enabled);
+            rw.input->setEnabled(s.enabled && !(ParGen_Param(p).flags & Flag_Disabled));
         }
         if (rw.check) {
-            const int w = row.kind == TRow_Kind::Gateway ? Label_Width : rowWidth;
+            int w = row.kind == TRow_Kind::Gateway ? Label_Width : rowWidth;
+            if (row.kind == TRow_Kind::Check_Input)
+                w = Input_X + Input_Width - Short_Input_Width - Label_X - 4;
             rw.check->setGeometry(Label_X, s.top, w, Check_Height);
             rw.check->setVisible(s.visible);
             rw.check->setEnabled(s.enabled);
@@ -479,7 +500,7 @@ void TFParGen::Apply_Layout() {
 
 void TFParGen::FormShow() {
     const QString& path = m_program.Files.File_ParGen;
-    const TParGen_Load loaded = Load_ParGen(path);
+    const TParGen_Load loaded = Load_ParGen(path, m_variant);
     Clear_Mark();
     Set_Values(loaded.values);
     Move_GroupBoxs();
@@ -495,7 +516,7 @@ void TFParGen::showEvent(QShowEvent* event) {
 }
 
 bool TFParGen::Controllo_Dati() {
-    const auto failure = pargen::Controllo_Dati(Values(), m_sides, Build_Refusal);
+    const auto failure = pargen::Controllo_Dati(Values(), m_sides, m_variant, Build_Refusal);
     if (!failure) return true;
     m_platform.messages.Error(failure->Message());
     Show_Faulty(failure->param);
@@ -545,7 +566,7 @@ void TFParGen::reject() {
 void TFParGen::Btn_OKClick() {
     if (!Controllo_Dati()) return;
     QString message;
-    if (!Save_ParGen(m_program.Files.File_ParGen, Values(), &message)) {
+    if (!Save_ParGen(m_program.Files.File_ParGen, Values(), m_variant, &message)) {
         m_platform.messages.Error(message);
         return;
     }

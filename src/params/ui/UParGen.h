@@ -84,7 +84,6 @@ private:
     void Build_Row(const pargen::TParGen_Row& row);
     QWidget* Make_Input(const pargen::TParGen_Param& p, QWidget* parent);
     void Order_TAB_Panels();
-    void Order_TAB_Panels_KT313();
     void Connect_Triggers();
     void Apply_Layout();
     void Fill_List(pargen::TPar p);
@@ -101,6 +100,7 @@ private:
     std::array<QWidget*, pargen::Par_Count> m_controls{};
     std::array<TRow_Widgets, pargen::Row_Count> m_rows{};
     std::array<TCategory_Panel*, pargen::Panel_Count> m_panels{};
+    const TVariant& m_variant; // the variant whose arrangement the window shows
     pargen::TParGen_Layout m_layout;
     QString m_sideNames[2];
     int m_sides = 0;

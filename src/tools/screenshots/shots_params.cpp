@@ -3,6 +3,7 @@
 
 #include "params/ui/UParGen.h"
 #include "shell/ui/TCategory_Panel.h"
+#include "variants/core/Variant.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -105,6 +106,53 @@ const TShot_Registration mobile("params_mobile", [](TShot_Env& env) {
         v[GSM_GPRS_AUTHTYPE] = QStringLiteral("PAP or CHAP");
     });
 });
+
+// The window of a variant, its protocol panel showing every row that `edit` turns on.
+QWidget* Variant_Shot(TShot_Env& env, const TVariant& variant,
+                      const std::function<void(TParGen_Values&)>& edit) {
+    Select_Variant(variant.Code());
+    auto* w = new TFParGen(env.program, env.platform);
+    w->show();
+    QApplication::processEvents();
+    TParGen_Values v = w->Values();
+    edit(v);
+    w->Set_Values(v);
+    w->Move_GroupBoxs();
+    QApplication::processEvents();
+    // Grown to its whole content, as far as the screen allows; beyond, the group scrolls.
+    const int content = w->CPG->widget()->height();
+    w->resize(w->width(), w->height() - w->CPG->viewport()->height() + content);
+    QApplication::processEvents();
+    w->CPG->verticalScrollBar()->setValue(0);
+    Select_Variant(Build_Variant().Code());
+    return w;
+}
+
+// One shot per variant ("params_variant_KT301" ...), and the second arrangement of the BACnet
+// panel.
+const bool variant_shots = [] {
+    for (const TVariant& variant : All_Variants()) {
+        const QByteArray name = "params_variant_" + variant.Code().toLatin1();
+        const TVariant* v = &variant;
+        TShot_Registration(name.constData(), [v](TShot_Env& env) {
+            return Variant_Shot(env, *v, [](TParGen_Values& values) {
+                // Every row of the SNMP panel; the DMX count the DMX editor reads.
+                values[SNMP_V3] = QStringLiteral("1");
+                values[SNMP_Security_Level] = QStringLiteral("2");
+                values[DMX_Num_Channels] = QStringLiteral("24");
+            });
+        });
+        if (variant.refresh == TPanel_Refresh::BACnet) {
+            TShot_Registration((name + "_mstp").constData(), [v](TShot_Env& env) {
+                return Variant_Shot(env, *v, [](TParGen_Values& values) {
+                    values[BACnet_Type] = QStringLiteral("1");
+                    values[BACnet_Desc_Chars_Limit] = QStringLiteral("1");
+                });
+            });
+        }
+    }
+    return true;
+}();
 
 } // namespace
 } // namespace quillon::shots

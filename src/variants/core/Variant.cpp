@@ -14,9 +14,9 @@ namespace {
 
 using E = TStep_Editor;
 
-// Steps every variant shares: the parameter window and the OPC UA client side. Their editors
-// exist, but the parameter window arranges only the panels of the variant that has them.
-constexpr TVariant_Step Prm_Gen{"Btn_Prm_Gen", 20, 24, "Set Communication", "ParGen.xml", E::Par_Gen, false};
+// Steps every variant shares: the parameter window and the OPC UA client side. The parameter
+// window arranges the panels of every variant.
+constexpr TVariant_Step Prm_Gen{"Btn_Prm_Gen", 20, 24, "Set Communication", "ParGen.xml", E::Par_Gen, true};
 constexpr TVariant_Step Prm_Gen_Own{"Btn_Prm_Gen", 20,         24,  "Set Communication",
                                     "ParGen.xml",  E::Par_Gen, true};
 constexpr TVariant_Step OPC_UA{
