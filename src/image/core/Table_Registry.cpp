@@ -1,5 +1,8 @@
 #include "image/core/Table_Registry.h"
 
+#include "fieldbus/core/CANopen_PDO.h"
+#include "fieldbus/core/DMX_Default_Values.h"
+#include "fieldbus/core/KNX_Access.h"
 #include "frames/core/CAN_Frames.h"
 
 namespace quillon {
@@ -9,6 +12,9 @@ namespace {
 const TTable_Entry Entries[] = {
     {TStep_Editor::CAN_Rec_Frames, &frames::Receive_Spec},
     {TStep_Editor::CAN_Send_Frames, &frames::Transmit_Spec},
+    {TStep_Editor::DMX_Default, &fieldbus::Dmx_Default_Spec},
+    {TStep_Editor::KNX_Access, &fieldbus::Knx_Spec},
+    {TStep_Editor::PDO_CANopen, &fieldbus::Pdo_Spec},
 };
 
 } // namespace
