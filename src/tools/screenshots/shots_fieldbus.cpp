@@ -1,6 +1,7 @@
 // Screenshots of the DMX default values and KNX access editors, a few rows filled.
 #include "Shots.h"
 
+#include "fieldbus/core/CANopen_PDO.h"
 #include "fieldbus/core/DMX_Default_Values.h"
 #include "fieldbus/core/KNX_Access.h"
 #include "shell/ui/TTable_Window.h"
@@ -61,6 +62,24 @@ QWidget* Knx(TShot_Env& env) {
     return w;
 }
 
+QWidget* Pdo(TShot_Env& env) {
+    TTable_Window* w = Window(env, Pdo_Spec());
+    w->show();
+    w->FormShow();
+    const char* names[] = {"drive status", "speed", "torque", "alarms"};
+    for (int i = 0; i < 4; ++i) {
+        TGrid& g = w->Grid(0);
+        g.Set_Cell(i + 1, Pdo_CobID, QStringLiteral("0x%1").arg(0x181 + i, 3, 16, QLatin1Char('0')));
+        g.Set_Cell(i + 1, Pdo_Dimension, QString::number(i + 1));
+        for (int k = 0; k <= i; ++k) g.Set_Cell(i + 1, Pdo_Byte1 + k, QString::number(i * 8 + k));
+        g.Set_Cell(i + 1, Pdo_Time, QStringLiteral("0"));
+        g.Set_Cell(i + 1, Pdo_Rec_Mnemonic, QString::fromLatin1(names[i]));
+    }
+    QApplication::processEvents();
+    return w;
+}
+
+const TShot_Registration pdo("pdo_canopen", &Pdo);
 const TShot_Registration dmx("dmx_default_values", &Dmx);
 const TShot_Registration knx("knx_access", &Knx);
 
