@@ -6,7 +6,7 @@
 set(core_layers
     "variants|lang"        # the variant table; the text table
     "shell"                # program state, project store, files, XML, grid helpers
-    "params|opcua|mqtt|frames" # the editors' logic, side by side
+    "params|opcua|mqtt|frames|fieldbus" # the editors' logic, side by side
     "image"                # the image compiler reads what the editors write
     "update")              # the update hands the images to the device
 # A core file includes core headers of its own layer or below, never a window (ui/). A window

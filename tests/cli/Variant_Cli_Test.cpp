@@ -101,11 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
         Variant_Case{"KT305", {"BACnet_Slave_SetAccess.xml"}, false, false},
         Variant_Case{"KT306", None, false, false},
         Variant_Case{
-            "KT307", {"PDO_CANopen.xml", "SDO_Client_CANopen.xml", "SDO_Server_CANopen.xml"}, false, false},
+            "KT307", {"SDO_Client_CANopen.xml", "SDO_Server_CANopen.xml"}, false, false},
         Variant_Case{"KT308", None, false, false},
-        Variant_Case{"KT309", {"DMX_Default_Values.xml"}, false, false},
+        Variant_Case{"KT309", None, false, false},
         Variant_Case{"KT310", None, false, false}, Variant_Case{"KT311", None, false, false},
-        Variant_Case{"KT312", {"KNX_SetAccess.xml"}, false, false}, Variant_Case{"KT313", None, true, true},
+        Variant_Case{"KT312", None, false, false}, Variant_Case{"KT313", None, true, true},
         Variant_Case{"KT314", None, false, false}, Variant_Case{"KT315", None, false, false},
         Variant_Case{"KT316", {"SNMP_Trap.xml"}, false, false}),
     [](const ::testing::TestParamInfo<Variant_Case>& info) { return std::string(info.param.code); });

@@ -47,9 +47,13 @@ TEST(Table_Registry, Every_Description_Is_Sound) {
         const TTable_Spec& spec = e.spec();
         EXPECT_TRUE(Spec_Problems(spec).isEmpty()) << Spec_Problems(spec).join('\n').toStdString();
         // Every text the description shows is one of the table's.
-        for (int t : {spec.captionText, spec.descriptionText, spec.deleteQuestionText})
+        for (int t : {spec.captionText, spec.descriptionText})
             EXPECT_FALSE(T(t).isEmpty()) << spec.fileName.toStdString() << " " << t;
-        for (int b = 0; b < 6; ++b) {
+        // A table without row operations shows only OK and Cancel, and never asks to delete.
+        if (spec.rowOperations) {
+            EXPECT_FALSE(T(spec.deleteQuestionText).isEmpty()) << spec.fileName.toStdString();
+        }
+        for (int b = 0; b < (spec.rowOperations ? 6 : 2); ++b) {
             EXPECT_FALSE(T(spec.firstButtonText + b).isEmpty());
             EXPECT_FALSE(T(spec.firstButtonHintText + b).isEmpty());
         }

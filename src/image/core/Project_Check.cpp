@@ -101,7 +101,10 @@ TProject_File_Check Check_Table_File(const TTable_Spec& spec, const QString& pat
     QList<int> leftOut;
     if (const auto failure = Load_Table(spec, path, rows, &leftOut)) return Load_Failure(*failure);
     TProject_File_Check c;
-    c.warnings = Load_Warnings(spec, leftOut);
+    const QString dirProject = QFileInfo(path).absolutePath();
+    c.warnings = Load_Warnings(spec, leftOut, dirProject);
+    if (spec.projectWarnings) c.warnings << spec.projectWarnings(dirProject);
+    if (spec.rowWarnings) c.warnings << spec.rowWarnings(rows);
     if (const auto failure = Check_Table(spec, rows)) {
         c.result = Result::Failed;
         c.message = failure->problem;

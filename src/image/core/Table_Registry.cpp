@@ -1,5 +1,8 @@
 #include "image/core/Table_Registry.h"
 
+#include "fieldbus/core/CANopen_PDO.h"
+#include "fieldbus/core/DMX_Default_Values.h"
+#include "fieldbus/core/KNX_Access.h"
 #include "frames/core/Bus_Frames.h"
 #include "frames/core/CAN_Frames.h"
 
@@ -14,6 +17,9 @@ const TTable_Entry Entries[] = {
     {TStep_Editor::J1939_Send_Frames, &frames::J1939_Transmit_Spec},
     {TStep_Editor::NMEA_Rec_Frames, &frames::NMEA_Receive_Spec},
     {TStep_Editor::NMEA_Send_Frames, &frames::NMEA_Transmit_Spec},
+    {TStep_Editor::DMX_Default, &fieldbus::Dmx_Default_Spec},
+    {TStep_Editor::KNX_Access, &fieldbus::Knx_Spec},
+    {TStep_Editor::PDO_CANopen, &fieldbus::Pdo_Spec},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "lang/core/Text_Table.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace quillon {
@@ -111,6 +112,15 @@ void TGrid::Load_Rows(const QList<QStringList>& rows) {
     for (qsizetype r = 0; r < rows.size() && r < m_rows.size(); ++r)
         for (int c = 0; c < Data_Columns() && c < rows[r].size(); ++c) m_rows[r].cells[c] = rows[r][c];
     endResetModel();
+}
+
+void TGrid::Load_Rows(const QList<QStringList>& rows, int dataRows) {
+    if (dataRows != m_rows.size()) {
+        beginResetModel();
+        m_rows.resize(std::max(dataRows, 0));
+        endResetModel();
+    }
+    Load_Rows(rows);
 }
 
 QList<QStringList> TGrid::Used_Row_Cells(int keyColumn) const {

@@ -48,6 +48,8 @@ public:
     void Clear();
     // Clears the grid and fills its first rows, as one change.
     void Load_Rows(const QList<QStringList>& rows);
+    // The same, the grid taking `dataRows` rows first (a grid whose row count the project sets).
+    void Load_Rows(const QList<QStringList>& rows, int dataRows);
     // Rows in use: the list ends at the first row whose key column, blanks removed, is empty.
     int Used_Rows(int keyColumn) const;
     QList<QStringList> Used_Row_Cells(int keyColumn) const;

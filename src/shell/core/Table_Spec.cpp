@@ -1,8 +1,10 @@
 #include "shell/core/Table_Spec.h"
 
 #include "shell/core/Convert.h"
+#include "shell/core/Shared_Texts.h"
 #include "shell/core/Xml_Tree.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 namespace quillon {
@@ -60,6 +62,18 @@ bool Passes(const TTable_Rule& rule, const QStringList& row, QSet<QString>& seen
     return true;
 }
 
+// Each cell of a column with a stored form takes that form.
+void Normalise(const TTable_Spec& spec, QList<TRow_List>& rows) {
+    for (qsizetype s = 0; s < spec.sections.size() && s < rows.size(); ++s) {
+        const QList<TTable_Column>& columns = spec.sections[s].columns;
+        for (int c = 0; c < columns.size(); ++c) {
+            if (!columns[c].normalise) continue;
+            for (QStringList& row : rows[s])
+                if (c < row.size()) row[c] = columns[c].normalise(row[c]);
+        }
+    }
+}
+
 bool Column_Valid(const TTable_Section& section, int column) {
     return column >= 1 && column <= section.Column_Count();
 }
@@ -73,10 +87,14 @@ QList<TGrid_Column> TTable_Section::Grid_Columns() const {
     return list;
 }
 
-TRow_List TTable_Section::Reset_Rows() const {
+TRow_List TTable_Section::Reset_Rows(int count) const {
     QStringList reset;
     for (const TTable_Column& c : columns) reset.append(c.resetValue);
-    return TRow_List(rows, reset);
+    return TRow_List(count < 0 ? rows : count, reset);
+}
+
+int Section_Rows(const TTable_Section& section, const QString& dirProject) {
+    return section.rowsFromProject ? section.rowsFromProject(dirProject) : section.rows;
 }
 
 void TTable_Spec::Finish() {
@@ -143,12 +161,23 @@ std::optional<TFailure> Parse_Table(const TTable_Spec& spec, const QByteArray& b
     rows.clear();
     TRow_Document document;
     if (auto failure = Parse_Row_Document(bytes, spec.Format(), document)) return failure;
+    for (qsizetype s = 0; s < spec.sections.size() && s < document.sections.size(); ++s) {
+        const TTable_Section& section = spec.sections[s];
+        if (!section.required || document.sections[s].present) continue;
+        TFailure f;
+        f.problem = TMessage(Txt_Element_Missing);
+        f.file = spec.fileName;
+        f.place.Add_Literal(QLatin1Char('"') + QString(section.element) + QLatin1Char('"'));
+        f.section = int(s);
+        return f;
+    }
     if (auto failure = Rows_From_Document(document, spec.Format(), rows, leftOut)) return failure;
     for (qsizetype s = 0; s < spec.sections.size() && s < rows.size(); ++s) {
         if (!spec.sections[s].adjustRow || s >= document.sections.size()) continue;
         for (qsizetype r = 0; r < rows[s].size() && r < document.sections[s].rows.size(); ++r)
             spec.sections[s].adjustRow(document.sections[s].rows[r], rows[s][r]);
     }
+    Normalise(spec, rows);
     return std::nullopt;
 }
 
@@ -160,22 +189,47 @@ std::optional<TFailure> Load_Table(const TTable_Spec& spec, const QString& path,
     if (auto failure = Read_Project_File(path, spec.fileName, bytes)) return failure;
     if (bytes.isNull()) {
         rows = QList<TRow_List>(spec.sections.size());
-        return std::nullopt;
+    } else if (auto failure = Parse_Table(spec, bytes, rows, leftOut)) {
+        return failure;
     }
-    return Parse_Table(spec, bytes, rows, leftOut);
+    const QString dirProject = QFileInfo(path).absolutePath();
+    for (qsizetype s = 0; s < spec.sections.size() && s < rows.size(); ++s) {
+        const TTable_Section& section = spec.sections[s];
+        if (!section.rowsFromProject) continue;
+        const int count = Section_Rows(section, dirProject);
+        TRow_List& list = rows[s];
+        if (list.size() > count) {
+            if (leftOut && s < leftOut->size()) (*leftOut)[s] += int(list.size() - count);
+            list.resize(count);
+        }
+        if (section.writeAll) {
+            const TRow_List reset = section.Reset_Rows(count);
+            for (qsizetype r = list.size(); r < count; ++r) list.append(reset[r]);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<TFailure> Serialize_Table(const TTable_Spec& spec, const QList<TRow_List>& rows,
                                         QByteArray& bytes) {
-    return Write_Row_File(spec.Format(), rows, bytes);
+    bool any = false;
+    for (const TTable_Section& section : spec.sections)
+        for (const TTable_Column& c : section.columns) any |= bool(c.normalise);
+    if (!any) return Write_Row_File(spec.Format(), rows, bytes);
+    QList<TRow_List> stored = rows;
+    Normalise(spec, stored);
+    return Write_Row_File(spec.Format(), stored, bytes);
 }
 
 std::optional<TFailure> Check_Table(const TTable_Spec& spec, const QList<TRow_List>& rows) {
     for (qsizetype s = 0; s < spec.sections.size() && s < rows.size(); ++s) {
         const TTable_Section& section = spec.sections[s];
         const TRow_List& list = rows[s];
+        // A list written whole is checked whole: an empty key is a value like any other.
         const qsizetype used =
-            Used_Rows(list, section.checkKeyColumn > 0 ? section.checkKeyColumn : section.keyColumn);
+            section.writeAll
+                ? list.size()
+                : Used_Rows(list, section.checkKeyColumn > 0 ? section.checkKeyColumn : section.keyColumn);
         QList<QSet<QString>> seen(section.rules.size());
         QList<long long> totals(section.rules.size(), 0);
         for (qsizetype r = 0; r < used; ++r) {
@@ -222,12 +276,13 @@ QList<int> Rows_Below_Gap(const TTable_Spec& spec, const QList<TRow_List>& rows)
     return counts;
 }
 
-QList<TMessage> Load_Warnings(const TTable_Spec& spec, const QList<int>& leftOut) {
+QList<TMessage> Load_Warnings(const TTable_Spec& spec, const QList<int>& leftOut, const QString& dirProject) {
     QList<TMessage> warnings;
     for (qsizetype s = 0; s < spec.sections.size() && s < leftOut.size(); ++s)
         if (leftOut[s] > 0)
-            warnings.append(TMessage(Txt_Rows_Left_Out,
-                                     {QString::number(leftOut[s]), QString::number(spec.sections[s].rows)}));
+            warnings.append(
+                TMessage(Txt_Rows_Left_Out, {QString::number(leftOut[s]),
+                                             QString::number(Section_Rows(spec.sections[s], dirProject))}));
     return warnings;
 }
 

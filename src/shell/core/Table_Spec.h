@@ -27,6 +27,9 @@ struct TTable_Column {
     int dependsOn = 0;          // Use_Default_If: the column that chooses the default
     QLatin1String dependsValue; // ... `def` when that cell is this, `otherDef` otherwise
     QLatin1String otherDef;
+    // A stored value's form: applied to each cell read from and written to the file (a list
+    // entry that a value outside the list becomes, one decimal point); none: as it stands.
+    std::function<QString(const QString& cell)> normalise;
     QString resetValue; // what every grid row holds when the window is shown
     TGrid_Column grid;  // header, hint, kind, width, hidden, list entries, new-row value
 };
@@ -73,6 +76,7 @@ struct TTable_Section {
     int checkKeyColumn = 0;     // the check ends at the first row whose this cell is empty (0: keyColumn)
     int rows = 1024;            // rows of the grid
     int placeText = -1;         // "... row %1" naming a row in load failures, or -1
+    bool required = false;      // a file without the section's element cannot be loaded
     bool writeAll = false;      // every row is written, not only the list up to its end
     TIf_Too_Many tooMany = TIf_Too_Many::Refuse;
     QList<TTable_Column> columns; // grid columns 1..N
@@ -95,8 +99,8 @@ struct TTable_Section {
 
     int Column_Count() const { return int(columns.size()); }
     QList<TGrid_Column> Grid_Columns() const;
-    // `rows` rows holding the columns' reset values.
-    TRow_List Reset_Rows() const;
+    // `rows` rows (or `count` when given) holding the columns' reset values.
+    TRow_List Reset_Rows(int count = -1) const;
 };
 
 struct TTable_Spec {
@@ -115,6 +119,13 @@ struct TTable_Spec {
     int firstButtonText = -1;
     int firstButtonHintText = -1;
     int deleteQuestionText = -1;
+    bool rowOperations = true; // false: one row per item, no Delete/Insert/Copy/Paste Row buttons
+    // Notes on what the project's other files make of this table (a count taken to its bound),
+    // shown by the window on loading and given by `check` as warnings.
+    std::function<QList<TMessage>(const QString& dirProject)> projectWarnings;
+    // Likely mistakes among the rows in use (one list per section) that are warned about, never
+    // refused: by the window before it saves and by `check`.
+    std::function<QList<TMessage>(const QList<TRow_List>& rows)> rowWarnings;
 
     // Builds the file format from the columns; call once the description is complete.
     void Finish();
@@ -140,7 +151,12 @@ QStringList Spec_Problems(const TTable_Spec& spec);
 // beyond the grid that were not loaded.
 std::optional<TFailure> Parse_Table(const TTable_Spec& spec, const QByteArray& bytes, QList<TRow_List>& rows,
                                     QList<int>* leftOut = nullptr);
-// Reads the file at `path`; a missing file gives empty lists.
+// The rows of the section's grid in the project folder `dirProject` (`rowsFromProject`, else `rows`).
+int Section_Rows(const TTable_Section& section, const QString& dirProject);
+
+// Reads the file at `path`; a missing file gives empty lists. A section whose row count comes
+// from the project (the folder of `path`) keeps that many rows, the others counting as left out;
+// one that writes every row is filled up to it with reset rows.
 std::optional<TFailure> Load_Table(const TTable_Spec& spec, const QString& path, QList<TRow_List>& rows,
                                    QList<int>* leftOut = nullptr);
 std::optional<TFailure> Serialize_Table(const TTable_Spec& spec, const QList<TRow_List>& rows,
@@ -155,7 +171,8 @@ std::optional<TFailure> Check_Table(const TTable_Spec& spec, const QList<TRow_Li
 QList<int> Rows_Below_Gap(const TTable_Spec& spec, const QList<TRow_List>& rows);
 
 // Warnings of a load: rows left out because the grid has no room for them.
-QList<TMessage> Load_Warnings(const TTable_Spec& spec, const QList<int>& leftOut);
+QList<TMessage> Load_Warnings(const TTable_Spec& spec, const QList<int>& leftOut,
+                              const QString& dirProject = QString());
 
 enum TTable_Text : int {
     Txt_Rows_Below_Gap = 3465,     // %1 rows, %2 row of the gap

@@ -6,6 +6,7 @@
 #include "shell/core/Shared_Texts.h"
 #include "shell/ui/TGridView.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -21,6 +22,8 @@ TTable_Window::TTable_Window(TProgram& program, TPlatform& platform, const TTabl
     setMinimumSize(640, 300);
     for (const TTable_Section& s : spec.sections)
         Add_Page(s.pageName, s.gridName, s.Grid_Columns(), s.keyColumn, s.rows, s.insertPreset);
+    if (!spec.rowOperations)
+        for (QPushButton* b : {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) b->hide();
     // One list needs no tabs.
     Page_Control->tabBar()->setVisible(spec.sections.size() > 1);
     Set_Lang();
@@ -48,7 +51,12 @@ QString TTable_Window::Delete_Question(int row) const {
 void TTable_Window::FormShow() {
     m_loadFailure.reset();
     m_leftOut = QList<int>(m_spec.sections.size(), 0);
-    for (int p = 0; p < Page_Count(); ++p) Grid(p).Load_Rows(m_spec.sections[p].Reset_Rows());
+    const QString dirProject = QFileInfo(m_path()).absolutePath();
+    QList<int> counts;
+    for (int p = 0; p < Page_Count(); ++p) {
+        counts << Section_Rows(m_spec.sections[p], dirProject);
+        Grid(p).Load_Rows(m_spec.sections[p].Reset_Rows(counts[p]), counts[p]);
+    }
     QList<TRow_List> rows;
     if (auto failure = Load_Table(m_spec, m_path(), rows, &m_leftOut)) {
         m_platform.messages.Error(failure->Detail());
@@ -56,11 +64,12 @@ void TTable_Window::FormShow() {
     } else {
         for (int p = 0; p < Page_Count() && p < rows.size(); ++p) {
             // The file's rows over the reset rows: the grid keeps its row count.
-            TRow_List grid = m_spec.sections[p].Reset_Rows();
+            TRow_List grid = m_spec.sections[p].Reset_Rows(counts[p]);
             for (qsizetype r = 0; r < rows[p].size() && r < grid.size(); ++r) grid[r] = rows[p][r];
-            Grid(p).Load_Rows(grid);
+            Grid(p).Load_Rows(grid, counts[p]);
         }
-        const QList<TMessage> warnings = Load_Warnings(m_spec, m_leftOut);
+        QList<TMessage> warnings = Load_Warnings(m_spec, m_leftOut, dirProject);
+        if (m_spec.projectWarnings) warnings << m_spec.projectWarnings(dirProject);
         if (!warnings.isEmpty()) {
             QStringList lines;
             for (const TMessage& w : warnings) lines << w.Text();
@@ -127,6 +136,12 @@ void TTable_Window::Btn_OKClick() {
     if (leftOut > 0 && !m_platform.messages.Confirm(T(Txt_Save_Shortened).arg(leftOut))) return;
     if (m_loadFailure && !m_platform.messages.Confirm(T(Txt_Replace_Unread).arg(m_loadFailure->Detail())))
         return;
+    // Likely mistakes are named, not refused.
+    if (m_spec.rowWarnings) {
+        QStringList lines;
+        for (const TMessage& w : m_spec.rowWarnings(Used_Rows())) lines << w.Text();
+        if (!lines.isEmpty()) m_platform.messages.Warning(lines.join(QLatin1Char('\n')));
+    }
     QByteArray bytes;
     if (const auto failure = Serialize_Table(m_spec, Used_Rows(), bytes)) {
         Show_Failure(*failure);

@@ -45,17 +45,17 @@ constexpr TVariant_Step NMEA_Rec{"Btn_CAN_Rec_Frame", 32,  33, "Receive Frames",
                                  E::NMEA_Rec_Frames,  true};
 constexpr TVariant_Step NMEA_Send{"Btn_CAN_Send_Frame", 34,  35, "Send Frames", "NMEA_Send_Frames.xml",
                                   E::NMEA_Send_Frames,  true};
-constexpr TVariant_Step PDO{"Btn_PDO_CANopen", 36, 37, "Set PDO Access", "PDO_CANopen.xml", E::PDO_CANopen};
+constexpr TVariant_Step PDO{"Btn_PDO_CANopen", 36, 37, "Set PDO Access", "PDO_CANopen.xml", E::PDO_CANopen, true};
 constexpr TVariant_Step SDO_Client{
     "Btn_SDO_Client_CANopen", 38, 39, "Set SDO Client", "SDO_Client_CANopen.xml", E::SDO_Client_CANopen};
 constexpr TVariant_Step SDO_Server{
     "Btn_SDO_Server_CANopen", 40, 41, "Set SDO Server", "SDO_Server_CANopen.xml", E::SDO_Server_CANopen};
 constexpr TVariant_Step EDS{"Btn_CANopen_EDS", 42, 43, "EDS File", nullptr, E::CANopen_EDS};
-constexpr TVariant_Step DMX{"Btn_DMX_Default", 44, 45, "DMX Default Value", "DMX_Default_Values.xml",
-                            E::DMX_Default};
+constexpr TVariant_Step DMX{"Btn_DMX_Default", 44,  45, "DMX Default Value", "DMX_Default_Values.xml",
+                            E::DMX_Default,    true};
 constexpr TVariant_Step SNMP_Trap{"Btn_SNMP_Trap", 46, 47, "Set SNMP Access", "SNMP_Trap.xml", E::SNMP_Trap};
 constexpr TVariant_Step SNMP_MIB{"Btn_SNMP_MIB", 52, 53, "SNMP MIB", nullptr, E::SNMP_MIB};
-constexpr TVariant_Step KNX{"Btn_KNX_Access", 48, 49, "KNX Access", "KNX_SetAccess.xml", E::KNX_Access};
+constexpr TVariant_Step KNX{"Btn_KNX_Access", 48, 49, "KNX Access", "KNX_SetAccess.xml", E::KNX_Access, true};
 constexpr TVariant_Step MQTT{"Btn_MQTT_Set_Topic", 54,  55, "MQTT Set Topic", "MQTT_Set_Topic.xml",
                              E::MQTT_Set_Topic,    true};
 constexpr TVariant_Step PROFINET{"Btn_PROFINET_XML", 50, 51, "PROFINET XML", nullptr, E::PROFINET_XML};
