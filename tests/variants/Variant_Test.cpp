@@ -189,7 +189,8 @@ TEST(Variant_Check, NamesTheFilesItCannotCheckYet) {
         EXPECT_TRUE(Can_Check(QString::fromLatin1(f)));
     EXPECT_TRUE(Can_Check(QStringLiteral("CAN_Rec_Frames.xml")));
     for (const char* f :
-         {"J1939_Rec_Frames.xml", "J1939_Send_Frames.xml", "NMEA_Rec_Frames.xml", "NMEA_Send_Frames.xml"})
+         {"J1939_Rec_Frames.xml", "J1939_Send_Frames.xml", "NMEA_Rec_Frames.xml", "NMEA_Send_Frames.xml",
+          "PDO_CANopen.xml", "DMX_Default_Values.xml", "KNX_SetAccess.xml"})
         EXPECT_TRUE(Can_Check(QString::fromLatin1(f)));
-    EXPECT_FALSE(Can_Check(QStringLiteral("PDO_CANopen.xml")));
+    EXPECT_FALSE(Can_Check(QStringLiteral("SDO_Client_CANopen.xml")));
 }
