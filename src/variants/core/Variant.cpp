@@ -45,7 +45,8 @@ constexpr TVariant_Step NMEA_Rec{"Btn_CAN_Rec_Frame", 32,  33, "Receive Frames",
                                  E::NMEA_Rec_Frames,  true};
 constexpr TVariant_Step NMEA_Send{"Btn_CAN_Send_Frame", 34,  35, "Send Frames", "NMEA_Send_Frames.xml",
                                   E::NMEA_Send_Frames,  true};
-constexpr TVariant_Step PDO{"Btn_PDO_CANopen", 36, 37, "Set PDO Access", "PDO_CANopen.xml", E::PDO_CANopen, true};
+constexpr TVariant_Step PDO{"Btn_PDO_CANopen", 36,  37, "Set PDO Access", "PDO_CANopen.xml",
+                            E::PDO_CANopen,    true};
 constexpr TVariant_Step SDO_Client{
     "Btn_SDO_Client_CANopen", 38, 39, "Set SDO Client", "SDO_Client_CANopen.xml", E::SDO_Client_CANopen};
 constexpr TVariant_Step SDO_Server{
