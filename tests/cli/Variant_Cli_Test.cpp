@@ -95,19 +95,17 @@ const QStringList None;
 
 INSTANTIATE_TEST_SUITE_P(
     All, Cli_Variant,
-    ::testing::Values(
-        Variant_Case{"KT301", None, false, false}, Variant_Case{"KT302", None, false, false},
-        Variant_Case{"KT303", None, false, false}, Variant_Case{"KT304", None, false, false},
-        Variant_Case{"KT305", {"BACnet_Slave_SetAccess.xml"}, false, false},
-        Variant_Case{"KT306", None, false, false},
-        Variant_Case{
-            "KT307", {"SDO_Client_CANopen.xml", "SDO_Server_CANopen.xml"}, false, false},
-        Variant_Case{"KT308", None, false, false},
-        Variant_Case{"KT309", None, false, false},
-        Variant_Case{"KT310", None, false, false}, Variant_Case{"KT311", None, false, false},
-        Variant_Case{"KT312", None, false, false}, Variant_Case{"KT313", None, true, true},
-        Variant_Case{"KT314", None, false, false}, Variant_Case{"KT315", None, false, false},
-        Variant_Case{"KT316", {"SNMP_Trap.xml"}, false, false}),
+    ::testing::Values(Variant_Case{"KT301", None, false, false}, Variant_Case{"KT302", None, false, false},
+                      Variant_Case{"KT303", None, false, false}, Variant_Case{"KT304", None, false, false},
+                      Variant_Case{"KT305", {"BACnet_Slave_SetAccess.xml"}, false, false},
+                      Variant_Case{"KT306", None, false, false},
+                      Variant_Case{
+                          "KT307", {"SDO_Client_CANopen.xml", "SDO_Server_CANopen.xml"}, false, false},
+                      Variant_Case{"KT308", None, false, false}, Variant_Case{"KT309", None, false, false},
+                      Variant_Case{"KT310", None, false, false}, Variant_Case{"KT311", None, false, false},
+                      Variant_Case{"KT312", None, false, false}, Variant_Case{"KT313", None, true, true},
+                      Variant_Case{"KT314", None, false, false}, Variant_Case{"KT315", None, false, false},
+                      Variant_Case{"KT316", {"SNMP_Trap.xml"}, false, false}),
     [](const ::testing::TestParamInfo<Variant_Case>& info) { return std::string(info.param.code); });
 
 struct Refused_Case {
