@@ -33,15 +33,6 @@ TTable_Column Column(const char* attribute, int title, int hint, int width,
     return c;
 }
 
-TTable_Rule Range(int column, long long low, long long high, int message) {
-    TTable_Rule r;
-    r.column = column;
-    r.low = low;
-    r.high = high;
-    r.messageText = message;
-    return r;
-}
-
 TTable_Section Page(const char* element, const char* pageName, const char* gridName, const TPage_Texts& t,
                     bool transmit) {
     TTable_Section s;
@@ -65,15 +56,16 @@ TTable_Section Page(const char* element, const char* pageName, const char* gridN
     s.columns << Column("Mnemonic", t.firstHeader + (transmit ? 12 : 11), t.firstHint + (transmit ? 12 : 11),
                         150);
 
-    s.rules << Range(Pdo_CobID, 0, 2047, t.cobId) << Range(Pdo_Dimension, 1, 8, t.dimension);
+    s.rules << Range_Rule(Pdo_CobID, 0, 2047, t.cobId) << Range_Rule(Pdo_Dimension, 1, 8, t.dimension);
     for (int k = 0; k < 8; ++k) {
-        TTable_Rule b = Range(Pdo_Byte1 + k, 0, Data_Bytes - 1, t.byteFirst + k);
+        TTable_Rule b = Range_Rule(Pdo_Byte1 + k, 0, Data_Bytes - 1, t.byteFirst + k);
         b.upToColumn = Pdo_Dimension;
         b.ordinal = k + 1;
         b.tail = QString::number(Data_Bytes - 1);
         s.rules << b;
     }
-    s.rules << (transmit ? Range(Pdo_Time, 0, 100000000, t.time) : Range(Pdo_Time, 0, 65535, t.time));
+    s.rules << (transmit ? Range_Rule(Pdo_Time, 0, 100000000, t.time)
+                         : Range_Rule(Pdo_Time, 0, 65535, t.time));
     return s;
 }
 

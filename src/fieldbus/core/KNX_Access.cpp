@@ -56,28 +56,10 @@ TTable_Column List(const char* attribute, int title, int hint, int width, QStrin
     return c;
 }
 
-TTable_Rule Range(int column, long long low, long long high, int message) {
-    TTable_Rule r;
-    r.column = column;
-    r.low = low;
-    r.high = high;
-    r.messageText = message;
-    return r;
-}
-
-TTable_Rule Rule(int column, int message, std::function<bool(const QStringList&)> passes) {
-    TTable_Rule r;
-    r.kind = TRule_Kind::Callback;
-    r.column = column;
-    r.messageText = message;
-    r.callback = std::move(passes);
-    return r;
-}
-
 // The Length rule of one mode: the row passes when it is of another mode.
 TTable_Rule Length_Rule(bool bitMode, bool extended) {
     const int high = Knx_Max_Length(bitMode, extended);
-    TTable_Rule r = Rule(Knx_Length, 3058, [=](const QStringList& row) {
+    TTable_Rule r = Callback_Rule(Knx_Length, 3058, [=](const QStringList& row) {
         if (Bit_Mode(row) != bitMode || Extended(row) != extended) return true;
         const int length = Int_Of(row.value(Knx_Length - 1));
         return length >= 1 && length <= high;
@@ -128,16 +110,16 @@ TTable_Spec Make_Spec() {
               << Column("TimeOut", TColumn_Kind::Edit, 3062, 3064, 70, TIf_Missing::Use_Default, "0")
               << Column("Mnemonic", TColumn_Kind::Edit, 3030, 3047, 160);
 
-    TTable_Rule poll = Range(Knx_Poll_Time, 1, 100000000, 3055);
+    TTable_Rule poll = Range_Rule(Knx_Poll_Time, 1, 100000000, 3055);
     poll.whenColumn = Knx_OnTimer;
     poll.whenValues = {QStringLiteral("Y")};
-    TTable_Rule position = Range(Knx_Position, 0, Knx_Data_Bytes - 1, 3056);
+    TTable_Rule position = Range_Rule(Knx_Position, 0, Knx_Data_Bytes - 1, 3056);
     position.tail = QString::number(Knx_Data_Bytes - 1);
-    TTable_Rule bitMode = Range(Knx_Bit_Mode, 0, 7, 3057);
+    TTable_Rule bitMode = Range_Rule(Knx_Bit_Mode, 0, 7, 3057);
     bitMode.passValues = {QStringLiteral("NO")};
-    TTable_Rule apciRule = Range(Knx_APCI, 0, 1023, 3052);
+    TTable_Rule apciRule = Range_Rule(Knx_APCI, 0, 1023, 3052);
     apciRule.passValues = {QStringLiteral("READ"), QStringLiteral("WRITE")};
-    TTable_Rule fits = Rule(Knx_Length, 3059, [](const QStringList& row) {
+    TTable_Rule fits = Callback_Rule(Knx_Length, 3059, [](const QStringList& row) {
         const bool bits = Bit_Mode(row);
         const int used = Knx_Bytes_Used(Int_Of(row.value(Knx_Length - 1)),
                                         bits ? Int_Of(row.value(Knx_Bit_Mode - 1)) : 0, bits);
@@ -145,38 +127,39 @@ TTable_Spec Make_Spec() {
     });
     fits.tail = QString::number(Knx_Data_Bytes);
 
-    s.rules << Rule(Knx_Source, 3049,
-                    [](const QStringList& row) {
-                        return Check_KNX_Address(Blanks_Removed(row.value(Knx_Source - 1)), false, false) ==
-                               0;
-                    })
+    s.rules << Callback_Rule(Knx_Source, 3049,
+                             [](const QStringList& row) {
+                                 return Check_KNX_Address(Blanks_Removed(row.value(Knx_Source - 1)), false,
+                                                          false) == 0;
+                             })
             // The group form holds no ".", the physical form does.
-            << Rule(Knx_Destination, 3051,
-                    [](const QStringList& row) {
-                        const QString d = Blanks_Removed(row.value(Knx_Destination - 1));
-                        return !Has_No_Dot(d) || Check_KNX_Address(d, true, true) == 0;
-                    })
-            << Rule(Knx_Destination, 3050,
-                    [](const QStringList& row) {
-                        const QString d = Blanks_Removed(row.value(Knx_Destination - 1));
-                        return Has_No_Dot(d) || Check_KNX_Address(d, false, false) == 0;
-                    })
+            << Callback_Rule(Knx_Destination, 3051,
+                             [](const QStringList& row) {
+                                 const QString d = Blanks_Removed(row.value(Knx_Destination - 1));
+                                 return !Has_No_Dot(d) || Check_KNX_Address(d, true, true) == 0;
+                             })
+            << Callback_Rule(Knx_Destination, 3050,
+                             [](const QStringList& row) {
+                                 const QString d = Blanks_Removed(row.value(Knx_Destination - 1));
+                                 return Has_No_Dot(d) || Check_KNX_Address(d, false, false) == 0;
+                             })
             << apciRule
-            << Rule(Knx_Priority, 3053,
-                    [](const QStringList& row) { return Priorities.contains(row.value(Knx_Priority - 1)); })
-            << Rule(Knx_Format, 3054,
-                    [](const QStringList& row) {
-                        return !Blanks_Removed(row.value(Knx_Format - 1)).isEmpty();
-                    })
-            << Rule(Knx_Mul_Factor, 3065,
-                    [](const QStringList& row) {
-                        const QString f = Blanks_Removed(row.value(Knx_Mul_Factor - 1));
-                        double value = 0;
-                        return f.isEmpty() || Str_To_Real(f, QLatin1Char('.'), value);
-                    })
+            << Callback_Rule(
+                   Knx_Priority, 3053,
+                   [](const QStringList& row) { return Priorities.contains(row.value(Knx_Priority - 1)); })
+            << Callback_Rule(Knx_Format, 3054,
+                             [](const QStringList& row) {
+                                 return !Blanks_Removed(row.value(Knx_Format - 1)).isEmpty();
+                             })
+            << Callback_Rule(Knx_Mul_Factor, 3065,
+                             [](const QStringList& row) {
+                                 const QString f = Blanks_Removed(row.value(Knx_Mul_Factor - 1));
+                                 double value = 0;
+                                 return f.isEmpty() || Str_To_Real(f, QLatin1Char('.'), value);
+                             })
             << poll << position << bitMode << Length_Rule(false, false) << Length_Rule(false, true)
             << Length_Rule(true, false) << Length_Rule(true, true) << fits
-            << Range(Knx_TimeOut, 0, 100000000, 3066);
+            << Range_Rule(Knx_TimeOut, 0, 100000000, 3066);
 
     TTable_Spec spec;
     spec.fileName = QStringLiteral("KNX_SetAccess.xml");

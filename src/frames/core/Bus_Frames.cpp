@@ -52,24 +52,6 @@ struct TColumn_Def {
     bool dataPage = false; // a list of the two data pages
 };
 
-TTable_Rule Range(int column, long long low, long long high, int message) {
-    TTable_Rule r;
-    r.column = column;
-    r.low = low;
-    r.high = high;
-    r.messageText = message;
-    return r;
-}
-
-TTable_Rule Rule(int column, int message, std::function<bool(const QStringList&)> passes) {
-    TTable_Rule r;
-    r.kind = TRule_Kind::Callback;
-    r.column = column;
-    r.messageText = message;
-    r.callback = std::move(passes);
-    return r;
-}
-
 TTable_Rule When(TTable_Rule rule, int column) {
     rule.whenColumn = column;
     rule.whenValues = {Yes};
@@ -79,7 +61,7 @@ TTable_Rule When(TTable_Rule rule, int column) {
 // The total of the bytes the rows take, reported without the row prefix.
 TTable_Rule Total(int column, int bytes, int message,
                   std::function<std::optional<long long>(const QStringList&)> amount = {}) {
-    TTable_Rule r = Range(column, 0, bytes, message);
+    TTable_Rule r = Range_Rule(column, 0, bytes, message);
     r.kind = TRule_Kind::Running_Total;
     r.tail = QString::number(bytes);
     r.rowPrefix = false;
@@ -104,17 +86,17 @@ void Window_Rules(QList<TTable_Rule>& rules, int tp, int fp, int startColumn, in
         const std::optional<int> count = Int(row, countColumn);
         return count && *count >= 0 && Int(row, startColumn).value_or(0) + *count <= limit;
     };
-    rules << When(Range(startColumn, 0, Transport_Bytes, t.tpStart), tp)
-          << When(Rule(countColumn, t.tpSum,
-                       [=](const QStringList& row) { return window(row, Transport_Bytes); }),
+    rules << When(Range_Rule(startColumn, 0, Transport_Bytes, t.tpStart), tp)
+          << When(Callback_Rule(countColumn, t.tpSum,
+                                [=](const QStringList& row) { return window(row, Transport_Bytes); }),
                   tp);
     if (fp > 0) {
         const auto fast = [=](const QStringList& row) { return Is_Set(row, fp) && !Is_Set(row, tp); };
-        rules << Rule(startColumn, t.fpStart, [=](const QStringList& row) {
+        rules << Callback_Rule(startColumn, t.fpStart, [=](const QStringList& row) {
             if (!fast(row)) return true;
             const std::optional<int> start = Int(row, startColumn);
             return start && *start >= 0 && *start <= Fast_Packet_Bytes;
-        }) << Rule(countColumn, t.fpSum, [=](const QStringList& row) {
+        }) << Callback_Rule(countColumn, t.fpSum, [=](const QStringList& row) {
             return !fast(row) || window(row, Fast_Packet_Bytes);
         });
     }
@@ -128,13 +110,13 @@ void Window_Rules(QList<TTable_Rule>& rules, int tp, int fp, int startColumn, in
         const std::optional<int> n = Int(row, column);
         return n && *n >= 1 && *n <= Single_Frame_Bytes;
     };
-    rules << Rule(startColumn, t.both, [=](const QStringList& row) {
+    rules << Callback_Rule(startColumn, t.both, [=](const QStringList& row) {
         return !single(row) || Is_Blank(row, startColumn) == Is_Blank(row, countColumn);
-    }) << Rule(startColumn, t.start, [=](const QStringList& row) {
+    }) << Callback_Rule(startColumn, t.start, [=](const QStringList& row) {
         return !single(row) || empty(row) || in_frame(row, startColumn);
-    }) << Rule(countColumn, t.count, [=](const QStringList& row) {
+    }) << Callback_Rule(countColumn, t.count, [=](const QStringList& row) {
         return !single(row) || empty(row) || in_frame(row, countColumn);
-    }) << Rule(countColumn, t.sum, [=](const QStringList& row) {
+    }) << Callback_Rule(countColumn, t.sum, [=](const QStringList& row) {
         return !single(row) || empty(row) ||
                *Int(row, startColumn) + *Int(row, countColumn) <= Single_Frame_Bytes;
     });
@@ -198,19 +180,20 @@ constexpr auto Combo = TColumn_Kind::Combo;
 
 // The data page must be given; its list offers 0 and 1.
 TTable_Rule Data_Page(int column, int message) {
-    return Rule(column, message, [column](const QStringList& row) { return !Is_Blank(row, column); });
+    return Callback_Rule(column, message,
+                         [column](const QStringList& row) { return !Is_Blank(row, column); });
 }
 
 TTable_Spec Make_J1939_Receive_Spec() {
     QList<TTable_Rule> rules;
-    rules << Data_Page(J1939_Rec_DP, 2536) << Range(J1939_Rec_PGN, 0, 0xFFFF, 2537)
-          << Range(J1939_Rec_SA, 0, 239, 2538);
+    rules << Data_Page(J1939_Rec_DP, 2536) << Range_Rule(J1939_Rec_PGN, 0, 0xFFFF, 2537)
+          << Range_Rule(J1939_Rec_SA, 0, 239, 2538);
     Window_Rules(rules, J1939_Rec_TP, 0, J1939_Rec_Start, J1939_Rec_NByte,
                  TWindow_Texts{2539, 2540, -1, -1, 2541, 2542, 2543, 2544}, J1939_Receive_Bytes, 2545);
     // An on-request frame is asked for at most every 2 ms: above the range the editor's own
     // message, below it one that names the lower bound.
-    rules << When(Range(J1939_Rec_Time, 0, 10000000, 2546), J1939_Rec_OnRequest)
-          << When(Range(J1939_Rec_Time, 2, 10000000, Txt_Request_Time_Too_Short), J1939_Rec_OnRequest);
+    rules << When(Range_Rule(J1939_Rec_Time, 0, 10000000, 2546), J1939_Rec_OnRequest)
+          << When(Range_Rule(J1939_Rec_Time, 2, 10000000, Txt_Request_Time_Too_Short), J1939_Rec_OnRequest);
     return Bus_Spec("J1939_Rec_Frames.xml", "Receive_J1939", "SW_VERSION = 1.001", "FReceiveJ1939", 876,
                     J1939_Receive_Texts, J1939_Rows, J1939_Rec_PGN, 0,
                     {{"DP", Combo, 72, "", true},
@@ -242,12 +225,12 @@ void Read_Sending_Type(const TXml_Attributes& attributes, QStringList& row) {
 
 TTable_Spec Make_J1939_Transmit_Spec() {
     QList<TTable_Rule> rules;
-    TTable_Rule count = Range(J1939_Send_NByte, 0, J1939_Transmit_Bytes, 2640);
+    TTable_Rule count = Range_Rule(J1939_Send_NByte, 0, J1939_Transmit_Bytes, 2640);
     count.tail = QString::number(J1939_Transmit_Bytes);
-    rules << Range(J1939_Send_Priority, 0, 7, 2636) << Data_Page(J1939_Send_DP, 2637)
-          << Range(J1939_Send_PGN, 0, 0x1FFFF, 2638) << Range(J1939_Send_SA, 0, 255, 2639) << count
+    rules << Range_Rule(J1939_Send_Priority, 0, 7, 2636) << Data_Page(J1939_Send_DP, 2637)
+          << Range_Rule(J1939_Send_PGN, 0, 0x1FFFF, 2638) << Range_Rule(J1939_Send_SA, 0, 255, 2639) << count
           << Total(J1939_Send_NByte, J1939_Transmit_Bytes, 2641)
-          << When(Range(J1939_Send_Timer, 1, 65535, 2642), J1939_Send_OnTimer);
+          << When(Range_Rule(J1939_Send_Timer, 1, 65535, 2642), J1939_Send_OnTimer);
     TTable_Spec spec =
         Bus_Spec("J1939_Send_Frames.xml", "Transmit_J1939", "SW_VERSION = 1.001", "FTransmitJ1939", 800,
                  J1939_Transmit_Texts, J1939_Rows, J1939_Send_Priority, J1939_Send_PGN,
@@ -268,7 +251,7 @@ TTable_Spec Make_J1939_Transmit_Spec() {
 
 TTable_Spec Make_NMEA_Receive_Spec() {
     QList<TTable_Rule> rules;
-    rules << Range(NMEA_Rec_PGN, 0, 0x1FFFF, 2732) << Range(NMEA_Rec_SA, 0, 239, 2733);
+    rules << Range_Rule(NMEA_Rec_PGN, 0, 0x1FFFF, 2732) << Range_Rule(NMEA_Rec_SA, 0, 239, 2733);
     Window_Rules(rules, NMEA_Rec_TP, NMEA_Rec_FP, NMEA_Rec_Start, NMEA_Rec_NByte,
                  TWindow_Texts{2734, 2735, 2736, 2737, 2738, 2739, 2740, 2741}, NMEA_Bytes, 2742);
     return Bus_Spec("NMEA_Rec_Frames.xml", "Receive_NMEA_2000", "SW_VERSION = 1.000", "FReceiveNMEA", 810,
@@ -286,11 +269,11 @@ TTable_Spec Make_NMEA_Receive_Spec() {
 
 TTable_Spec Make_NMEA_Transmit_Spec() {
     QList<TTable_Rule> rules;
-    TTable_Rule count = Range(NMEA_Send_NByte, 0, NMEA_Bytes, 2839);
+    TTable_Rule count = Range_Rule(NMEA_Send_NByte, 0, NMEA_Bytes, 2839);
     count.tail = QString::number(NMEA_Bytes);
-    rules << Range(NMEA_Send_Priority, 0, 7, 2836) << Range(NMEA_Send_PGN, 0, 0x1FFFF, 2837)
-          << Range(NMEA_Send_SA, 0, 239, 2838) << count << Total(NMEA_Send_NByte, NMEA_Bytes, 2840)
-          << When(Range(NMEA_Send_Timer, 1, 65535, 2841), NMEA_Send_OnTimer);
+    rules << Range_Rule(NMEA_Send_Priority, 0, 7, 2836) << Range_Rule(NMEA_Send_PGN, 0, 0x1FFFF, 2837)
+          << Range_Rule(NMEA_Send_SA, 0, 239, 2838) << count << Total(NMEA_Send_NByte, NMEA_Bytes, 2840)
+          << When(Range_Rule(NMEA_Send_Timer, 1, 65535, 2841), NMEA_Send_OnTimer);
     // Both NMEA 2000 files carry the same root; reading does not look at it.
     return Bus_Spec("NMEA_Send_Frames.xml", "Receive_NMEA_2000", "SW_VERSION = 1.000", "FTransmitNMEA", 810,
                     NMEA_Transmit_Texts, NMEA_Rows, NMEA_Send_Priority, NMEA_Send_PGN,

@@ -58,15 +58,6 @@ TTable_Column List(const char* attribute, int title, int hint, int width, QStrin
     return c;
 }
 
-TTable_Rule Range(int column, long long low, long long high, int message) {
-    TTable_Rule r;
-    r.column = column;
-    r.low = low;
-    r.high = high;
-    r.messageText = message;
-    return r;
-}
-
 // The columns and rules both editors share, around the ones of their own: Enable, CobID, Type,
 // Dimension, then `middle`, then Byte1..Byte8 and Mnemonic.
 TTable_Spec Frame_Spec(const char* file, const char* root, const char* window, int width,
@@ -99,17 +90,17 @@ TTable_Spec Frame_Spec(const char* file, const char* root, const char* window, i
     s.columns << Column("Mnemonic", TColumn_Kind::Edit, mnemonicText, mnemonicHint, 160);
 
     // 1. CobID by Type: the 11-bit range for "2.0A (11 bits)", the 29-bit range for any other.
-    TTable_Rule cob11 = Range(2, 0, 2047, t.cobId11);
+    TTable_Rule cob11 = Range_Rule(2, 0, 2047, t.cobId11);
     cob11.whenColumn = 3;
     cob11.whenValues = {Type_11_Bits.toUpper()};
-    TTable_Rule cob29 = Range(2, 0, 0x1FFFFFFF, t.cobId29);
+    TTable_Rule cob29 = Range_Rule(2, 0, 0x1FFFFFFF, t.cobId29);
     cob29.whenColumn = 3;
     cob29.whenValues = {Type_11_Bits.toUpper()};
     cob29.whenNot = true;
     // 2. Dimension; 3. the editor's own time rule; 4. each data byte up to the dimension.
-    s.rules << cob11 << cob29 << Range(4, 1, 8, t.dimension) << middleRules;
+    s.rules << cob11 << cob29 << Range_Rule(4, 1, 8, t.dimension) << middleRules;
     for (int k = 0; k < 8; ++k) {
-        TTable_Rule b = Range(byte1 + k, 0, Data_Bytes - 1, k == 0 ? t.byteFirst : t.byteOthers + k - 1);
+        TTable_Rule b = Range_Rule(byte1 + k, 0, Data_Bytes - 1, k == 0 ? t.byteFirst : t.byteOthers + k - 1);
         b.upToColumn = 4;
         b.ordinal = k + 1;
         b.passValues = {QString(), None.toUpper()};
@@ -138,8 +129,8 @@ TTable_Spec Frame_Spec(const char* file, const char* root, const char* window, i
 TTable_Spec Make_Receive_Spec() {
     TTable_Column timeOut = Column("TimeOut", TColumn_Kind::Edit, 1913, 1934, 80, "0");
     return Frame_Spec("CAN_Rec_Frames.xml", "Receive_Frames", "FReceiveCAN", 1010, Receive_Texts, 1909, 1929,
-                      1935, 1922, 1943, "", {timeOut}, {Range(Rec_TimeOut, 0, 100000000, Receive_Texts.time)},
-                      "ACG_CAN_Receive");
+                      1935, 1922, 1943, "", {timeOut},
+                      {Range_Rule(Rec_TimeOut, 0, 100000000, Receive_Texts.time)}, "ACG_CAN_Receive");
 }
 
 TTable_Spec Make_Transmit_Spec() {
@@ -149,7 +140,7 @@ TTable_Spec Make_Transmit_Spec() {
     time.def = QLatin1String("0");
     time.dependsOn = Send_OnTimer;
     time.dependsValue = QLatin1String("Y");
-    TTable_Rule timeRule = Range(Send_Time, 0, 100000000, Transmit_Texts.time);
+    TTable_Rule timeRule = Range_Rule(Send_Time, 0, 100000000, Transmit_Texts.time);
     timeRule.whenColumn = Send_OnTimer;
     timeRule.whenValues = {Yes};
     return Frame_Spec("CAN_Send_Frames.xml", "Transmit_Frames", "FTransmitCAN", 1100, Transmit_Texts, 2009,

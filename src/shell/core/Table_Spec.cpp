@@ -286,4 +286,22 @@ QList<TMessage> Load_Warnings(const TTable_Spec& spec, const QList<int>& leftOut
     return warnings;
 }
 
+TTable_Rule Range_Rule(int column, long long low, long long high, int message) {
+    TTable_Rule r;
+    r.column = column;
+    r.low = low;
+    r.high = high;
+    r.messageText = message;
+    return r;
+}
+
+TTable_Rule Callback_Rule(int column, int message, std::function<bool(const QStringList& row)> passes) {
+    TTable_Rule r;
+    r.kind = TRule_Kind::Callback;
+    r.column = column;
+    r.messageText = message;
+    r.callback = std::move(passes);
+    return r;
+}
+
 } // namespace quillon

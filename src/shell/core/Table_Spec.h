@@ -69,6 +69,11 @@ struct TTable_Rule {
     bool rowPrefix = true; // the message starts with the section's row prefix and the row number
 };
 
+// The two rules most descriptions are made of: an integer range of a cell, and a rule of the
+// description's own over the whole row.
+TTable_Rule Range_Rule(int column, long long low, long long high, int message);
+TTable_Rule Callback_Rule(int column, int message, std::function<bool(const QStringList& row)> passes);
+
 struct TTable_Section {
     QLatin1String element{};    // child of the root holding the rows; empty: the rows stand under the root
     QLatin1String rowElement{}; // name of a written row
