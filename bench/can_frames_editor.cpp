@@ -1,16 +1,11 @@
 // The CAN transmit frame editor with its 512 rows filled: opening it on the file, checking and
 // storing it back; the CSV exchange of the list; undoing 512 row deletions.
 #include "frames/core/CAN_Frames.h"
-#include "shell/core/Atomic_File.h"
-#include "shell/core/Program.h"
-#include "shell/core/Project_Store.h"
 #include "shell/core/Table_Csv.h"
-#include "shell/ui/TTable_Window.h"
 
-#include "Bench_Support.h"
+#include "Table_Bench.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -32,37 +27,15 @@ TRow_List Full_Frames() {
     return rows;
 }
 
-struct Fixture {
-    QTemporaryDir home;
-    TProgram program;
-    bench::Silent_Messages messages;
-    bench::No_Shell shell;
-    TPlatform platform{messages, shell};
-    QString file;
-    Fixture() {
-        program.Set_Program_Folder(home.path());
-        Create_Project(program, QStringLiteral("Bench"));
-        file = program.Dir_Project + QStringLiteral("/CAN_Send_Frames.xml");
-        QByteArray bytes;
-        Serialize_Table(Transmit_Spec(), {Full_Frames()}, bytes);
-        Write_File_Atomic(file, bytes);
-    }
-};
-
 // What a user waits for: the window resets and loads its grid, then OK checks the 512 rows and
 // writes the file again.
 void Open_And_Store(benchmark::State& state) {
-    Fixture f;
-    TTable_Window w(f.program, f.platform, Transmit_Spec(), [&f] { return f.file; });
-    for (auto _ : state) {
-        w.FormShow();
-        w.Btn_OKClick();
-    }
+    bench::Open_Check_Store(state, Transmit_Spec(), Full_Frames());
 }
 BENCHMARK(Open_And_Store)->Unit(benchmark::kMillisecond);
 
 void Open(benchmark::State& state) {
-    Fixture f;
+    bench::TTable_Project f(Transmit_Spec(), Full_Frames());
     TTable_Window w(f.program, f.platform, Transmit_Spec(), [&f] { return f.file; });
     for (auto _ : state) w.FormShow();
 }

@@ -2,15 +2,10 @@
 // channels: opening each on its file, checking and storing it back.
 #include "fieldbus/core/DMX_Default_Values.h"
 #include "fieldbus/core/KNX_Access.h"
-#include "shell/core/Atomic_File.h"
-#include "shell/core/Program.h"
-#include "shell/core/Project_Store.h"
-#include "shell/ui/TTable_Window.h"
 
-#include "Bench_Support.h"
+#include "Table_Bench.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -36,41 +31,15 @@ TRow_List Full_Channels() {
     return rows;
 }
 
-struct Fixture {
-    QTemporaryDir home;
-    TProgram program;
-    bench::Silent_Messages messages;
-    bench::No_Shell shell;
-    TPlatform platform{messages, shell};
-    QString file;
-    Fixture(const TTable_Spec& spec, const TRow_List& rows) {
-        program.Set_Program_Folder(home.path());
-        Create_Project(program, QStringLiteral("Bench"));
-        file = program.Dir_Project + QLatin1Char('/') + spec.fileName;
-        QByteArray bytes;
-        Serialize_Table(spec, {rows}, bytes);
-        Write_File_Atomic(file, bytes);
-    }
-};
-
 // What a user waits for: the window resets and loads its grid, then OK checks the rows and
 // writes the file again.
-void Open_Check_Store(benchmark::State& state, const TTable_Spec& spec, const TRow_List& rows) {
-    Fixture f(spec, rows);
-    TTable_Window w(f.program, f.platform, spec, [&f] { return f.file; });
-    for (auto _ : state) {
-        w.FormShow();
-        w.Btn_OKClick();
-    }
-}
-
 void Knx_1024_Rows(benchmark::State& state) {
-    Open_Check_Store(state, Knx_Spec(), Full_Rules());
+    bench::Open_Check_Store(state, Knx_Spec(), Full_Rules());
 }
 BENCHMARK(Knx_1024_Rows)->Unit(benchmark::kMillisecond);
 
 void Dmx_512_Channels(benchmark::State& state) {
-    Open_Check_Store(state, Dmx_Default_Spec(), Full_Channels());
+    bench::Open_Check_Store(state, Dmx_Default_Spec(), Full_Channels());
 }
 BENCHMARK(Dmx_512_Channels)->Unit(benchmark::kMillisecond);
 

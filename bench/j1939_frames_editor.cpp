@@ -1,15 +1,10 @@
 // The J1939 receive frame editor with its 512 rows filled: opening it on the file, checking
 // the list (the byte totals included) and storing it back.
 #include "frames/core/Bus_Frames.h"
-#include "shell/core/Atomic_File.h"
-#include "shell/core/Program.h"
-#include "shell/core/Project_Store.h"
-#include "shell/ui/TTable_Window.h"
 
-#include "Bench_Support.h"
+#include "Table_Bench.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -29,32 +24,10 @@ TRow_List Full_Frames() {
     return rows;
 }
 
-struct Fixture {
-    QTemporaryDir home;
-    TProgram program;
-    bench::Silent_Messages messages;
-    bench::No_Shell shell;
-    TPlatform platform{messages, shell};
-    QString file;
-    Fixture() {
-        program.Set_Program_Folder(home.path());
-        Create_Project(program, QStringLiteral("Bench"));
-        file = program.Dir_Project + QStringLiteral("/J1939_Rec_Frames.xml");
-        QByteArray bytes;
-        Serialize_Table(J1939_Receive_Spec(), {Full_Frames()}, bytes);
-        Write_File_Atomic(file, bytes);
-    }
-};
-
 // What a user waits for: the window resets and loads its grid, then OK checks the 512 rows and
 // writes the file again.
 void Open_Check_And_Store(benchmark::State& state) {
-    Fixture f;
-    TTable_Window w(f.program, f.platform, J1939_Receive_Spec(), [&f] { return f.file; });
-    for (auto _ : state) {
-        w.FormShow();
-        w.Btn_OKClick();
-    }
+    bench::Open_Check_Store(state, J1939_Receive_Spec(), Full_Frames());
 }
 BENCHMARK(Open_Check_And_Store)->Unit(benchmark::kMillisecond);
 
