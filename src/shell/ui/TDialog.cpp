@@ -30,10 +30,14 @@ public:
         Set_Scrolling(false);
         // Whichever way a field gets the focus (Tab, a click, the program), it is scrolled into
         // view.
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (m_scrolling && now && widget() && widget()->isAncestorOf(now)) ensureWidgetVisible(now, 4, 4);
         });
     }
+
+    // The widgets below clear their focus while they are destroyed, after this class is gone:
+    // the watch ends first.
+    ~TBody_Scroll() override { disconnect(m_focusWatch); }
 
     bool Scrolling() const { return m_scrolling; }
 
@@ -58,6 +62,7 @@ public:
 
 private:
     bool m_scrolling = false;
+    QMetaObject::Connection m_focusWatch;
 };
 
 TDialog::TDialog(TProgram& program, TPlatform& platform, QWidget* parent)
