@@ -30,32 +30,32 @@ TRow_List Full_Frames() {
 // What a user waits for: the window resets and loads its grid, then OK checks the 512 rows and
 // writes the file again.
 void Open_And_Store(benchmark::State& state) {
-    bench::Open_Check_Store(state, Transmit_Spec(), Full_Frames());
+    bench::Open_Check_Store(state, Transmit_Description(), Full_Frames());
 }
 BENCHMARK(Open_And_Store)->Unit(benchmark::kMillisecond);
 
 void Open(benchmark::State& state) {
-    bench::TTable_Project f(Transmit_Spec(), Full_Frames());
-    TTable_Window w(f.program, f.platform, Transmit_Spec(), [&f] { return f.file; });
+    bench::TTable_Project f(Transmit_Description(), Full_Frames());
+    TTable_Window w(f.program, f.platform, Transmit_Description(), [&f] { return f.file; });
     for (auto _ : state) w.FormShow();
 }
 BENCHMARK(Open)->Unit(benchmark::kMillisecond);
 
 // Export of the list as CSV and import of it again, as `table export` and `table import` do.
 void Csv_Round_Trip(benchmark::State& state) {
-    const TTable_Spec& spec = Transmit_Spec();
+    const TTable_Description& description = Transmit_Description();
     const TRow_List rows = Full_Frames();
     for (auto _ : state) {
-        const QByteArray csv = Table_To_Csv(spec, 0, rows);
+        const QByteArray csv = Table_To_Csv(description, 0, rows);
         TRow_List back;
-        benchmark::DoNotOptimize(Table_From_Csv(spec, 0, csv, back));
+        benchmark::DoNotOptimize(Table_From_Csv(description, 0, csv, back));
     }
 }
 BENCHMARK(Csv_Round_Trip)->Unit(benchmark::kMillisecond);
 
 // 512 Delete Rows, then 512 undos back to the loaded grid.
 void Undo_512_Deletions(benchmark::State& state) {
-    TGrid grid(Transmit_Spec().sections[0].Grid_Columns(), Frame_Rows + 1);
+    TGrid grid(Transmit_Description().sections[0].Grid_Columns(), Frame_Rows + 1);
     const TRow_List rows = Full_Frames();
     for (auto _ : state) {
         state.PauseTiming();

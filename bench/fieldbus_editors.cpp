@@ -34,12 +34,12 @@ TRow_List Full_Channels() {
 // What a user waits for: the window resets and loads its grid, then OK checks the rows and
 // writes the file again.
 void Knx_1024_Rows(benchmark::State& state) {
-    bench::Open_Check_Store(state, Knx_Spec(), Full_Rules());
+    bench::Open_Check_Store(state, Knx_Description(), Full_Rules());
 }
 BENCHMARK(Knx_1024_Rows)->Unit(benchmark::kMillisecond);
 
 void Dmx_512_Channels(benchmark::State& state) {
-    bench::Open_Check_Store(state, Dmx_Default_Spec(), Full_Channels());
+    bench::Open_Check_Store(state, Dmx_Default_Description(), Full_Channels());
 }
 BENCHMARK(Dmx_512_Channels)->Unit(benchmark::kMillisecond);
 

@@ -27,14 +27,14 @@ TRow_List Full_Frames() {
 // What a user waits for: the window resets and loads its grid, then OK checks the 512 rows and
 // writes the file again.
 void Open_Check_And_Store(benchmark::State& state) {
-    bench::Open_Check_Store(state, J1939_Receive_Spec(), Full_Frames());
+    bench::Open_Check_Store(state, J1939_Receive_Description(), Full_Frames());
 }
 BENCHMARK(Open_Check_And_Store)->Unit(benchmark::kMillisecond);
 
 // The check alone, as `quillon-cli check` runs it.
 void Check(benchmark::State& state) {
     const QList<TRow_List> rows{Full_Frames()};
-    for (auto _ : state) benchmark::DoNotOptimize(Check_Table(J1939_Receive_Spec(), rows));
+    for (auto _ : state) benchmark::DoNotOptimize(Check_Table(J1939_Receive_Description(), rows));
 }
 BENCHMARK(Check)->Unit(benchmark::kMillisecond);
 

@@ -80,11 +80,11 @@ TFQuilloneFirmWare::TFQuilloneFirmWare(TProgram& program, TPlatform& platform, Q
     FBoot = new TFBoot(m_program, m_platform, this);
     FMQTT_Set_Topic = new TFMQTT_Set_Topic(m_program, m_platform, this);
     for (const TVariant_Step& step : m_variant.steps) {
-        const TTable_Spec* spec = Table_Spec_For(step.editor);
-        if (!spec || Table_Window(step.editor)) continue;
-        const QString fileName = spec->fileName;
+        const TTable_Description* description = Table_Description_For(step.editor);
+        if (!description || Table_Window(step.editor)) continue;
+        const QString fileName = description->fileName;
         auto* window = new TTable_Window(
-            m_program, m_platform, *spec,
+            m_program, m_platform, *description,
             [this, fileName] { return m_program.Dir_Project + QLatin1Char('/') + fileName; }, this);
         Table_Windows.append({step.editor, window});
     }

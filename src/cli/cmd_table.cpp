@@ -22,9 +22,9 @@ namespace quillon::cli {
 namespace {
 
 // The name a list goes by: its element, or the root for rows directly under it.
-QString Section_Name(const TTable_Spec& spec, int s) {
-    const QLatin1String element = spec.sections[s].element;
-    return element.size() > 0 ? QString(element) : QString(spec.root);
+QString Section_Name(const TTable_Description& description, int s) {
+    const QLatin1String element = description.sections[s].element;
+    return element.size() > 0 ? QString(element) : QString(description.root);
 }
 
 int Refuse(TContext& ctx, const QString& line) {
@@ -58,33 +58,34 @@ int Run(TContext& ctx) {
     if (!dir.isDir())
         return Refuse(ctx, T(image::Txt_Project_Missing).arg(QDir::toNativeSeparators(positional[1])));
 
-    const TTable_Spec* spec = Table_Spec_For_File(fileName, Current_Variant());
-    if (!spec) {
+    const TTable_Description* description = Table_Description_For_File(fileName, Current_Variant());
+    if (!description) {
         QStringList files;
         for (const TVariant_Step& step : Current_Variant().steps)
-            if (step.file && Table_Spec_For(step.editor)) files << QString::fromLatin1(step.file);
+            if (step.file && Table_Description_For(step.editor)) files << QString::fromLatin1(step.file);
         return Refuse(
             ctx,
             T(Txt_Csv_No_Section).arg(Current_Variant().Code(), fileName, files.join(QLatin1String(", "))));
     }
     int section = -1;
     QStringList names;
-    for (int s = 0; s < spec->sections.size(); ++s) {
-        names << Section_Name(*spec, s);
-        if (sectionName.isEmpty() ? spec->sections.size() == 1 : names.last() == sectionName) section = s;
+    for (int s = 0; s < description->sections.size(); ++s) {
+        names << Section_Name(*description, s);
+        if (sectionName.isEmpty() ? description->sections.size() == 1 : names.last() == sectionName)
+            section = s;
     }
     if (section < 0)
         return Refuse(ctx, T(Txt_Csv_No_Section).arg(fileName, sectionName, names.join(QLatin1String(", "))));
 
     const QString path = QDir(dir.absoluteFilePath()).filePath(fileName);
     QList<TRow_List> rows;
-    if (const auto failure = Load_Table(*spec, path, rows)) {
+    if (const auto failure = Load_Table(*description, path, rows)) {
         ctx.err << failure->Detail() << Qt::endl;
         return failure->problem.First_Index() == Txt_Cannot_Read ? Exit_Usage : Exit_Refused;
     }
     QString error;
     if (mode == QLatin1String("export")) {
-        if (!Write_File_Atomic(csvPath, Table_To_Csv(*spec, section, rows[section]), &error)) {
+        if (!Write_File_Atomic(csvPath, Table_To_Csv(*description, section, rows[section]), &error)) {
             ctx.err << T(Txt_Cannot_Write).arg(QDir::toNativeSeparators(csvPath), error) << Qt::endl;
             return Exit_Usage;
         }
@@ -103,13 +104,14 @@ int Run(TContext& ctx) {
         return Exit_Usage;
     }
     TRow_List imported;
-    if (const auto failure = Table_From_Csv(*spec, section, csv, imported))
+    if (const auto failure = Table_From_Csv(*description, section, csv, imported))
         return Refuse(ctx, failure->Detail());
     rows[section] = imported;
-    if (const auto failure = Check_Table(*spec, rows))
+    if (const auto failure = Check_Table(*description, rows))
         return Refuse(ctx, fileName + QStringLiteral(": ") + failure->problem.Text());
     QByteArray bytes;
-    if (const auto failure = Serialize_Table(*spec, rows, bytes)) return Refuse(ctx, failure->Detail());
+    if (const auto failure = Serialize_Table(*description, rows, bytes))
+        return Refuse(ctx, failure->Detail());
     if (!Write_File_Atomic(path, bytes, &error)) {
         ctx.err << T(Txt_Cannot_Write).arg(QDir::toNativeSeparators(path), error) << Qt::endl;
         return Exit_Usage;

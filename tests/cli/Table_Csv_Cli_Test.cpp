@@ -53,24 +53,24 @@ protected:
 
 TEST(Table_Csv, Export_Then_Import_Of_Every_Registered_File_Gives_The_Same_File) {
     for (const TTable_Entry& e : Table_Entries()) {
-        const TTable_Spec& spec = e.spec();
-        SCOPED_TRACE(spec.fileName.toStdString());
+        const TTable_Description& description = e.description();
+        SCOPED_TRACE(description.fileName.toStdString());
         QList<TRow_List> rows;
-        for (const TTable_Section& s : spec.sections) rows << Sample_Rows(s, 5);
+        for (const TTable_Section& s : description.sections) rows << Sample_Rows(s, 5);
         QByteArray written;
-        ASSERT_FALSE(Serialize_Table(spec, rows, written));
+        ASSERT_FALSE(Serialize_Table(description, rows, written));
         QList<TRow_List> loaded;
-        ASSERT_FALSE(Parse_Table(spec, written, loaded));
+        ASSERT_FALSE(Parse_Table(description, written, loaded));
         QList<TRow_List> back = loaded;
-        for (int s = 0; s < spec.sections.size(); ++s) {
-            const QByteArray csv = Table_To_Csv(spec, s, loaded[s]);
+        for (int s = 0; s < description.sections.size(); ++s) {
+            const QByteArray csv = Table_To_Csv(description, s, loaded[s]);
             // The header and a line per row; line breaks inside texts stay quoted.
             EXPECT_EQ(csv.count("\r\n"), 1 + 5) << csv.constData();
-            const auto failure = Table_From_Csv(spec, s, csv, back[s]);
+            const auto failure = Table_From_Csv(description, s, csv, back[s]);
             ASSERT_FALSE(failure) << failure->Detail().toStdString();
         }
         QByteArray again;
-        ASSERT_FALSE(Serialize_Table(spec, back, again));
+        ASSERT_FALSE(Serialize_Table(description, back, again));
         EXPECT_EQ(again, written);
     }
 }

@@ -49,7 +49,7 @@ class Pdo_Load : public ::testing::TestWithParam<Load_Case> {};
 
 TEST_P(Pdo_Load, Needs_Every_Attribute_And_Both_Sections) {
     QList<TRow_List> rows;
-    const auto failure = Parse_Table(Pdo_Spec(), GetParam().file, rows);
+    const auto failure = Parse_Table(Pdo_Description(), GetParam().file, rows);
     EXPECT_EQ(!failure, GetParam().loads) << (failure ? failure->Detail().toStdString() : "");
 }
 
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Pdo_File, Both_Sections_Are_Written_Up_To_Their_List_Ends) {
     QByteArray bytes;
-    ASSERT_FALSE(Serialize_Table(Pdo_Spec(), {{Rec("0x181", "1", {"0"})}, {}}, bytes));
+    ASSERT_FALSE(Serialize_Table(Pdo_Description(), {{Rec("0x181", "1", {"0"})}, {}}, bytes));
     EXPECT_EQ(bytes,
               QByteArray("<PDO_CANopen><Receive_PDO><row COB-ID=\"0x181\" Dimension=\"1\" Address_B1=\"0\" "
                          "Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" "
@@ -91,7 +91,7 @@ class Pdo_Checks : public ::testing::TestWithParam<Check_Case> {};
 
 TEST_P(Pdo_Checks, Give_The_Editors_Message_In_Order) {
     const Check_Case& c = GetParam();
-    const auto failure = Check_Table(Pdo_Spec(), {c.receive, c.transmit});
+    const auto failure = Check_Table(Pdo_Description(), {c.receive, c.transmit});
     if (*c.message == '\0') {
         EXPECT_FALSE(failure) << failure->problem.Text().toStdString();
         return;

@@ -54,7 +54,7 @@ TEST_P(Dmx_Channel_Count, Comes_From_The_Parameters_Within_A_Universe) {
     }
     // The window and check load that many rows, each "0" and empty when there is no file.
     QList<TRow_List> rows;
-    ASSERT_FALSE(Load_Table(Dmx_Default_Spec(), p.File(), rows));
+    ASSERT_FALSE(Load_Table(Dmx_Default_Description(), p.File(), rows));
     ASSERT_EQ(rows[0].size(), c.channels);
     EXPECT_EQ(rows[0].last(), (QStringList{"0", ""}));
 }
@@ -101,7 +101,7 @@ TEST_P(Dmx_Load, Reads_As_Many_Rows_As_Channels) {
     Project p(parGen.constData(), c.file);
     QList<TRow_List> rows;
     QList<int> leftOut;
-    ASSERT_FALSE(Load_Table(Dmx_Default_Spec(), p.File(), rows, &leftOut));
+    ASSERT_FALSE(Load_Table(Dmx_Default_Description(), p.File(), rows, &leftOut));
     ASSERT_EQ(rows[0].size(), c.channels);
     EXPECT_EQ(rows[0][c.channel - 1], c.expected);
     EXPECT_EQ(leftOut, QList<int>{c.leftOut});
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Dmx_File, Every_Channel_Is_Written_In_Order_With_The_Version_Comment) {
     QByteArray bytes;
-    ASSERT_FALSE(Serialize_Table(Dmx_Default_Spec(), {{{"5", "a"}, {"", ""}, {"0", "c"}}}, bytes));
+    ASSERT_FALSE(Serialize_Table(Dmx_Default_Description(), {{{"5", "a"}, {"", ""}, {"0", "c"}}}, bytes));
     EXPECT_EQ(bytes,
               QByteArray("<DMX_Default_Values><Row Default_Value=\"5\" Mnemonic=\"a\"/>"
                          "<Row Default_Value=\"\" Mnemonic=\"\"/><Row Default_Value=\"0\" Mnemonic=\"c\"/>"
@@ -167,7 +167,7 @@ class Dmx_Checks : public ::testing::TestWithParam<Check_Case> {};
 
 TEST_P(Dmx_Checks, Name_The_First_Channel_Out_Of_Range) {
     const Check_Case& c = GetParam();
-    const auto failure = Check_Table(Dmx_Default_Spec(), {c.rows});
+    const auto failure = Check_Table(Dmx_Default_Description(), {c.rows});
     if (*c.message == '\0') {
         EXPECT_FALSE(failure) << failure->problem.Text().toStdString();
         return;

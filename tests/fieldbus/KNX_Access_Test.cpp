@@ -58,7 +58,7 @@ class Knx_Load : public ::testing::TestWithParam<Load_Case> {};
 TEST_P(Knx_Load, Keeps_Defaults_And_Refuses_What_Cannot_Be_Loaded) {
     const Load_Case& c = GetParam();
     QList<TRow_List> rows;
-    const auto failure = Parse_Table(Knx_Spec(), c.file, rows);
+    const auto failure = Parse_Table(Knx_Description(), c.file, rows);
     if (!c.expected) {
         EXPECT_TRUE(failure);
         return;
@@ -100,14 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Knx_File, Missing_Section_Names_The_Element) {
     QList<TRow_List> rows;
-    const auto failure = Parse_Table(Knx_Spec(), "<BACnet_to_KNX/>", rows);
+    const auto failure = Parse_Table(Knx_Description(), "<BACnet_to_KNX/>", rows);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->Detail().toStdString(), "KNX_SetAccess.xml, \"KNX_in_Write\": the element is missing");
 }
 
 TEST(Knx_File, Rows_Up_To_The_List_End_Are_Written_With_The_Factor_Point) {
     QByteArray bytes;
-    ASSERT_FALSE(Serialize_Table(Knx_Spec(), {{With({{Knx_Mul_Factor, "2,5"}})}}, bytes));
+    ASSERT_FALSE(Serialize_Table(Knx_Description(), {{With({{Knx_Mul_Factor, "2,5"}})}}, bytes));
     EXPECT_EQ(bytes,
               QByteArray("<BACnet_to_KNX><KNX_in_Write><row Enable=\"Y\" Source_Address=\"1.1.20\" "
                          "Destination_Address=\"1/2/3\" APCI=\"Write\" Priority=\"Low\" Format=\"None\" "
@@ -131,7 +131,7 @@ class Knx_Checks : public ::testing::TestWithParam<Check_Case> {};
 
 TEST_P(Knx_Checks, Give_The_Editors_Message_In_Order) {
     const Check_Case& c = GetParam();
-    const auto failure = Check_Table(Knx_Spec(), {{Passing(), c.row}});
+    const auto failure = Check_Table(Knx_Description(), {{Passing(), c.row}});
     if (*c.message == '\0') {
         EXPECT_FALSE(failure) << failure->problem.Text().toStdString();
         return;

@@ -35,7 +35,8 @@ protected:
         Open_Project();
         Write_All(program.Dir_Project + QStringLiteral("/ParGen.xml"),
                   QByteArray("<ParGen><DMX_Num_Channels>") + channels + "</DMX_Num_Channels></ParGen>");
-        w = std::make_unique<TTable_Window>(program, platform, Dmx_Default_Spec(), [this] { return File(); });
+        w = std::make_unique<TTable_Window>(program, platform, Dmx_Default_Description(),
+                                            [this] { return File(); });
     }
     QString File() const { return program.Dir_Project + QStringLiteral("/DMX_Default_Values.xml"); }
     TGrid& Grid() const { return w->Grid(0); }

@@ -29,7 +29,7 @@ class KNX_Window : public test::Window_Fixture<TTable_Window> {
 protected:
     void Open() {
         Open_Project();
-        w = std::make_unique<TTable_Window>(program, platform, Knx_Spec(), [this] { return File(); });
+        w = std::make_unique<TTable_Window>(program, platform, Knx_Description(), [this] { return File(); });
     }
     QString File() const { return program.Dir_Project + QStringLiteral("/KNX_SetAccess.xml"); }
     TGrid& Grid() const { return w->Grid(0); }

@@ -23,7 +23,7 @@ class PDO_Window : public test::Window_Fixture<TTable_Window> {
 protected:
     void Open() {
         Open_Project();
-        w = std::make_unique<TTable_Window>(program, platform, Pdo_Spec(), [this] { return File(); });
+        w = std::make_unique<TTable_Window>(program, platform, Pdo_Description(), [this] { return File(); });
     }
     QString File() const { return program.Dir_Project + QStringLiteral("/PDO_CANopen.xml"); }
     int Run(const std::function<void()>& body) { return test::Run_Modal(*w, body); }

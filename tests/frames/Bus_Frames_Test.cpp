@@ -12,27 +12,28 @@ using namespace quillon::frames;
 
 namespace {
 
-QList<TRow_List> Parse(const TTable_Spec& spec, const QByteArray& bytes, QList<int>* leftOut = nullptr) {
+QList<TRow_List> Parse(const TTable_Description& description, const QByteArray& bytes,
+                       QList<int>* leftOut = nullptr) {
     QList<TRow_List> rows;
-    const auto failure = Parse_Table(spec, bytes, rows, leftOut);
+    const auto failure = Parse_Table(description, bytes, rows, leftOut);
     EXPECT_FALSE(failure) << failure->Detail().toStdString();
     return rows;
 }
 
 enum class TEditor { J1939_Rec, J1939_Send, NMEA_Rec, NMEA_Send };
 
-const TTable_Spec& Spec(TEditor e) {
+const TTable_Description& Description(TEditor e) {
     switch (e) {
     case TEditor::J1939_Rec:
-        return J1939_Receive_Spec();
+        return J1939_Receive_Description();
     case TEditor::J1939_Send:
-        return J1939_Transmit_Spec();
+        return J1939_Transmit_Description();
     case TEditor::NMEA_Rec:
-        return NMEA_Receive_Spec();
+        return NMEA_Receive_Description();
     case TEditor::NMEA_Send:
         break;
     }
-    return NMEA_Transmit_Spec();
+    return NMEA_Transmit_Description();
 }
 
 // J1939 receive: DP, PGN, SA, TP, Start, NByte, Delete, OnRequest, Time, Mnemonic.
@@ -80,7 +81,7 @@ class Bus_Load_Defaults : public ::testing::TestWithParam<Load_Case> {};
 TEST_P(Bus_Load_Defaults, A_Missing_Attribute_Keeps_The_Editors_Default) {
     const Load_Case& c = GetParam();
     // Reading does not look at the root's name.
-    const QList<TRow_List> rows = Parse(Spec(c.editor), "<Any><row " + c.row + "/></Any>");
+    const QList<TRow_List> rows = Parse(Description(c.editor), "<Any><row " + c.row + "/></Any>");
     ASSERT_EQ(rows[0].size(), 1);
     EXPECT_EQ(rows[0][0][c.column - 1], QString::fromUtf8(c.expected));
 }
@@ -127,8 +128,8 @@ class J1939_Sending_Type : public ::testing::TestWithParam<Type_Case> {};
 
 TEST_P(J1939_Sending_Type, The_Older_Attribute_Sets_The_Three_Flags) {
     const Type_Case& c = GetParam();
-    const QList<TRow_List> rows =
-        Parse(J1939_Transmit_Spec(), "<Transmit_J1939><row PGN='1' " + c.attributes + "/></Transmit_J1939>");
+    const QList<TRow_List> rows = Parse(
+        J1939_Transmit_Description(), "<Transmit_J1939><row PGN='1' " + c.attributes + "/></Transmit_J1939>");
     ASSERT_EQ(rows[0].size(), 1);
     const QStringList& row = rows[0][0];
     EXPECT_EQ(row[J1939_Send_OnRequest - 1] + row[J1939_Send_OnDataChange - 1] + row[J1939_Send_OnTimer - 1],
@@ -148,10 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(J1939_Frames, An_Older_File_Is_Saved_With_The_Three_Flags) {
     const QList<TRow_List> rows =
-        Parse(J1939_Transmit_Spec(),
+        Parse(J1939_Transmit_Description(),
               "<Transmit_J1939><row Priority='3' PGN='1' T_Type='ON TIMER'/></Transmit_J1939>");
     QByteArray bytes;
-    ASSERT_FALSE(Serialize_Table(J1939_Transmit_Spec(), rows, bytes));
+    ASSERT_FALSE(Serialize_Table(J1939_Transmit_Description(), rows, bytes));
     EXPECT_EQ(bytes,
               QByteArray("<Transmit_J1939><row Priority=\"3\" DP=\"\" PGN=\"1\" SA=\"\" TP_NByte=\"8\" "
                          "On_Request=\"N\" On_Data_Change=\"N\" On_Timer=\"Y\" SendTimer=\"\" "
@@ -183,9 +184,9 @@ TEST(Bus_Frames, The_Files_Carry_Their_Roots_Attributes_And_Versions) {
     };
     for (const auto& c : cases) {
         QByteArray bytes;
-        ASSERT_FALSE(Serialize_Table(Spec(c.editor), {{c.row}}, bytes));
+        ASSERT_FALSE(Serialize_Table(Description(c.editor), {{c.row}}, bytes));
         EXPECT_EQ(bytes, QByteArray(c.start) + c.end);
-        EXPECT_EQ(Parse(Spec(c.editor), bytes), (QList<TRow_List>{{c.row}}));
+        EXPECT_EQ(Parse(Description(c.editor), bytes), (QList<TRow_List>{{c.row}}));
     }
 }
 
@@ -206,7 +207,7 @@ class Bus_Checks : public ::testing::TestWithParam<Check_Case> {};
 
 TEST_P(Bus_Checks, Give_The_Editors_Message_In_Order) {
     const Check_Case& c = GetParam();
-    const auto failure = Check_Table(Spec(c.editor), {c.rows});
+    const auto failure = Check_Table(Description(c.editor), {c.rows});
     if (!*c.message) {
         EXPECT_FALSE(failure) << failure->problem.Text().toStdString();
         return;
@@ -535,10 +536,10 @@ TEST(Bus_Frames, Transmit_Files_End_At_An_Empty_Priority_And_Warn_Of_The_Rows_Be
     };
     for (const auto& c : cases) {
         QByteArray bytes;
-        ASSERT_FALSE(Serialize_Table(Spec(c.editor), {c.rows}, bytes));
+        ASSERT_FALSE(Serialize_Table(Description(c.editor), {c.rows}, bytes));
         EXPECT_EQ(bytes.count("<row "), 1);
         // The frame without priority and the one after it are dropped: the window asks first.
-        EXPECT_EQ(Rows_Below_Gap(Spec(c.editor), {c.rows}), QList<int>{2});
+        EXPECT_EQ(Rows_Below_Gap(Description(c.editor), {c.rows}), QList<int>{2});
     }
 }
 
@@ -552,19 +553,20 @@ TEST(Bus_Frames, Files_With_More_Rows_Than_The_Grid_Load_What_Fits) {
         for (int i = 0; i < c.rows + 2; ++i) bytes += "<row PGN='" + QByteArray::number(i) + "'/>";
         bytes += "</R>";
         QList<int> leftOut;
-        const QList<TRow_List> rows = Parse(Spec(c.editor), bytes, &leftOut);
+        const QList<TRow_List> rows = Parse(Description(c.editor), bytes, &leftOut);
         EXPECT_EQ(rows[0].size(), c.rows);
         EXPECT_EQ(leftOut, QList<int>{2});
-        EXPECT_EQ(Spec(c.editor).sections[0].Reset_Rows().size(), c.rows);
+        EXPECT_EQ(Description(c.editor).sections[0].Reset_Rows().size(), c.rows);
     }
 }
 
 TEST(Bus_Frames, The_Grids_Reset_To_Empty_Rows_Without_Preset) {
     for (TEditor e : {TEditor::J1939_Rec, TEditor::J1939_Send, TEditor::NMEA_Rec, TEditor::NMEA_Send}) {
-        const TTable_Section& s = Spec(e).sections[0];
+        const TTable_Section& s = Description(e).sections[0];
         EXPECT_FALSE(s.insertPreset);
         const TRow_List reset = s.Reset_Rows();
         for (const QString& cell : reset.first()) EXPECT_TRUE(cell.isEmpty());
     }
-    EXPECT_EQ(J1939_Receive_Spec().sections[0].columns[J1939_Rec_DP - 1].grid.items, QStringList({"0", "1"}));
+    EXPECT_EQ(J1939_Receive_Description().sections[0].columns[J1939_Rec_DP - 1].grid.items,
+              QStringList({"0", "1"}));
 }

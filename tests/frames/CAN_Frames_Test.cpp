@@ -12,9 +12,10 @@ using namespace quillon::frames;
 
 namespace {
 
-QList<TRow_List> Parse(const TTable_Spec& spec, const QByteArray& bytes, QList<int>* leftOut = nullptr) {
+QList<TRow_List> Parse(const TTable_Description& description, const QByteArray& bytes,
+                       QList<int>* leftOut = nullptr) {
     QList<TRow_List> rows;
-    const auto failure = Parse_Table(spec, bytes, rows, leftOut);
+    const auto failure = Parse_Table(description, bytes, rows, leftOut);
     EXPECT_FALSE(failure) << failure->Detail().toStdString();
     return rows;
 }
@@ -44,20 +45,21 @@ const char* const B29 = "2.0B (29 bits)";
 TEST(Table_Registry, Every_Description_Is_Sound) {
     ASSERT_FALSE(Table_Entries().empty());
     for (const TTable_Entry& e : Table_Entries()) {
-        const TTable_Spec& spec = e.spec();
-        EXPECT_TRUE(Spec_Problems(spec).isEmpty()) << Spec_Problems(spec).join('\n').toStdString();
+        const TTable_Description& description = e.description();
+        EXPECT_TRUE(Description_Problems(description).isEmpty())
+            << Description_Problems(description).join('\n').toStdString();
         // Every text the description shows is one of the table's.
-        for (int t : {spec.captionText, spec.descriptionText})
-            EXPECT_FALSE(T(t).isEmpty()) << spec.fileName.toStdString() << " " << t;
+        for (int t : {description.captionText, description.descriptionText})
+            EXPECT_FALSE(T(t).isEmpty()) << description.fileName.toStdString() << " " << t;
         // A table without row operations shows only OK and Cancel, and never asks to delete.
-        if (spec.rowOperations) {
-            EXPECT_FALSE(T(spec.deleteQuestionText).isEmpty()) << spec.fileName.toStdString();
+        if (description.rowOperations) {
+            EXPECT_FALSE(T(description.deleteQuestionText).isEmpty()) << description.fileName.toStdString();
         }
-        for (int b = 0; b < (spec.rowOperations ? 6 : 2); ++b) {
-            EXPECT_FALSE(T(spec.firstButtonText + b).isEmpty());
-            EXPECT_FALSE(T(spec.firstButtonHintText + b).isEmpty());
+        for (int b = 0; b < (description.rowOperations ? 6 : 2); ++b) {
+            EXPECT_FALSE(T(description.firstButtonText + b).isEmpty());
+            EXPECT_FALSE(T(description.firstButtonHintText + b).isEmpty());
         }
-        for (const TTable_Section& s : spec.sections) {
+        for (const TTable_Section& s : description.sections) {
             for (const TTable_Column& c : s.columns) {
                 EXPECT_FALSE(T(c.grid.titleText).isEmpty()) << c.attribute.data();
                 EXPECT_FALSE(T(c.grid.hintText).isEmpty()) << c.attribute.data();
@@ -69,19 +71,20 @@ TEST(Table_Registry, Every_Description_Is_Sound) {
 
 TEST(CAN_Frames, The_Files_Are_Rows_Under_Their_Roots_With_The_Version_Comment) {
     QByteArray bytes;
-    ASSERT_FALSE(Serialize_Table(Receive_Spec(), {{Rec("Y", "1", A11, "2", "0", {"0", "None"})}}, bytes));
+    ASSERT_FALSE(
+        Serialize_Table(Receive_Description(), {{Rec("Y", "1", A11, "2", "0", {"0", "None"})}}, bytes));
     EXPECT_EQ(
         bytes,
         QByteArray("<Receive_Frames><row Enable=\"Y\" COBID=\"1\" CAN_Type=\"2.0A (11 bits)\" Dim=\"2\" "
                    "TimeOut=\"0\" Byte1=\"0\" Byte2=\"None\" Byte3=\"\" Byte4=\"\" Byte5=\"\" Byte6=\"\" "
                    "Byte7=\"\" Byte8=\"\" Mnemonic=\"\"/></Receive_Frames><!--SW_VERSION = 1.000-->"));
-    ASSERT_FALSE(Serialize_Table(Transmit_Spec(), {{Send("1", A11, "1", "Y", "5")}}, bytes));
+    ASSERT_FALSE(Serialize_Table(Transmit_Description(), {{Send("1", A11, "1", "Y", "5")}}, bytes));
     EXPECT_TRUE(bytes.startsWith("<Transmit_Frames><row Enable=\"Y\" COBID=\"1\" CAN_Type=\"2.0A (11 bits)\" "
                                  "Dim=\"1\" OnChange=\"N\" OnCMD=\"N\" OnTimer=\"Y\" Time=\"5\" Byte1=\"\""))
         << bytes.constData();
     EXPECT_TRUE(bytes.endsWith("Mnemonic=\"\"/></Transmit_Frames><!--SW_VERSION = 1.000-->"));
     // What was written reads back as it was.
-    EXPECT_EQ(Parse(Transmit_Spec(), bytes), (QList<TRow_List>{{Send("1", A11, "1", "Y", "5")}}));
+    EXPECT_EQ(Parse(Transmit_Description(), bytes), (QList<TRow_List>{{Send("1", A11, "1", "Y", "5")}}));
 }
 
 namespace {
@@ -100,9 +103,9 @@ class CAN_Load_Defaults : public ::testing::TestWithParam<Load_Case> {};
 
 TEST_P(CAN_Load_Defaults, A_Missing_Attribute_Keeps_The_Editors_Default) {
     const Load_Case& c = GetParam();
-    const TTable_Spec& spec = c.transmit ? Transmit_Spec() : Receive_Spec();
+    const TTable_Description& description = c.transmit ? Transmit_Description() : Receive_Description();
     const QByteArray root = c.transmit ? "Transmit_Frames" : "Receive_Frames";
-    const QList<TRow_List> rows = Parse(spec, "<" + root + "><row " + c.row + "/></" + root + ">");
+    const QList<TRow_List> rows = Parse(description, "<" + root + "><row " + c.row + "/></" + root + ">");
     ASSERT_EQ(rows[0].size(), 1);
     EXPECT_EQ(rows[0][0][c.column - 1], QString::fromUtf8(c.expected));
 }
@@ -143,7 +146,7 @@ class CAN_Checks : public ::testing::TestWithParam<Check_Case> {};
 
 TEST_P(CAN_Checks, Give_The_Editors_Message_In_Order) {
     const Check_Case& c = GetParam();
-    const auto failure = Check_Table(c.transmit ? Transmit_Spec() : Receive_Spec(), {c.rows});
+    const auto failure = Check_Table(c.transmit ? Transmit_Description() : Receive_Description(), {c.rows});
     if (!*c.message) {
         EXPECT_FALSE(failure) << failure->problem.Text().toStdString();
         return;
@@ -259,12 +262,14 @@ TEST(CAN_Frames, The_List_Ends_At_The_First_Empty_CobID_And_The_Rows_Below_Are_C
     const TRow_List rows{Rec("Y", "1", A11, "1", "0"), Rec("Y", "  ", A11, "1", "0"),
                          Rec("N", "3", A11, "1", "0")};
     QByteArray bytes;
-    ASSERT_FALSE(Serialize_Table(Receive_Spec(), {rows}, bytes));
+    ASSERT_FALSE(Serialize_Table(Receive_Description(), {rows}, bytes));
     EXPECT_EQ(bytes.count("<row "), 1);
-    EXPECT_EQ(Parse(Receive_Spec(), bytes)[0].size(), 1);
-    EXPECT_EQ(Rows_Below_Gap(Receive_Spec(), {rows}), QList<int>{2}); // the row without key holds values too
+    EXPECT_EQ(Parse(Receive_Description(), bytes)[0].size(), 1);
+    EXPECT_EQ(Rows_Below_Gap(Receive_Description(), {rows}),
+              QList<int>{2}); // the row without key holds values too
     // A fresh grid below the list holds nothing that would be lost.
-    EXPECT_EQ(Rows_Below_Gap(Receive_Spec(), {Receive_Spec().sections[0].Reset_Rows()}), QList<int>{0});
+    EXPECT_EQ(Rows_Below_Gap(Receive_Description(), {Receive_Description().sections[0].Reset_Rows()}),
+              QList<int>{0});
 }
 
 TEST(CAN_Frames, A_File_With_More_Rows_Than_The_Grid_Loads_The_First_512) {
@@ -272,15 +277,15 @@ TEST(CAN_Frames, A_File_With_More_Rows_Than_The_Grid_Loads_The_First_512) {
     for (int i = 0; i < Frame_Rows + 3; ++i) bytes += "<row COBID='" + QByteArray::number(i) + "'/>";
     bytes += "</Receive_Frames>";
     QList<int> leftOut;
-    const QList<TRow_List> rows = Parse(Receive_Spec(), bytes, &leftOut);
+    const QList<TRow_List> rows = Parse(Receive_Description(), bytes, &leftOut);
     EXPECT_EQ(rows[0].size(), Frame_Rows);
     EXPECT_EQ(rows[0].last()[Rec_CobID - 1], "511");
     EXPECT_EQ(leftOut, QList<int>{3});
 }
 
 TEST(CAN_Frames, The_Grid_Resets_To_Enabled_Empty_Rows_With_The_Byte_Lists) {
-    for (const TTable_Spec* spec : {&Receive_Spec(), &Transmit_Spec()}) {
-        const TTable_Section& s = spec->sections[0];
+    for (const TTable_Description* description : {&Receive_Description(), &Transmit_Description()}) {
+        const TTable_Section& s = description->sections[0];
         const TRow_List reset = s.Reset_Rows();
         ASSERT_EQ(reset.size(), 512);
         EXPECT_EQ(reset[511][0], "Y");

@@ -28,14 +28,15 @@ using test::Write_All;
 
 class Bus_Window : public test::Window_Fixture<TTable_Window> {
 protected:
-    void Open(const TTable_Spec& spec) {
+    void Open(const TTable_Description& description) {
         Open_Project();
-        w = std::make_unique<TTable_Window>(program, platform, spec, [this, &spec] { return File(spec); });
+        w = std::make_unique<TTable_Window>(program, platform, description,
+                                            [this, &description] { return File(description); });
     }
-    QString File(const TTable_Spec& spec) const {
-        return program.Dir_Project + QLatin1Char('/') + spec.fileName;
+    QString File(const TTable_Description& description) const {
+        return program.Dir_Project + QLatin1Char('/') + description.fileName;
     }
-    QString File() const { return File(w->Spec()); }
+    QString File() const { return File(w->Description()); }
     TGrid& Grid() const { return w->Grid(0); }
     TGridView& View() const { return w->View(0); }
     int Run(const std::function<void()>& body) { return test::Run_Modal(*w, body); }
@@ -71,7 +72,7 @@ protected:
 
 struct Editor_Case {
     const char* name;
-    const TTable_Spec& (*spec)();
+    const TTable_Description& (*description)();
     const char* window;
     const char* title;
     const char* okHint;
@@ -86,7 +87,7 @@ class Bus_Editors : public Bus_Window, public ::testing::WithParamInterface<Edit
 
 TEST_P(Bus_Editors, Show_Their_Texts_And_Save_What_Was_Typed) {
     const Editor_Case& c = GetParam();
-    Open(c.spec());
+    Open(c.description());
     Run([&] {
         EXPECT_EQ(w->objectName(), c.window);
         EXPECT_EQ(w->windowTitle(), c.title);
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Editor_Case{
             "j1939_receive",
-            &J1939_Receive_Spec,
+            &J1939_Receive_Description,
             "FReceiveJ1939",
             "Receive J1939 Frames",
             "Confirm and save the J1939 Receive Frames List",
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
             "<Receive_J1939><row DP=\"1\" PGN=\"0xFEF1\" SA=\"0\" TP=\"Y\" TP_Start=\"0\" TP_NByte=\"20\" "
             "Delete=\"N\" OnRequest=\"Y\" OnReq_Time=\"250\" Mnemonic=\"\"/></Receive_J1939>"},
         Editor_Case{"j1939_transmit",
-                    &J1939_Transmit_Spec,
+                    &J1939_Transmit_Description,
                     "FTransmitJ1939",
                     "Transmit J1939 Frames",
                     "Confirm and save the J1939 Transmit Frames List",
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "On_Request=\"N\" On_Data_Change=\"N\" On_Timer=\"Y\" SendTimer=\"100\""},
         Editor_Case{
             "nmea_receive",
-            &NMEA_Receive_Spec,
+            &NMEA_Receive_Description,
             "FReceiveNMEA",
             "Receive NMEA 2000 Frames",
             "Confirm and save the NMEA 2000 Receive Frames List",
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
             "<Receive_NMEA_2000><row PGN=\"127489\" SA=\"0\" TP=\"N\" FP=\"Y\" TP_Start=\"200\" "
             "TP_NByte=\"23\""},
         Editor_Case{"nmea_transmit",
-                    &NMEA_Transmit_Spec,
+                    &NMEA_Transmit_Description,
                     "FTransmitNMEA",
                     "Transmit NMEA 2000 Frames",
                     "Confirm and save the J1939 Receive Frames List",
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Editor_Case>& info) { return std::string(info.param.name); });
 
 TEST_F(Bus_Window, A_Byte_Total_Fails_Without_The_Row_Prefix_And_Focuses_The_Row_That_Exceeds_It) {
-    Open(J1939_Receive_Spec());
+    Open(J1939_Receive_Description());
     QByteArray bytes = "<Receive_J1939>";
     for (int i = 0; i < 187; ++i) bytes += "<row DP='0' PGN='1' SA='1'/>";
     bytes += "</Receive_J1939>";
@@ -205,7 +206,7 @@ TEST_F(Bus_Window, A_Byte_Total_Fails_Without_The_Row_Prefix_And_Focuses_The_Row
 }
 
 TEST_F(Bus_Window, An_Older_J1939_Transmit_File_Loads_Its_Sending_Type_And_Saves_The_Three_Flags) {
-    Open(J1939_Transmit_Spec());
+    Open(J1939_Transmit_Description());
     Write_All(File(),
               "<Transmit_J1939><row Priority='6' DP='0' PGN='0xFF00' SA='1' TP_NByte='' T_Type='On Timer' "
               "SendTimer='100'/></Transmit_J1939>");
@@ -226,7 +227,7 @@ TEST_F(Bus_Window, An_Older_J1939_Transmit_File_Loads_Its_Sending_Type_And_Saves
 }
 
 TEST_F(Bus_Window, A_Transmit_Frame_Without_Priority_Is_Checked_And_The_Rows_After_It_Are_Asked_About) {
-    Open(NMEA_Transmit_Spec());
+    Open(NMEA_Transmit_Description());
     const QByteArray third = "<row Priority='3' PGN='2' SA='0' TP_NByte='8'/>";
     // The check reaches up to the first empty PGN: the frame without priority fails it.
     Write_All(File(),
@@ -256,7 +257,7 @@ TEST_F(Bus_Window, A_Transmit_Frame_Without_Priority_Is_Checked_And_The_Rows_Aft
 }
 
 TEST_F(Bus_Window, Spreadsheet_Rows_Paste_Into_The_J1939_Grid_And_Undo_As_One_Step) {
-    Open(J1939_Receive_Spec());
+    Open(J1939_Receive_Description());
     Run([&] {
         View().setFocus();
         View().Set_Current(1, J1939_Rec_DP);

@@ -36,14 +36,15 @@ const QByteArray Two_Frames =
 
 class CAN_Window : public test::Window_Fixture<TTable_Window> {
 protected:
-    void Open(const TTable_Spec& spec) {
+    void Open(const TTable_Description& description) {
         Open_Project();
-        w = std::make_unique<TTable_Window>(program, platform, spec, [this, &spec] { return File(spec); });
+        w = std::make_unique<TTable_Window>(program, platform, description,
+                                            [this, &description] { return File(description); });
     }
-    QString File(const TTable_Spec& spec) const {
-        return program.Dir_Project + QLatin1Char('/') + spec.fileName;
+    QString File(const TTable_Description& description) const {
+        return program.Dir_Project + QLatin1Char('/') + description.fileName;
     }
-    QString File() const { return File(w->Spec()); }
+    QString File() const { return File(w->Description()); }
     TGrid& Grid() const { return w->Grid(0); }
     TGridView& View() const { return w->View(0); }
     int Run(const std::function<void()>& body) { return test::Run_Modal(*w, body); }
@@ -52,7 +53,7 @@ protected:
 };
 
 TEST_F(CAN_Window, Receive_Shows_Its_Texts_And_512_Rows_Reset_To_Enabled) {
-    Open(Receive_Spec());
+    Open(Receive_Description());
     Run([&] {
         EXPECT_EQ(w->objectName(), "FReceiveCAN");
         EXPECT_EQ(w->windowTitle(), "Receive CAN Frames Set Access");
@@ -69,7 +70,7 @@ TEST_F(CAN_Window, Receive_Shows_Its_Texts_And_512_Rows_Reset_To_Enabled) {
 }
 
 TEST_F(CAN_Window, Transmit_Loads_The_Defaults_Of_Missing_Attributes) {
-    Open(Transmit_Spec());
+    Open(Transmit_Description());
     Write_All(File(), "<Transmit_Frames><row COBID='5' OnTimer='Y'/><row COBID='6'/></Transmit_Frames>");
     Run([&] {
         EXPECT_EQ(w->objectName(), "FTransmitCAN");
@@ -82,7 +83,7 @@ TEST_F(CAN_Window, Transmit_Loads_The_Defaults_Of_Missing_Attributes) {
 }
 
 TEST_F(CAN_Window, OK_Checks_Focuses_The_Failing_Cell_And_Saves_Up_To_The_List_End) {
-    Open(Receive_Spec());
+    Open(Receive_Description());
     Write_All(File(), Two_Frames);
     Run([&] {
         Grid().Set_Cell(1, Rec_Byte1 + 1, "5000");
@@ -104,7 +105,7 @@ TEST_F(CAN_Window, OK_Checks_Focuses_The_Failing_Cell_And_Saves_Up_To_The_List_E
 }
 
 TEST_F(CAN_Window, Rows_Below_The_Gap_Are_Counted_And_Saved_Only_When_The_User_Agrees) {
-    Open(Receive_Spec());
+    Open(Receive_Description());
     Write_All(File(), Two_Frames);
     Run([&] {
         Grid().Set_Cell(1, Rec_CobID, " "); // the list now ends at row 1
@@ -120,7 +121,7 @@ TEST_F(CAN_Window, Rows_Below_The_Gap_Are_Counted_And_Saved_Only_When_The_User_A
 }
 
 TEST_F(CAN_Window, A_File_That_Could_Not_Be_Read_Is_Replaced_Only_On_Request) {
-    Open(Receive_Spec());
+    Open(Receive_Description());
     Write_All(File(), "<Receive_Frames><row");
     Run([&] {
         EXPECT_TRUE(messages.last().startsWith("CAN_Rec_Frames.xml: the file is not well-formed XML"))
@@ -152,7 +153,7 @@ TEST_F(CAN_Window, A_File_That_Could_Not_Be_Read_Is_Replaced_Only_On_Request) {
 }
 
 TEST_F(CAN_Window, Rows_Left_Out_Are_Named_On_Loading_And_Asked_About_On_Saving) {
-    Open(Receive_Spec());
+    Open(Receive_Description());
     QByteArray bytes = "<Receive_Frames>";
     for (int i = 0; i < 515; ++i) bytes += "<row COBID='1' CAN_Type='2.0A (11 bits)' Dim='1'/>";
     bytes += "</Receive_Frames>";
@@ -171,7 +172,7 @@ TEST_F(CAN_Window, Rows_Left_Out_Are_Named_On_Loading_And_Asked_About_On_Saving)
 }
 
 TEST_F(CAN_Window, Insert_Row_Is_Refused_While_The_Last_Row_Is_In_Use) {
-    Open(Receive_Spec());
+    Open(Receive_Description());
     Write_All(File(), Two_Frames);
     Run([&] {
         View().Set_Current(1, Rec_CobID);
@@ -191,7 +192,7 @@ TEST_F(CAN_Window, Insert_Row_Is_Refused_While_The_Last_Row_Is_In_Use) {
 }
 
 TEST_F(CAN_Window, A_Click_On_A_Row_Number_Selects_The_Row_The_Row_Buttons_Act_On) {
-    Open(Receive_Spec());
+    Open(Receive_Description());
     Write_All(File(), Two_Frames);
     Run([&] {
         View().Set_Current(1, Rec_Mnemonic);
@@ -217,7 +218,7 @@ namespace quillon {
 namespace {
 
 TEST_F(CAN_Window, Ctrl_Z_And_Ctrl_Y_Undo_And_Redo_Row_Operations_Back_To_The_Loaded_File) {
-    Open(Receive_Spec());
+    Open(Receive_Description());
     Write_All(File(), Two_Frames);
     Run([&] {
         View().setFocus();
@@ -248,7 +249,7 @@ namespace quillon {
 namespace {
 
 TEST_F(CAN_Window, Ranges_Are_Selected_Copied_Filled_And_Undone_As_One_Step) {
-    Open(Receive_Spec());
+    Open(Receive_Description());
     Write_All(File(), Two_Frames);
     Run([&] {
         TGridView& view = View();

@@ -26,7 +26,7 @@ struct Variant_Guard {
 bool Editor_Exists(TStep_Editor e) {
     return e == TStep_Editor::Par_Gen || e == TStep_Editor::OPC_UA_Client_Access ||
            e == TStep_Editor::MQTT_Set_Topic || e == TStep_Editor::Update_Device ||
-           Table_Spec_For(e) != nullptr;
+           Table_Description_For(e) != nullptr;
 }
 
 } // namespace

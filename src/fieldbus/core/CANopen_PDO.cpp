@@ -69,24 +69,24 @@ TTable_Section Page(const char* element, const char* pageName, const char* gridN
     return s;
 }
 
-TTable_Spec Make_Spec() {
-    TTable_Spec spec;
-    spec.fileName = QStringLiteral("PDO_CANopen.xml");
-    spec.root = QLatin1String("PDO_CANopen");
-    spec.versionComment = QLatin1String("SW_VERSION = 1.000");
-    spec.sections << Page("Receive_PDO", "TS_Receive_PDO", "sga", Receive_Texts, false)
-                  << Page("Transmit_PDO", "TS_Transmit_PDO", "sgb", Transmit_Texts, true);
-    spec.windowName = QStringLiteral("TFSet_PDO_Access");
-    spec.width = 798;
-    spec.height = 337;
-    spec.captionText = 2100;
-    spec.descriptionText = 2101;
-    spec.firstButtonText = 2102;
-    spec.firstButtonHintText = 2108;
-    spec.deleteQuestionText = 2191;
-    spec.rowWarnings = &Pdo_Warnings;
-    spec.Finish();
-    return spec;
+TTable_Description Make_Description() {
+    TTable_Description description;
+    description.fileName = QStringLiteral("PDO_CANopen.xml");
+    description.root = QLatin1String("PDO_CANopen");
+    description.versionComment = QLatin1String("SW_VERSION = 1.000");
+    description.sections << Page("Receive_PDO", "TS_Receive_PDO", "sga", Receive_Texts, false)
+                         << Page("Transmit_PDO", "TS_Transmit_PDO", "sgb", Transmit_Texts, true);
+    description.windowName = QStringLiteral("TFSet_PDO_Access");
+    description.width = 798;
+    description.height = 337;
+    description.captionText = 2100;
+    description.descriptionText = 2101;
+    description.firstButtonText = 2102;
+    description.firstButtonHintText = 2108;
+    description.deleteQuestionText = 2191;
+    description.rowWarnings = &Pdo_Warnings;
+    description.Finish();
+    return description;
 }
 
 // The service that owns the COB-ID, or empty.
@@ -129,9 +129,9 @@ QList<TMessage> Pdo_Warnings(const QList<TRow_List>& rows) {
     return warnings;
 }
 
-const TTable_Spec& Pdo_Spec() {
-    static const TTable_Spec spec = Make_Spec();
-    return spec;
+const TTable_Description& Pdo_Description() {
+    static const TTable_Description description = Make_Description();
+    return description;
 }
 
 } // namespace quillon::fieldbus

@@ -2,7 +2,7 @@
 // The CANopen process data objects: receive PDOs, whose data bytes the gateway stores in its
 // internal data array, and transmit PDOs, whose data bytes it takes from there (PDO_CANopen.xml,
 // read too by the EDS file generator). One table description with two sections.
-#include "shell/core/Table_Spec.h"
+#include "shell/core/Table_Description.h"
 
 namespace quillon::fieldbus {
 
@@ -23,7 +23,7 @@ inline constexpr int Pdo_Rows = 30;
 // page and row, never refused. `rows`: the receive and the transmit list.
 QList<TMessage> Pdo_Warnings(const QList<TRow_List>& rows);
 
-const TTable_Spec& Pdo_Spec();
+const TTable_Description& Pdo_Description();
 
 enum TPDO_Text : int {
     Txt_Pdo_Reserved = 2430,  // %1 page, %2 row, %3 COB-ID, %4 service

@@ -27,7 +27,7 @@ TTable_Column Text_Column(const char* attribute, const char* def, int title, int
     return c;
 }
 
-TTable_Spec Make_Spec() {
+TTable_Description Make_Description() {
     TTable_Section s;
     s.rowElement = QLatin1String("Row");
     s.keyColumn = Dmx_Default_Value;
@@ -47,22 +47,22 @@ TTable_Spec Make_Spec() {
     value.messageText = 2412;
     s.rules << value;
 
-    TTable_Spec spec;
-    spec.fileName = QStringLiteral("DMX_Default_Values.xml");
-    spec.root = QLatin1String("DMX_Default_Values");
-    spec.versionComment = QLatin1String("SW_VERSION = 1.000");
-    spec.sections << s;
-    spec.windowName = QStringLiteral("TFDMXDefVal");
-    spec.width = 475;
-    spec.height = 337;
-    spec.captionText = 2400;
-    spec.descriptionText = 2401;
-    spec.firstButtonText = 2402;
-    spec.firstButtonHintText = 2404;
-    spec.rowOperations = false;
-    spec.projectWarnings = &Dmx_Channel_Warnings;
-    spec.Finish();
-    return spec;
+    TTable_Description description;
+    description.fileName = QStringLiteral("DMX_Default_Values.xml");
+    description.root = QLatin1String("DMX_Default_Values");
+    description.versionComment = QLatin1String("SW_VERSION = 1.000");
+    description.sections << s;
+    description.windowName = QStringLiteral("TFDMXDefVal");
+    description.width = 475;
+    description.height = 337;
+    description.captionText = 2400;
+    description.descriptionText = 2401;
+    description.firstButtonText = 2402;
+    description.firstButtonHintText = 2404;
+    description.rowOperations = false;
+    description.projectWarnings = &Dmx_Channel_Warnings;
+    description.Finish();
+    return description;
 }
 
 } // namespace
@@ -78,9 +78,9 @@ QList<TMessage> Dmx_Channel_Warnings(const QString& dirProject) {
                      {QString::number(raw), QString::number(Dmx_Channels(dirProject))})};
 }
 
-const TTable_Spec& Dmx_Default_Spec() {
-    static const TTable_Spec spec = Make_Spec();
-    return spec;
+const TTable_Description& Dmx_Default_Description() {
+    static const TTable_Description description = Make_Description();
+    return description;
 }
 
 } // namespace quillon::fieldbus

@@ -68,7 +68,7 @@ TTable_Rule Length_Rule(bool bitMode, bool extended) {
     return r;
 }
 
-TTable_Spec Make_Spec() {
+TTable_Description Make_Description() {
     TTable_Section s;
     s.element = QLatin1String("KNX_in_Write");
     s.rowElement = QLatin1String("row");
@@ -161,21 +161,21 @@ TTable_Spec Make_Spec() {
             << Length_Rule(true, false) << Length_Rule(true, true) << fits
             << Range_Rule(Knx_TimeOut, 0, 100000000, 3066);
 
-    TTable_Spec spec;
-    spec.fileName = QStringLiteral("KNX_SetAccess.xml");
-    spec.root = QLatin1String("BACnet_to_KNX");
-    spec.versionComment = QLatin1String("SW_VERSION = 1.000");
-    spec.sections << s;
-    spec.windowName = QStringLiteral("TFKNXAccess");
-    spec.width = 1205;
-    spec.height = 337;
-    spec.captionText = 3000;
-    spec.descriptionText = 3001;
-    spec.firstButtonText = 3002;
-    spec.firstButtonHintText = 3008;
-    spec.deleteQuestionText = 3060;
-    spec.Finish();
-    return spec;
+    TTable_Description description;
+    description.fileName = QStringLiteral("KNX_SetAccess.xml");
+    description.root = QLatin1String("BACnet_to_KNX");
+    description.versionComment = QLatin1String("SW_VERSION = 1.000");
+    description.sections << s;
+    description.windowName = QStringLiteral("TFKNXAccess");
+    description.width = 1205;
+    description.height = 337;
+    description.captionText = 3000;
+    description.descriptionText = 3001;
+    description.firstButtonText = 3002;
+    description.firstButtonHintText = 3008;
+    description.deleteQuestionText = 3060;
+    description.Finish();
+    return description;
 }
 
 } // namespace
@@ -195,9 +195,9 @@ QString Knx_Stored_Factor(const QString& text) {
     return t;
 }
 
-const TTable_Spec& Knx_Spec() {
-    static const TTable_Spec spec = Make_Spec();
-    return spec;
+const TTable_Description& Knx_Description() {
+    static const TTable_Description description = Make_Description();
+    return description;
 }
 
 } // namespace quillon::fieldbus

@@ -2,7 +2,7 @@
 // The KNX access rules: per rule the source and destination KNX addresses, the service, the
 // priority, a format conversion, the triggers and where the value lies in the internal data
 // array (KNX_SetAccess.xml). One table description.
-#include "shell/core/Table_Spec.h"
+#include "shell/core/Table_Description.h"
 
 namespace quillon::fieldbus {
 
@@ -39,6 +39,6 @@ int Knx_Bytes_Used(int length, int startBit, bool bitMode);
 // A multiplication factor as stored: "," becomes "." (either separator is read).
 QString Knx_Stored_Factor(const QString& text);
 
-const TTable_Spec& Knx_Spec();
+const TTable_Description& Knx_Description();
 
 } // namespace quillon::fieldbus

@@ -128,9 +128,10 @@ void Window_Rules(QList<TTable_Rule>& rules, int tp, int fp, int startColumn, in
     });
 }
 
-TTable_Spec Bus_Spec(const char* file, const char* root, const char* version, const char* window, int width,
-                     const TBus_Texts& t, int rows, int keyColumn, int checkKeyColumn,
-                     const QList<TColumn_Def>& columns, QList<TTable_Rule> rules, const char* gridName) {
+TTable_Description Bus_Description(const char* file, const char* root, const char* version,
+                                   const char* window, int width, const TBus_Texts& t, int rows,
+                                   int keyColumn, int checkKeyColumn, const QList<TColumn_Def>& columns,
+                                   QList<TTable_Rule> rules, const char* gridName) {
     TTable_Section s;
     s.rowElement = QLatin1String("row");
     s.keyColumn = keyColumn;
@@ -157,21 +158,21 @@ TTable_Spec Bus_Spec(const char* file, const char* root, const char* version, co
     }
     s.rules = std::move(rules);
 
-    TTable_Spec spec;
-    spec.fileName = QString::fromLatin1(file);
-    spec.root = QLatin1String(root);
-    spec.versionComment = QLatin1String(version);
-    spec.sections << s;
-    spec.windowName = QString::fromLatin1(window);
-    spec.width = width;
-    spec.height = 337;
-    spec.captionText = t.first;
-    spec.descriptionText = t.first + 1;
-    spec.firstButtonText = t.first + 2;
-    spec.firstButtonHintText = t.first + 8;
-    spec.deleteQuestionText = t.deleteQuestion;
-    spec.Finish();
-    return spec;
+    TTable_Description description;
+    description.fileName = QString::fromLatin1(file);
+    description.root = QLatin1String(root);
+    description.versionComment = QLatin1String(version);
+    description.sections << s;
+    description.windowName = QString::fromLatin1(window);
+    description.width = width;
+    description.height = 337;
+    description.captionText = t.first;
+    description.descriptionText = t.first + 1;
+    description.firstButtonText = t.first + 2;
+    description.firstButtonHintText = t.first + 8;
+    description.deleteQuestionText = t.deleteQuestion;
+    description.Finish();
+    return description;
 }
 
 constexpr auto Edit = TColumn_Kind::Edit;
@@ -184,7 +185,7 @@ TTable_Rule Data_Page(int column, int message) {
                          [column](const QStringList& row) { return !Is_Blank(row, column); });
 }
 
-TTable_Spec Make_J1939_Receive_Spec() {
+TTable_Description Make_J1939_Receive_Description() {
     QList<TTable_Rule> rules;
     rules << Data_Page(J1939_Rec_DP, 2536) << Range_Rule(J1939_Rec_PGN, 0, 0xFFFF, 2537)
           << Range_Rule(J1939_Rec_SA, 0, 239, 2538);
@@ -194,19 +195,19 @@ TTable_Spec Make_J1939_Receive_Spec() {
     // message, below it one that names the lower bound.
     rules << When(Range_Rule(J1939_Rec_Time, 0, 10000000, 2546), J1939_Rec_OnRequest)
           << When(Range_Rule(J1939_Rec_Time, 2, 10000000, Txt_Request_Time_Too_Short), J1939_Rec_OnRequest);
-    return Bus_Spec("J1939_Rec_Frames.xml", "Receive_J1939", "SW_VERSION = 1.001", "FReceiveJ1939", 876,
-                    J1939_Receive_Texts, J1939_Rows, J1939_Rec_PGN, 0,
-                    {{"DP", Combo, 72, "", true},
-                     {"PGN", Edit, 62},
-                     {"SA", Edit, 100},
-                     {"TP", Check, 118, "N"},
-                     {"TP_Start", Edit, 70},
-                     {"TP_NByte", Edit, 56},
-                     {"Delete", Check, 80, "N"},
-                     {"OnRequest", Check, 78, "N"},
-                     {"OnReq_Time", Edit, 66, "1000"},
-                     {"Mnemonic", Edit, 110}},
-                    rules, "sga");
+    return Bus_Description("J1939_Rec_Frames.xml", "Receive_J1939", "SW_VERSION = 1.001", "FReceiveJ1939",
+                           876, J1939_Receive_Texts, J1939_Rows, J1939_Rec_PGN, 0,
+                           {{"DP", Combo, 72, "", true},
+                            {"PGN", Edit, 62},
+                            {"SA", Edit, 100},
+                            {"TP", Check, 118, "N"},
+                            {"TP_Start", Edit, 70},
+                            {"TP_NByte", Edit, 56},
+                            {"Delete", Check, 80, "N"},
+                            {"OnRequest", Check, 78, "N"},
+                            {"OnReq_Time", Edit, 66, "1000"},
+                            {"Mnemonic", Edit, 110}},
+                           rules, "sga");
 }
 
 // Older transmit files say when a frame is sent in one attribute instead of three flags.
@@ -223,7 +224,7 @@ void Read_Sending_Type(const TXml_Attributes& attributes, QStringList& row) {
     if (row[J1939_Send_NByte - 1].isEmpty()) row[J1939_Send_NByte - 1] = QString::number(Single_Frame_Bytes);
 }
 
-TTable_Spec Make_J1939_Transmit_Spec() {
+TTable_Description Make_J1939_Transmit_Description() {
     QList<TTable_Rule> rules;
     TTable_Rule count = Range_Rule(J1939_Send_NByte, 0, J1939_Transmit_Bytes, 2640);
     count.tail = QString::number(J1939_Transmit_Bytes);
@@ -231,43 +232,43 @@ TTable_Spec Make_J1939_Transmit_Spec() {
           << Range_Rule(J1939_Send_PGN, 0, 0x1FFFF, 2638) << Range_Rule(J1939_Send_SA, 0, 255, 2639) << count
           << Total(J1939_Send_NByte, J1939_Transmit_Bytes, 2641)
           << When(Range_Rule(J1939_Send_Timer, 1, 65535, 2642), J1939_Send_OnTimer);
-    TTable_Spec spec =
-        Bus_Spec("J1939_Send_Frames.xml", "Transmit_J1939", "SW_VERSION = 1.001", "FTransmitJ1939", 800,
-                 J1939_Transmit_Texts, J1939_Rows, J1939_Send_Priority, J1939_Send_PGN,
-                 {{"Priority", Edit, 56},
-                  {"DP", Combo, 72, "", true},
-                  {"PGN", Edit, 62},
-                  {"SA", Edit, 100},
-                  {"TP_NByte", Edit, 60, "8"},
-                  {"On_Request", Check, 62, "N"},
-                  {"On_Data_Change", Check, 88, "N"},
-                  {"On_Timer", Check, 68, "N"},
-                  {"SendTimer", Edit, 80},
-                  {"Mnemonic", Edit, 84}},
-                 rules, "sga");
-    spec.sections[0].adjustRow = Read_Sending_Type;
-    return spec;
+    TTable_Description description =
+        Bus_Description("J1939_Send_Frames.xml", "Transmit_J1939", "SW_VERSION = 1.001", "FTransmitJ1939",
+                        800, J1939_Transmit_Texts, J1939_Rows, J1939_Send_Priority, J1939_Send_PGN,
+                        {{"Priority", Edit, 56},
+                         {"DP", Combo, 72, "", true},
+                         {"PGN", Edit, 62},
+                         {"SA", Edit, 100},
+                         {"TP_NByte", Edit, 60, "8"},
+                         {"On_Request", Check, 62, "N"},
+                         {"On_Data_Change", Check, 88, "N"},
+                         {"On_Timer", Check, 68, "N"},
+                         {"SendTimer", Edit, 80},
+                         {"Mnemonic", Edit, 84}},
+                        rules, "sga");
+    description.sections[0].adjustRow = Read_Sending_Type;
+    return description;
 }
 
-TTable_Spec Make_NMEA_Receive_Spec() {
+TTable_Description Make_NMEA_Receive_Description() {
     QList<TTable_Rule> rules;
     rules << Range_Rule(NMEA_Rec_PGN, 0, 0x1FFFF, 2732) << Range_Rule(NMEA_Rec_SA, 0, 239, 2733);
     Window_Rules(rules, NMEA_Rec_TP, NMEA_Rec_FP, NMEA_Rec_Start, NMEA_Rec_NByte,
                  TWindow_Texts{2734, 2735, 2736, 2737, 2738, 2739, 2740, 2741}, NMEA_Bytes, 2742);
-    return Bus_Spec("NMEA_Rec_Frames.xml", "Receive_NMEA_2000", "SW_VERSION = 1.000", "FReceiveNMEA", 810,
-                    NMEA_Receive_Texts, NMEA_Rows, NMEA_Rec_PGN, 0,
-                    {{"PGN", Edit, 62},
-                     {"SA", Edit, 100},
-                     {"TP", Check, 118, "N"},
-                     {"FP", Check, 82, "N"},
-                     {"TP_Start", Edit, 70},
-                     {"TP_NByte", Edit, 56},
-                     {"Delete", Check, 80, "N"},
-                     {"Mnemonic", Edit, 176}},
-                    rules, "sga");
+    return Bus_Description("NMEA_Rec_Frames.xml", "Receive_NMEA_2000", "SW_VERSION = 1.000", "FReceiveNMEA",
+                           810, NMEA_Receive_Texts, NMEA_Rows, NMEA_Rec_PGN, 0,
+                           {{"PGN", Edit, 62},
+                            {"SA", Edit, 100},
+                            {"TP", Check, 118, "N"},
+                            {"FP", Check, 82, "N"},
+                            {"TP_Start", Edit, 70},
+                            {"TP_NByte", Edit, 56},
+                            {"Delete", Check, 80, "N"},
+                            {"Mnemonic", Edit, 176}},
+                           rules, "sga");
 }
 
-TTable_Spec Make_NMEA_Transmit_Spec() {
+TTable_Description Make_NMEA_Transmit_Description() {
     QList<TTable_Rule> rules;
     TTable_Rule count = Range_Rule(NMEA_Send_NByte, 0, NMEA_Bytes, 2839);
     count.tail = QString::number(NMEA_Bytes);
@@ -275,41 +276,41 @@ TTable_Spec Make_NMEA_Transmit_Spec() {
           << Range_Rule(NMEA_Send_SA, 0, 239, 2838) << count << Total(NMEA_Send_NByte, NMEA_Bytes, 2840)
           << When(Range_Rule(NMEA_Send_Timer, 1, 65535, 2841), NMEA_Send_OnTimer);
     // Both NMEA 2000 files carry the same root; reading does not look at it.
-    return Bus_Spec("NMEA_Send_Frames.xml", "Receive_NMEA_2000", "SW_VERSION = 1.000", "FTransmitNMEA", 810,
-                    NMEA_Transmit_Texts, NMEA_Rows, NMEA_Send_Priority, NMEA_Send_PGN,
-                    {{"Priority", Edit, 56},
-                     {"PGN", Edit, 62},
-                     {"SA", Edit, 100},
-                     {"FP", Check, 82, "N"},
-                     {"TP_NByte", Edit, 70},
-                     {"On_Request", Check, 62, "N"},
-                     {"On_Data_Change", Check, 88, "N"},
-                     {"On_Timer", Check, 68, "N"},
-                     {"SendTimer", Edit, 80},
-                     {"Mnemonic", Edit, 76}},
-                    rules, "sga");
+    return Bus_Description("NMEA_Send_Frames.xml", "Receive_NMEA_2000", "SW_VERSION = 1.000", "FTransmitNMEA",
+                           810, NMEA_Transmit_Texts, NMEA_Rows, NMEA_Send_Priority, NMEA_Send_PGN,
+                           {{"Priority", Edit, 56},
+                            {"PGN", Edit, 62},
+                            {"SA", Edit, 100},
+                            {"FP", Check, 82, "N"},
+                            {"TP_NByte", Edit, 70},
+                            {"On_Request", Check, 62, "N"},
+                            {"On_Data_Change", Check, 88, "N"},
+                            {"On_Timer", Check, 68, "N"},
+                            {"SendTimer", Edit, 80},
+                            {"Mnemonic", Edit, 76}},
+                           rules, "sga");
 }
 
 } // namespace
 
-const TTable_Spec& J1939_Receive_Spec() {
-    static const TTable_Spec spec = Make_J1939_Receive_Spec();
-    return spec;
+const TTable_Description& J1939_Receive_Description() {
+    static const TTable_Description description = Make_J1939_Receive_Description();
+    return description;
 }
 
-const TTable_Spec& J1939_Transmit_Spec() {
-    static const TTable_Spec spec = Make_J1939_Transmit_Spec();
-    return spec;
+const TTable_Description& J1939_Transmit_Description() {
+    static const TTable_Description description = Make_J1939_Transmit_Description();
+    return description;
 }
 
-const TTable_Spec& NMEA_Receive_Spec() {
-    static const TTable_Spec spec = Make_NMEA_Receive_Spec();
-    return spec;
+const TTable_Description& NMEA_Receive_Description() {
+    static const TTable_Description description = Make_NMEA_Receive_Description();
+    return description;
 }
 
-const TTable_Spec& NMEA_Transmit_Spec() {
-    static const TTable_Spec spec = Make_NMEA_Transmit_Spec();
-    return spec;
+const TTable_Description& NMEA_Transmit_Description() {
+    static const TTable_Description description = Make_NMEA_Transmit_Description();
+    return description;
 }
 
 } // namespace quillon::frames

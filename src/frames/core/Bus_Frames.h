@@ -4,7 +4,7 @@
 // NMEA_Rec_Frames.xml), and the groups it sends and when (J1939_Send_Frames.xml,
 // NMEA_Send_Frames.xml). Each is one table description; the generic editor window,
 // `quillon-cli check` and the CSV exchange work from it.
-#include "shell/core/Table_Spec.h"
+#include "shell/core/Table_Description.h"
 
 namespace quillon::frames {
 
@@ -72,9 +72,9 @@ inline constexpr int NMEA_Bytes = 512;
 // An on-request frame is asked for at most every 2 ms.
 inline constexpr int Txt_Request_Time_Too_Short = 3490;
 
-const TTable_Spec& J1939_Receive_Spec();
-const TTable_Spec& J1939_Transmit_Spec();
-const TTable_Spec& NMEA_Receive_Spec();
-const TTable_Spec& NMEA_Transmit_Spec();
+const TTable_Description& J1939_Receive_Description();
+const TTable_Description& J1939_Transmit_Description();
+const TTable_Description& NMEA_Receive_Description();
+const TTable_Description& NMEA_Transmit_Description();
 
 } // namespace quillon::frames

@@ -60,10 +60,11 @@ TTable_Column List(const char* attribute, int title, int hint, int width, QStrin
 
 // The columns and rules both editors share, around the ones of their own: Enable, CobID, Type,
 // Dimension, then `middle`, then Byte1..Byte8 and Mnemonic.
-TTable_Spec Frame_Spec(const char* file, const char* root, const char* window, int width,
-                       const TFrame_Texts& t, int firstColumnText, int firstHintText, int byteHintText,
-                       int mnemonicText, int mnemonicHint, const char* typeDefault,
-                       QList<TTable_Column> middle, QList<TTable_Rule> middleRules, const char* gridName) {
+TTable_Description Frame_Description(const char* file, const char* root, const char* window, int width,
+                                     const TFrame_Texts& t, int firstColumnText, int firstHintText,
+                                     int byteHintText, int mnemonicText, int mnemonicHint,
+                                     const char* typeDefault, QList<TTable_Column> middle,
+                                     QList<TTable_Rule> middleRules, const char* gridName) {
     TTable_Section s;
     s.rowElement = QLatin1String("row");
     s.keyColumn = 2;
@@ -109,31 +110,31 @@ TTable_Spec Frame_Spec(const char* file, const char* root, const char* window, i
         s.rules << b;
     }
 
-    TTable_Spec spec;
-    spec.fileName = QString::fromLatin1(file);
-    spec.root = QLatin1String(root);
-    spec.versionComment = QLatin1String("SW_VERSION = 1.000");
-    spec.sections << s;
-    spec.windowName = QString::fromLatin1(window);
-    spec.width = width;
-    spec.height = 337;
-    spec.captionText = t.caption;
-    spec.descriptionText = t.description;
-    spec.firstButtonText = t.firstButton;
-    spec.firstButtonHintText = t.firstButtonHint;
-    spec.deleteQuestionText = t.deleteQuestion;
-    spec.Finish();
-    return spec;
+    TTable_Description description;
+    description.fileName = QString::fromLatin1(file);
+    description.root = QLatin1String(root);
+    description.versionComment = QLatin1String("SW_VERSION = 1.000");
+    description.sections << s;
+    description.windowName = QString::fromLatin1(window);
+    description.width = width;
+    description.height = 337;
+    description.captionText = t.caption;
+    description.descriptionText = t.description;
+    description.firstButtonText = t.firstButton;
+    description.firstButtonHintText = t.firstButtonHint;
+    description.deleteQuestionText = t.deleteQuestion;
+    description.Finish();
+    return description;
 }
 
-TTable_Spec Make_Receive_Spec() {
+TTable_Description Make_Receive_Description() {
     TTable_Column timeOut = Column("TimeOut", TColumn_Kind::Edit, 1913, 1934, 80, "0");
-    return Frame_Spec("CAN_Rec_Frames.xml", "Receive_Frames", "FReceiveCAN", 1010, Receive_Texts, 1909, 1929,
-                      1935, 1922, 1943, "", {timeOut},
-                      {Range_Rule(Rec_TimeOut, 0, 100000000, Receive_Texts.time)}, "ACG_CAN_Receive");
+    return Frame_Description("CAN_Rec_Frames.xml", "Receive_Frames", "FReceiveCAN", 1010, Receive_Texts, 1909,
+                             1929, 1935, 1922, 1943, "", {timeOut},
+                             {Range_Rule(Rec_TimeOut, 0, 100000000, Receive_Texts.time)}, "ACG_CAN_Receive");
 }
 
-TTable_Spec Make_Transmit_Spec() {
+TTable_Description Make_Transmit_Description() {
     TTable_Column time = Column("Time", TColumn_Kind::Edit, 2015, 2037, 80);
     // A missing Time is "0" for a frame sent on its timer, empty otherwise.
     time.missing = TIf_Missing::Use_Default_If;
@@ -143,23 +144,23 @@ TTable_Spec Make_Transmit_Spec() {
     TTable_Rule timeRule = Range_Rule(Send_Time, 0, 100000000, Transmit_Texts.time);
     timeRule.whenColumn = Send_OnTimer;
     timeRule.whenValues = {Yes};
-    return Frame_Spec("CAN_Send_Frames.xml", "Transmit_Frames", "FTransmitCAN", 1100, Transmit_Texts, 2009,
-                      2031, 2038, 2024, 2046, "2.0A (11 bits)",
-                      {Check("OnChange", 2013, 2035, "Y"), Check("OnCMD", 2062, 2063, "N"),
-                       Check("OnTimer", 2014, 2036, "N"), time},
-                      {timeRule}, "ACG_CAN_Transmit");
+    return Frame_Description("CAN_Send_Frames.xml", "Transmit_Frames", "FTransmitCAN", 1100, Transmit_Texts,
+                             2009, 2031, 2038, 2024, 2046, "2.0A (11 bits)",
+                             {Check("OnChange", 2013, 2035, "Y"), Check("OnCMD", 2062, 2063, "N"),
+                              Check("OnTimer", 2014, 2036, "N"), time},
+                             {timeRule}, "ACG_CAN_Transmit");
 }
 
 } // namespace
 
-const TTable_Spec& Receive_Spec() {
-    static const TTable_Spec spec = Make_Receive_Spec();
-    return spec;
+const TTable_Description& Receive_Description() {
+    static const TTable_Description description = Make_Receive_Description();
+    return description;
 }
 
-const TTable_Spec& Transmit_Spec() {
-    static const TTable_Spec spec = Make_Transmit_Spec();
-    return spec;
+const TTable_Description& Transmit_Description() {
+    static const TTable_Description description = Make_Transmit_Description();
+    return description;
 }
 
 } // namespace quillon::frames

@@ -3,7 +3,7 @@
 // byte goes in the internal data array (CAN_Rec_Frames.xml), and the frames it sends and where
 // each data byte comes from (CAN_Send_Frames.xml). Each is one table description; the generic
 // editor window, `quillon-cli check` and the CSV exchange work from it.
-#include "shell/core/Table_Spec.h"
+#include "shell/core/Table_Description.h"
 
 namespace quillon::frames {
 
@@ -36,7 +36,7 @@ inline constexpr int Frame_Rows = 512;
 // Positions of the internal data array a data byte can take.
 inline constexpr int Data_Bytes = 1500;
 
-const TTable_Spec& Receive_Spec();
-const TTable_Spec& Transmit_Spec();
+const TTable_Description& Receive_Description();
+const TTable_Description& Transmit_Description();
 
 } // namespace quillon::frames

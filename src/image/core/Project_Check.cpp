@@ -96,16 +96,16 @@ TProject_File_Check Check_MQTT_Set_Topic(const QString& path) {
 
 // A file of a table editor that is one description: loaded as the editor loads it (rows
 // beyond the grid left out with a warning), then given the editor's check.
-TProject_File_Check Check_Table_File(const TTable_Spec& spec, const QString& path) {
+TProject_File_Check Check_Table_File(const TTable_Description& description, const QString& path) {
     QList<TRow_List> rows;
     QList<int> leftOut;
-    if (const auto failure = Load_Table(spec, path, rows, &leftOut)) return Load_Failure(*failure);
+    if (const auto failure = Load_Table(description, path, rows, &leftOut)) return Load_Failure(*failure);
     TProject_File_Check c;
     const QString dirProject = QFileInfo(path).absolutePath();
-    c.warnings = Load_Warnings(spec, leftOut, dirProject);
-    if (spec.projectWarnings) c.warnings << spec.projectWarnings(dirProject);
-    if (spec.rowWarnings) c.warnings << spec.rowWarnings(rows);
-    if (const auto failure = Check_Table(spec, rows)) {
+    c.warnings = Load_Warnings(description, leftOut, dirProject);
+    if (description.projectWarnings) c.warnings << description.projectWarnings(dirProject);
+    if (description.rowWarnings) c.warnings << description.rowWarnings(rows);
+    if (const auto failure = Check_Table(description, rows)) {
         c.result = Result::Failed;
         c.message = failure->problem;
     }
@@ -135,7 +135,7 @@ const TChecked_File* Find_Check(const QString& fileName) {
 bool Can_Check(const QString& fileName) {
     if (Find_Check(fileName)) return true;
     for (const TTable_Entry& e : Table_Entries())
-        if (e.spec().fileName == fileName) return true;
+        if (e.description().fileName == fileName) return true;
     return false;
 }
 
@@ -145,8 +145,8 @@ QList<TProject_File_Check> Check_Project(const QString& dirProject, QStringList*
     QList<TProject_File_Check> failures;
     for (const QString& fileName : v.Project_Files()) {
         const TChecked_File* f = Find_Check(fileName);
-        const TTable_Spec* spec = f ? nullptr : Table_Spec_For_File(fileName, v);
-        if (!f && !spec) {
+        const TTable_Description* description = f ? nullptr : Table_Description_For_File(fileName, v);
+        if (!f && !description) {
             // Named every time, whether the file is there or not: nothing passes unseen.
             if (warnings)
                 *warnings << fileName + QStringLiteral(": ") + T(Txt_Not_Yet_Supported).arg(v.Code());
@@ -154,7 +154,7 @@ QList<TProject_File_Check> Check_Project(const QString& dirProject, QStringList*
         }
         const QString path = QDir(dirProject).filePath(fileName);
         if (!QFileInfo::exists(path)) continue; // a missing file gives its defaults
-        TProject_File_Check c = f ? f->check(path) : Check_Table_File(*spec, path);
+        TProject_File_Check c = f ? f->check(path) : Check_Table_File(*description, path);
         c.fileName = fileName;
         if (warnings)
             for (const TMessage& w : c.warnings) *warnings << c.fileName + QStringLiteral(": ") + w.Text();

@@ -11,15 +11,15 @@ namespace quillon {
 namespace {
 
 const TTable_Entry Entries[] = {
-    {TStep_Editor::CAN_Rec_Frames, &frames::Receive_Spec},
-    {TStep_Editor::CAN_Send_Frames, &frames::Transmit_Spec},
-    {TStep_Editor::J1939_Rec_Frames, &frames::J1939_Receive_Spec},
-    {TStep_Editor::J1939_Send_Frames, &frames::J1939_Transmit_Spec},
-    {TStep_Editor::NMEA_Rec_Frames, &frames::NMEA_Receive_Spec},
-    {TStep_Editor::NMEA_Send_Frames, &frames::NMEA_Transmit_Spec},
-    {TStep_Editor::DMX_Default, &fieldbus::Dmx_Default_Spec},
-    {TStep_Editor::KNX_Access, &fieldbus::Knx_Spec},
-    {TStep_Editor::PDO_CANopen, &fieldbus::Pdo_Spec},
+    {TStep_Editor::CAN_Rec_Frames, &frames::Receive_Description},
+    {TStep_Editor::CAN_Send_Frames, &frames::Transmit_Description},
+    {TStep_Editor::J1939_Rec_Frames, &frames::J1939_Receive_Description},
+    {TStep_Editor::J1939_Send_Frames, &frames::J1939_Transmit_Description},
+    {TStep_Editor::NMEA_Rec_Frames, &frames::NMEA_Receive_Description},
+    {TStep_Editor::NMEA_Send_Frames, &frames::NMEA_Transmit_Description},
+    {TStep_Editor::DMX_Default, &fieldbus::Dmx_Default_Description},
+    {TStep_Editor::KNX_Access, &fieldbus::Knx_Description},
+    {TStep_Editor::PDO_CANopen, &fieldbus::Pdo_Description},
 };
 
 } // namespace
@@ -28,16 +28,16 @@ std::span<const TTable_Entry> Table_Entries() {
     return Entries;
 }
 
-const TTable_Spec* Table_Spec_For(TStep_Editor step) {
+const TTable_Description* Table_Description_For(TStep_Editor step) {
     for (const TTable_Entry& e : Entries)
-        if (e.step == step) return &e.spec();
+        if (e.step == step) return &e.description();
     return nullptr;
 }
 
-const TTable_Spec* Table_Spec_For_File(const QString& fileName, const TVariant& variant) {
+const TTable_Description* Table_Description_For_File(const QString& fileName, const TVariant& variant) {
     for (const TVariant_Step& step : variant.steps) {
         if (!step.file || fileName != QLatin1String(step.file)) continue;
-        if (const TTable_Spec* spec = Table_Spec_For(step.editor)) return spec;
+        if (const TTable_Description* description = Table_Description_For(step.editor)) return description;
     }
     return nullptr;
 }

@@ -76,9 +76,10 @@ QList<QStringList> Parse_Csv(const QString& text, int& openLine) {
     return records;
 }
 
-TFailure Csv_Failure(const TTable_Spec& spec, TMessage problem, int line = 0, const QString& column = {}) {
+TFailure Csv_Failure(const TTable_Description& description, TMessage problem, int line = 0,
+                     const QString& column = {}) {
     TFailure f;
-    f.file = spec.fileName;
+    f.file = description.fileName;
     f.problem = std::move(problem);
     if (line > 0 && !column.isEmpty()) f.place = TMessage(Txt_Csv_Place, {QString::number(line), column});
     f.row = line > 1 ? line - 1 : 0;
@@ -87,8 +88,8 @@ TFailure Csv_Failure(const TTable_Spec& spec, TMessage problem, int line = 0, co
 
 } // namespace
 
-QByteArray Table_To_Csv(const TTable_Spec& spec, int section, const TRow_List& rows) {
-    const TTable_Section& s = spec.sections[section];
+QByteArray Table_To_Csv(const TTable_Description& description, int section, const TRow_List& rows) {
+    const TTable_Section& s = description.sections[section];
     QStringList header;
     QList<int> columns;
     for (int c = 1; c <= s.Column_Count(); ++c)
@@ -97,7 +98,7 @@ QByteArray Table_To_Csv(const TTable_Spec& spec, int section, const TRow_List& r
             columns << c;
         }
     QString text = header.join(QLatin1Char(',')) + QLatin1String("\r\n");
-    const qsizetype count = Written_Rows(rows, spec.Format().sections[size_t(section)]);
+    const qsizetype count = Written_Rows(rows, description.Format().sections[size_t(section)]);
     for (qsizetype r = 0; r < count; ++r) {
         QStringList fields;
         for (int c : columns) fields << Quoted(rows[r].value(c - 1));
@@ -106,37 +107,39 @@ QByteArray Table_To_Csv(const TTable_Spec& spec, int section, const TRow_List& r
     return text.toUtf8();
 }
 
-std::optional<TFailure> Table_From_Csv(const TTable_Spec& spec, int section, const QByteArray& csv,
-                                       TRow_List& rows) {
+std::optional<TFailure> Table_From_Csv(const TTable_Description& description, int section,
+                                       const QByteArray& csv, TRow_List& rows) {
     rows.clear();
-    const TTable_Section& s = spec.sections[section];
+    const TTable_Section& s = description.sections[section];
     int openLine = 0;
     QString text = QString::fromUtf8(csv);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1); // a spreadsheet's byte order mark
     const QList<QStringList> records = Parse_Csv(text, openLine);
-    if (openLine > 0) return Csv_Failure(spec, TMessage(Txt_Csv_Open_Quote, {QString::number(openLine)}));
-    if (records.isEmpty()) return Csv_Failure(spec, TMessage(Txt_Csv_Field_Count, {"1", "0", "1"}), 1);
+    if (openLine > 0)
+        return Csv_Failure(description, TMessage(Txt_Csv_Open_Quote, {QString::number(openLine)}));
+    if (records.isEmpty()) return Csv_Failure(description, TMessage(Txt_Csv_Field_Count, {"1", "0", "1"}), 1);
     const QStringList& header = records[0];
     for (qsizetype h = 0; h < header.size(); ++h) {
         bool known = false;
         for (const TTable_Column& c : s.columns) known |= c.attribute.size() > 0 && header[h] == c.attribute;
         if (!known || header.indexOf(header[h]) != h)
-            return Csv_Failure(spec, TMessage(Txt_Csv_Unknown_Column, {QString::number(h + 1), header[h]}), 1,
+            return Csv_Failure(description,
+                               TMessage(Txt_Csv_Unknown_Column, {QString::number(h + 1), header[h]}), 1,
                                header[h]);
     }
     const qsizetype count = records.size() - 1;
     if (count > s.rows)
-        return Csv_Failure(spec,
+        return Csv_Failure(description,
                            TMessage(Txt_Csv_Too_Many_Rows, {QString::number(count), QString::number(s.rows)}),
                            int(s.rows) + 2);
     TRow_Document document;
-    document.sections.resize(spec.sections.size());
+    document.sections.resize(description.sections.size());
     document.sections[section].present = true;
     for (qsizetype r = 1; r < records.size(); ++r) {
         const QStringList& record = records[r];
         if (record.size() != header.size())
             return Csv_Failure(
-                spec,
+                description,
                 TMessage(Txt_Csv_Field_Count, {QString::number(r + 1), QString::number(record.size()),
                                                QString::number(header.size())}),
                 int(r) + 1);
@@ -144,15 +147,16 @@ std::optional<TFailure> Table_From_Csv(const TTable_Spec& spec, int section, con
         attributes.Reserve(header.size());
         for (qsizetype h = 0; h < header.size(); ++h) {
             if (!Xml_Can_Carry(record[h]))
-                return Csv_Failure(spec, TMessage(Txt_Cannot_Store, {header[h]}), int(r) + 1, header[h]);
+                return Csv_Failure(description, TMessage(Txt_Cannot_Store, {header[h]}), int(r) + 1,
+                                   header[h]);
             attributes.Append(header[h], record[h]);
         }
         document.sections[section].rows.append(attributes);
     }
     QList<TRow_List> read;
-    if (auto failure = Rows_From_Document(document, spec.Format(), read)) {
+    if (auto failure = Rows_From_Document(document, description.Format(), read)) {
         // The reader counts rows from 1; the CSV's lines start with the header.
-        TFailure f = Csv_Failure(spec, failure->problem, failure->row + 1, failure->attribute);
+        TFailure f = Csv_Failure(description, failure->problem, failure->row + 1, failure->attribute);
         return f;
     }
     // A row without key ends the list: the lines after it would be lost on saving.
@@ -160,7 +164,7 @@ std::optional<TFailure> Table_From_Csv(const TTable_Spec& spec, int section, con
     const qsizetype used = Used_Rows(list, s.keyColumn);
     if (!s.writeAll && used < list.size()) {
         const QString key = s.columns[s.keyColumn - 1].attribute;
-        return Csv_Failure(spec, TMessage(Txt_Csv_Empty_Key, {key}), int(used) + 2, key);
+        return Csv_Failure(description, TMessage(Txt_Csv_Empty_Key, {key}), int(used) + 2, key);
     }
     rows = list;
     return std::nullopt;

@@ -3,7 +3,7 @@
 #include "lang/core/Text_Table.h"
 #include "shell/core/Program.h"
 #include "shell/core/Shared_Texts.h"
-#include "shell/core/Table_Spec.h"
+#include "shell/core/Table_Description.h"
 #include "shell/ui/Style.h"
 #include "shell/ui/TGridView.h"
 

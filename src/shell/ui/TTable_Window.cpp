@@ -14,66 +14,66 @@
 
 namespace quillon {
 
-TTable_Window::TTable_Window(TProgram& program, TPlatform& platform, const TTable_Spec& spec,
+TTable_Window::TTable_Window(TProgram& program, TPlatform& platform, const TTable_Description& description,
                              std::function<QString()> path, QWidget* parent)
-    : TTable_Editor(program, platform, parent), m_spec(spec), m_path(std::move(path)) {
-    setObjectName(spec.windowName);
-    resize(spec.width, spec.height);
+    : TTable_Editor(program, platform, parent), m_description(description), m_path(std::move(path)) {
+    setObjectName(description.windowName);
+    resize(description.width, description.height);
     setMinimumSize(640, 300);
-    for (const TTable_Section& s : spec.sections)
+    for (const TTable_Section& s : description.sections)
         Add_Page(s.pageName, s.gridName, s.Grid_Columns(), s.keyColumn, s.rows, s.insertPreset);
-    if (!spec.rowOperations)
+    if (!description.rowOperations)
         for (QPushButton* b : {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) b->hide();
     // One list needs no tabs.
-    Page_Control->tabBar()->setVisible(spec.sections.size() > 1);
+    Page_Control->tabBar()->setVisible(description.sections.size() > 1);
     Set_Lang();
 }
 
 void TTable_Window::Set_Lang() {
-    setWindowTitle(T(m_spec.captionText));
-    L_SW_Desc->setText(T(m_spec.descriptionText));
+    setWindowTitle(T(m_description.captionText));
+    L_SW_Desc->setText(T(m_description.descriptionText));
     const QList<QPushButton*> buttons{Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
     for (int i = 0; i < buttons.size(); ++i) {
-        buttons[i]->setText(T(m_spec.firstButtonText + i));
-        buttons[i]->setToolTip(T(m_spec.firstButtonHintText + i));
+        buttons[i]->setText(T(m_description.firstButtonText + i));
+        buttons[i]->setToolTip(T(m_description.firstButtonHintText + i));
     }
     for (int p = 0; p < Page_Count(); ++p) {
-        const int text = m_spec.sections[p].pageText;
+        const int text = m_description.sections[p].pageText;
         Page_Control->setTabText(p, text >= 0 ? T(text) : QString());
         Grid(p).Retranslate();
     }
 }
 
 QString TTable_Window::Delete_Question(int row) const {
-    return T(m_spec.deleteQuestionText) + QString::number(row);
+    return T(m_description.deleteQuestionText) + QString::number(row);
 }
 
 void TTable_Window::FormShow() {
     m_loadFailure.reset();
-    m_leftOut = QList<int>(m_spec.sections.size(), 0);
+    m_leftOut = QList<int>(m_description.sections.size(), 0);
     const QString dirProject = QFileInfo(m_path()).absolutePath();
     QList<int> counts;
     for (int p = 0; p < Page_Count(); ++p) {
-        counts << Section_Rows(m_spec.sections[p], dirProject);
-        Grid(p).Load_Rows(m_spec.sections[p].Reset_Rows(counts[p]), counts[p]);
+        counts << Section_Rows(m_description.sections[p], dirProject);
+        Grid(p).Load_Rows(m_description.sections[p].Reset_Rows(counts[p]), counts[p]);
     }
     QList<TRow_List> rows;
-    if (auto failure = Load_Table(m_spec, m_path(), rows, &m_leftOut)) {
+    if (auto failure = Load_Table(m_description, m_path(), rows, &m_leftOut)) {
         m_platform.messages.Error(failure->Detail());
         m_loadFailure = std::move(failure);
     } else {
         for (int p = 0; p < Page_Count() && p < rows.size(); ++p) {
             // The file's rows over the reset rows: the grid keeps its row count.
-            TRow_List grid = m_spec.sections[p].Reset_Rows(counts[p]);
+            TRow_List grid = m_description.sections[p].Reset_Rows(counts[p]);
             for (qsizetype r = 0; r < rows[p].size() && r < grid.size(); ++r) grid[r] = rows[p][r];
             Grid(p).Load_Rows(grid, counts[p]);
         }
-        QList<TMessage> warnings = Load_Warnings(m_spec, m_leftOut, dirProject);
-        if (m_spec.projectWarnings) warnings << m_spec.projectWarnings(dirProject);
+        QList<TMessage> warnings = Load_Warnings(m_description, m_leftOut, dirProject);
+        if (m_description.projectWarnings) warnings << m_description.projectWarnings(dirProject);
         if (!warnings.isEmpty()) {
             QStringList lines;
             for (const TMessage& w : warnings) lines << w.Text();
-            m_platform.messages.Warning(m_spec.fileName + QStringLiteral(": ") +
+            m_platform.messages.Warning(m_description.fileName + QStringLiteral(": ") +
                                         lines.join(QLatin1Char('\n')));
         }
     }
@@ -105,7 +105,7 @@ QList<TRow_List> TTable_Window::All_Rows() const {
 QList<TRow_List> TTable_Window::Used_Rows() const {
     QList<TRow_List> used;
     for (int p = 0; p < Page_Count(); ++p) {
-        const TTable_Section& s = m_spec.sections[p];
+        const TTable_Section& s = m_description.sections[p];
         used.append(s.writeAll ? All_Rows()[p] : Grid(p).Used_Row_Cells(s.keyColumn));
     }
     return used;
@@ -113,7 +113,7 @@ QList<TRow_List> TTable_Window::Used_Rows() const {
 
 bool TTable_Window::Controllo_Dati() {
     // The check finds the list's end itself: it may end at another column than saving does.
-    if (const auto failure = Check_Table(m_spec, All_Rows())) {
+    if (const auto failure = Check_Table(m_description, All_Rows())) {
         Show_Failure(*failure);
         return false;
     }
@@ -123,12 +123,12 @@ bool TTable_Window::Controllo_Dati() {
 void TTable_Window::Btn_OKClick() {
     if (!Controllo_Dati()) return;
     // Filled rows below the list's end would be lost without a word: say how many, and ask.
-    const QList<int> dropped = Rows_Below_Gap(m_spec, All_Rows());
+    const QList<int> dropped = Rows_Below_Gap(m_description, All_Rows());
     for (int p = 0; p < dropped.size(); ++p) {
         if (dropped[p] == 0) continue;
         Page_Control->setCurrentIndex(p);
-        const int gap = Grid(p).Used_Rows(m_spec.sections[p].keyColumn) + 1;
-        View(p).Set_Current(gap, m_spec.sections[p].keyColumn);
+        const int gap = Grid(p).Used_Rows(m_description.sections[p].keyColumn) + 1;
+        View(p).Set_Current(gap, m_description.sections[p].keyColumn);
         if (!m_platform.messages.Confirm(T(Txt_Rows_Below_Gap).arg(dropped[p]).arg(gap))) return;
     }
     int leftOut = 0;
@@ -137,13 +137,13 @@ void TTable_Window::Btn_OKClick() {
     if (m_loadFailure && !m_platform.messages.Confirm(T(Txt_Replace_Unread).arg(m_loadFailure->Detail())))
         return;
     // Likely mistakes are named, not refused.
-    if (m_spec.rowWarnings) {
+    if (m_description.rowWarnings) {
         QStringList lines;
-        for (const TMessage& w : m_spec.rowWarnings(Used_Rows())) lines << w.Text();
+        for (const TMessage& w : m_description.rowWarnings(Used_Rows())) lines << w.Text();
         if (!lines.isEmpty()) m_platform.messages.Warning(lines.join(QLatin1Char('\n')));
     }
     QByteArray bytes;
-    if (const auto failure = Serialize_Table(m_spec, Used_Rows(), bytes)) {
+    if (const auto failure = Serialize_Table(m_description, Used_Rows(), bytes)) {
         Show_Failure(*failure);
         return;
     }

@@ -3,7 +3,7 @@
 // showing, the check on OK with the failing cell focused, and the atomic save. The files of a
 // description need no window of their own; an editor with a dialog of its own derives from
 // this one and adds to it.
-#include "shell/core/Table_Spec.h"
+#include "shell/core/Table_Description.h"
 #include "shell/ui/TTable_Editor.h"
 
 #include <functional>
@@ -14,10 +14,10 @@ class TTable_Window : public TTable_Editor {
     Q_OBJECT
 public:
     // `path` gives the file's path at each showing (the open project may change).
-    TTable_Window(TProgram& program, TPlatform& platform, const TTable_Spec& spec,
+    TTable_Window(TProgram& program, TPlatform& platform, const TTable_Description& description,
                   std::function<QString()> path, QWidget* parent = nullptr);
 
-    const TTable_Spec& Spec() const { return m_spec; }
+    const TTable_Description& Description() const { return m_description; }
 
     void Set_Lang() override;
     // Resets the grids and loads the file into them. A file that cannot be loaded is named
@@ -35,7 +35,7 @@ protected:
     QString Delete_Question(int row) const override;
 
 private:
-    const TTable_Spec& m_spec;
+    const TTable_Description& m_description;
     std::function<QString()> m_path;
     std::optional<TFailure> m_loadFailure; // the file as it stands could not be loaded
     QList<int> m_leftOut;                  // per section, rows of the file beyond the grid

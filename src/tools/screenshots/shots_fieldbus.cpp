@@ -13,14 +13,14 @@ namespace {
 
 using namespace fieldbus;
 
-TTable_Window* Window(TShot_Env& env, const TTable_Spec& spec) {
-    return new TTable_Window(env.program, env.platform, spec, [&env, &spec] {
-        return env.program.Dir_Project + QLatin1Char('/') + spec.fileName;
+TTable_Window* Window(TShot_Env& env, const TTable_Description& description) {
+    return new TTable_Window(env.program, env.platform, description, [&env, &description] {
+        return env.program.Dir_Project + QLatin1Char('/') + description.fileName;
     });
 }
 
 QWidget* Dmx(TShot_Env& env) {
-    TTable_Window* w = Window(env, Dmx_Default_Spec());
+    TTable_Window* w = Window(env, Dmx_Default_Description());
     w->show();
     w->FormShow();
     const char* names[] = {"dimmer stage left", "dimmer stage right", "red", "green", "blue", "strobe"};
@@ -33,8 +33,8 @@ QWidget* Dmx(TShot_Env& env) {
 }
 
 QWidget* Knx(TShot_Env& env) {
-    TTable_Window* w = Window(env, Knx_Spec());
-    TRow_List rows = Knx_Spec().sections[0].Reset_Rows();
+    TTable_Window* w = Window(env, Knx_Description());
+    TRow_List rows = Knx_Description().sections[0].Reset_Rows();
     const char* names[] = {"hall lights", "blinds", "temperature", "valve", "alarm", "scene"};
     for (int i = 0; i < 6; ++i) {
         rows[i] = QStringList{"Y",
@@ -63,7 +63,7 @@ QWidget* Knx(TShot_Env& env) {
 }
 
 QWidget* Pdo(TShot_Env& env) {
-    TTable_Window* w = Window(env, Pdo_Spec());
+    TTable_Window* w = Window(env, Pdo_Description());
     w->show();
     w->FormShow();
     const char* names[] = {"drive status", "speed", "torque", "alarms"};

@@ -11,11 +11,11 @@ namespace {
 
 using namespace frames;
 
-QWidget* Editor(TShot_Env& env, const TTable_Spec& spec, bool transmit) {
-    auto* w = new TTable_Window(env.program, env.platform, spec, [&env, &spec] {
-        return env.program.Dir_Project + QLatin1Char('/') + spec.fileName;
+QWidget* Editor(TShot_Env& env, const TTable_Description& description, bool transmit) {
+    auto* w = new TTable_Window(env.program, env.platform, description, [&env, &description] {
+        return env.program.Dir_Project + QLatin1Char('/') + description.fileName;
     });
-    TRow_List rows = spec.sections[0].Reset_Rows();
+    TRow_List rows = description.sections[0].Reset_Rows();
     const char* names[] = {"engine speed", "oil pressure", "coolant temp", "fuel level", "gear", "status"};
     for (int i = 0; i < 6; ++i) {
         QStringList& row = rows[i];
@@ -42,9 +42,9 @@ QWidget* Editor(TShot_Env& env, const TTable_Spec& spec, bool transmit) {
 }
 
 const TShot_Registration receive("can_receive",
-                                 [](TShot_Env& env) { return Editor(env, Receive_Spec(), false); });
+                                 [](TShot_Env& env) { return Editor(env, Receive_Description(), false); });
 const TShot_Registration transmit("can_transmit",
-                                  [](TShot_Env& env) { return Editor(env, Transmit_Spec(), true); });
+                                  [](TShot_Env& env) { return Editor(env, Transmit_Description(), true); });
 
 } // namespace
 } // namespace quillon::shots

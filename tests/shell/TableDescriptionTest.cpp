@@ -3,7 +3,7 @@
 // rules as data, checked in order.
 #include "lang/core/Text_Table.h"
 #include "shell/core/Table_Csv.h"
-#include "shell/core/Table_Spec.h"
+#include "shell/core/Table_Description.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ TTable_Column Col(const char* attribute, const char* def = "",
 }
 
 // Columns: 1 On (Y/N), 2 Key, 3 Kind, 4 Count, 5 Value (default "0" when On is "Y", else "-").
-TTable_Spec Spec(const char* element = "", bool writeAll = false,
-                 TIf_Too_Many tooMany = TIf_Too_Many::Refuse) {
+TTable_Description Description(const char* element = "", bool writeAll = false,
+                               TIf_Too_Many tooMany = TIf_Too_Many::Refuse) {
     TTable_Section s;
     s.element = QLatin1String(element);
     s.rowElement = QLatin1String("row");
@@ -36,45 +36,47 @@ TTable_Spec Spec(const char* element = "", bool writeAll = false,
     value.otherDef = QLatin1String("-");
     s.columns << Col("On", "Y") << Col("Key", "", TIf_Missing::Refuse) << Col("Kind") << Col("Count")
               << value;
-    TTable_Spec spec;
-    spec.fileName = QStringLiteral("T.xml");
-    spec.root = QLatin1String("Root");
-    spec.versionComment = QLatin1String("SW_VERSION = 1.000");
-    spec.sections << s;
-    spec.Finish();
-    return spec;
+    TTable_Description description;
+    description.fileName = QStringLiteral("T.xml");
+    description.root = QLatin1String("Root");
+    description.versionComment = QLatin1String("SW_VERSION = 1.000");
+    description.sections << s;
+    description.Finish();
+    return description;
 }
 
-QList<TRow_List> Parse(const TTable_Spec& spec, const QByteArray& bytes, QList<int>* leftOut = nullptr) {
+QList<TRow_List> Parse(const TTable_Description& description, const QByteArray& bytes,
+                       QList<int>* leftOut = nullptr) {
     QList<TRow_List> rows;
-    const auto failure = Parse_Table(spec, bytes, rows, leftOut);
+    const auto failure = Parse_Table(description, bytes, rows, leftOut);
     EXPECT_FALSE(failure) << failure->Detail().toStdString();
     return rows;
 }
 
 } // namespace
 
-TEST(Table_Spec, Rows_Directly_Under_The_Root_Are_Read_And_Written_There) {
-    const TTable_Spec spec = Spec();
+TEST(Table_Description, Rows_Directly_Under_The_Root_Are_Read_And_Written_There) {
+    const TTable_Description description = Description();
     const QList<TRow_List> rows =
-        Parse(spec, "<Root><row On='N' Key='a' Kind='k' Count='1' Value='v'/><row Key='b'/></Root>");
+        Parse(description, "<Root><row On='N' Key='a' Kind='k' Count='1' Value='v'/><row Key='b'/></Root>");
     ASSERT_EQ(rows.size(), 1);
     ASSERT_EQ(rows[0].size(), 2);
     EXPECT_EQ(rows[0][0], (QStringList{"N", "a", "k", "1", "v"}));
     QByteArray bytes;
-    ASSERT_FALSE(Serialize_Table(spec, rows, bytes));
+    ASSERT_FALSE(Serialize_Table(description, rows, bytes));
     EXPECT_EQ(bytes, QByteArray("<Root><row On=\"N\" Key=\"a\" Kind=\"k\" Count=\"1\" Value=\"v\"/>"
                                 "<row On=\"Y\" Key=\"b\" Kind=\"\" Count=\"\" Value=\"0\"/></Root>"
                                 "<!--SW_VERSION = 1.000-->"));
     // An empty list writes the root alone.
-    ASSERT_FALSE(Serialize_Table(spec, {TRow_List{}}, bytes));
+    ASSERT_FALSE(Serialize_Table(description, {TRow_List{}}, bytes));
     EXPECT_EQ(bytes, QByteArray("<Root/><!--SW_VERSION = 1.000-->"));
 }
 
-TEST(Table_Spec, A_Missing_Attribute_Takes_The_Default_The_Other_Cell_Chooses) {
-    const TTable_Spec spec = Spec();
-    const QList<TRow_List> rows = Parse(spec, "<Root><row On='Y' Key='a'/><row On='n' Key='b'/>"
-                                              "<row Key='c'/><row On=' y ' Key='d' Value='7'/></Root>");
+TEST(Table_Description, A_Missing_Attribute_Takes_The_Default_The_Other_Cell_Chooses) {
+    const TTable_Description description = Description();
+    const QList<TRow_List> rows =
+        Parse(description, "<Root><row On='Y' Key='a'/><row On='n' Key='b'/>"
+                           "<row Key='c'/><row On=' y ' Key='d' Value='7'/></Root>");
     ASSERT_EQ(rows[0].size(), 4);
     EXPECT_EQ(rows[0][0][4], "0");
     EXPECT_EQ(rows[0][1][4], "-");
@@ -82,81 +84,83 @@ TEST(Table_Spec, A_Missing_Attribute_Takes_The_Default_The_Other_Cell_Chooses) {
     EXPECT_EQ(rows[0][3][4], "7"); // stored values stay as they are
 }
 
-TEST(Table_Spec, Every_Row_Is_Written_Where_The_Section_Says_So) {
-    const TTable_Spec spec = Spec("List", true);
+TEST(Table_Description, Every_Row_Is_Written_Where_The_Section_Says_So) {
+    const TTable_Description description = Description("List", true);
     const TRow_List rows{{"Y", "a", "", "", ""}, {"Y", "", "", "", ""}, {"N", "c", "", "", ""}};
     QByteArray bytes;
-    ASSERT_FALSE(Serialize_Table(spec, {rows}, bytes));
+    ASSERT_FALSE(Serialize_Table(description, {rows}, bytes));
     EXPECT_EQ(bytes.count("<row "), 3) << bytes.constData();
     EXPECT_TRUE(bytes.startsWith("<Root><List><row ")) << bytes.constData();
     // The list section of the same file without the flag stops at the gap.
     QByteArray listed;
-    ASSERT_FALSE(Serialize_Table(Spec("List"), {rows}, listed));
+    ASSERT_FALSE(Serialize_Table(Description("List"), {rows}, listed));
     EXPECT_EQ(listed.count("<row "), 1) << listed.constData();
 }
 
-TEST(Table_Spec, Rows_Beyond_The_Grid_Are_Left_Out_And_Counted_Or_Refused) {
+TEST(Table_Description, Rows_Beyond_The_Grid_Are_Left_Out_And_Counted_Or_Refused) {
     QByteArray bytes = "<Root>";
     for (int i = 0; i < 7; ++i) bytes += "<row Key='k" + QByteArray::number(i) + "'/>";
     bytes += "</Root>";
     QList<int> leftOut;
-    const QList<TRow_List> rows = Parse(Spec("", false, TIf_Too_Many::Keep_First), bytes, &leftOut);
+    const QList<TRow_List> rows = Parse(Description("", false, TIf_Too_Many::Keep_First), bytes, &leftOut);
     EXPECT_EQ(rows[0].size(), 4);
     EXPECT_EQ(leftOut, QList<int>{3});
-    const QList<TMessage> warnings = Load_Warnings(Spec("", false, TIf_Too_Many::Keep_First), leftOut);
+    const QList<TMessage> warnings = Load_Warnings(Description("", false, TIf_Too_Many::Keep_First), leftOut);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_EQ(warnings[0].Text(), "the file holds 3 more rows than the table's 4; they were left out");
     QList<TRow_List> refused;
-    EXPECT_TRUE(Parse_Table(Spec(), bytes, refused));
+    EXPECT_TRUE(Parse_Table(Description(), bytes, refused));
 }
 
-TEST(Table_Spec, A_Description_That_Cannot_Be_Written_Is_Named_And_Writes_Nothing) {
+TEST(Table_Description, A_Description_That_Cannot_Be_Written_Is_Named_And_Writes_Nothing) {
     struct Case {
         const char* name;
-        std::function<void(TTable_Spec&)> spoil;
+        std::function<void(TTable_Description&)> spoil;
         const char* problem;
     };
     const Case cases[] = {
-        {"row element", [](TTable_Spec& s) { s.sections[0].rowElement = QLatin1String(); },
+        {"row element", [](TTable_Description& s) { s.sections[0].rowElement = QLatin1String(); },
          "a row element has no name"},
-        {"root", [](TTable_Spec& s) { s.root = QLatin1String(); }, "the root element has no name"},
-        {"section like the root", [](TTable_Spec& s) { s.sections[0].element = QLatin1String("Root"); },
-         "named like the root"},
-        {"two sections under the root", [](TTable_Spec& s) { s.sections << s.sections[0]; }, "only section"},
+        {"root", [](TTable_Description& s) { s.root = QLatin1String(); }, "the root element has no name"},
+        {"section like the root",
+         [](TTable_Description& s) { s.sections[0].element = QLatin1String("Root"); }, "named like the root"},
+        {"two sections under the root", [](TTable_Description& s) { s.sections << s.sections[0]; },
+         "only section"},
         {"attribute twice",
-         [](TTable_Spec& s) { s.sections[0].columns[3].attribute = QLatin1String("Kind"); }, "stored twice"},
-        {"key", [](TTable_Spec& s) { s.sections[0].keyColumn = 9; }, "key column"},
-        {"dependent default", [](TTable_Spec& s) { s.sections[0].columns[4].dependsOn = 0; },
+         [](TTable_Description& s) { s.sections[0].columns[3].attribute = QLatin1String("Kind"); },
+         "stored twice"},
+        {"key", [](TTable_Description& s) { s.sections[0].keyColumn = 9; }, "key column"},
+        {"dependent default", [](TTable_Description& s) { s.sections[0].columns[4].dependsOn = 0; },
          "depends on no other"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TTable_Spec spec = Spec();
-        c.spoil(spec);
-        spec.Finish();
-        const QStringList problems = Spec_Problems(spec);
+        TTable_Description description = Description();
+        c.spoil(description);
+        description.Finish();
+        const QStringList problems = Description_Problems(description);
         ASSERT_FALSE(problems.isEmpty());
         EXPECT_TRUE(problems.join('\n').contains(QLatin1String(c.problem)))
             << problems.join('\n').toStdString();
         QByteArray bytes = "untouched";
-        EXPECT_TRUE(Serialize_Table(spec, {TRow_List{{"Y", "a", "", "", ""}}}, bytes));
+        EXPECT_TRUE(Serialize_Table(description, {TRow_List{{"Y", "a", "", "", ""}}}, bytes));
         EXPECT_EQ(bytes, QByteArray("untouched"));
     }
-    EXPECT_TRUE(Spec_Problems(Spec()).isEmpty());
+    EXPECT_TRUE(Description_Problems(Description()).isEmpty());
 }
 
-TEST(Table_Spec, A_Rule_Naming_A_Missing_Column_Is_A_Problem) {
+TEST(Table_Description, A_Rule_Naming_A_Missing_Column_Is_A_Problem) {
     for (auto spoil : std::initializer_list<std::function<void(TTable_Rule&)>>{
              [](TTable_Rule& r) { r.column = 6; }, [](TTable_Rule& r) { r.whenColumn = 9; },
              [](TTable_Rule& r) { r.upToColumn = -1; }, [](TTable_Rule& r) { r.messageText = -1; }}) {
-        TTable_Spec spec = Spec();
+        TTable_Description description = Description();
         TTable_Rule rule;
         rule.column = 4;
         rule.messageText = 1945;
         spoil(rule);
-        spec.sections[0].rules << rule;
-        spec.Finish();
-        EXPECT_FALSE(Spec_Problems(spec).isEmpty());
+        description.sections[0].rules << rule;
+        description.Finish();
+        EXPECT_FALSE(Description_Problems(description).isEmpty());
     }
 }
 
@@ -165,7 +169,7 @@ namespace {
 struct Rule_Case {
     const char* name;
     TTable_Rule rule;
-    TRow_List rows; // columns as Spec()
+    TRow_List rows; // columns as Description()
     int failingRow; // 0: passes
 };
 
@@ -191,13 +195,14 @@ class Table_Rules : public ::testing::TestWithParam<Rule_Case> {};
 } // namespace
 
 TEST_P(Table_Rules, Stop_At_The_First_Failing_Row) {
-    TTable_Spec spec = Spec();
-    spec.sections[0].enableColumn = 1;
-    spec.sections[0].rowPrefixText = 1944;
-    spec.sections[0].rules << GetParam().rule;
-    spec.Finish();
-    ASSERT_TRUE(Spec_Problems(spec).isEmpty()) << Spec_Problems(spec).join('\n').toStdString();
-    const auto failure = Check_Table(spec, {GetParam().rows});
+    TTable_Description description = Description();
+    description.sections[0].enableColumn = 1;
+    description.sections[0].rowPrefixText = 1944;
+    description.sections[0].rules << GetParam().rule;
+    description.Finish();
+    ASSERT_TRUE(Description_Problems(description).isEmpty())
+        << Description_Problems(description).join('\n').toStdString();
+    const auto failure = Check_Table(description, {GetParam().rows});
     if (GetParam().failingRow == 0) {
         EXPECT_FALSE(failure) << failure->problem.Text().toStdString();
         return;
@@ -295,9 +300,9 @@ INSTANTIATE_TEST_SUITE_P(
             2}),
     [](const ::testing::TestParamInfo<Rule_Case>& info) { return std::string(info.param.name); });
 
-TEST(Table_Spec, Rules_Are_Checked_In_Their_Order_Within_A_Row) {
-    TTable_Spec spec = Spec();
-    spec.sections[0].rowPrefixText = 1944;
+TEST(Table_Description, Rules_Are_Checked_In_Their_Order_Within_A_Row) {
+    TTable_Description description = Description();
+    description.sections[0].rowPrefixText = 1944;
     TTable_Rule first = Rule(TRule_Kind::Int_Range, 4, 0, 1);
     first.messageText = 1945;
     TTable_Rule second = Rule(TRule_Kind::One_Of, 3);
@@ -305,38 +310,38 @@ TEST(Table_Spec, Rules_Are_Checked_In_Their_Order_Within_A_Row) {
     second.messageText = 1949;
     second.tail = "1499";
     second.tailText = 1950;
-    spec.sections[0].rules << first << second;
-    spec.Finish();
-    auto failure = Check_Table(spec, {{Row("Y", "a", "y", "5")}});
+    description.sections[0].rules << first << second;
+    description.Finish();
+    auto failure = Check_Table(description, {{Row("Y", "a", "y", "5")}});
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->problem.Text(), "Error row 1!! CobID must be between 0 and 2047");
-    failure = Check_Table(spec, {{Row("Y", "a", "y", "1")}});
+    failure = Check_Table(description, {{Row("Y", "a", "y", "1")}});
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->problem.Text(), "Error row 1!! Byte1 must be between 0 and 1499 or None");
 }
 
-TEST(Table_Spec, Counts_The_Filled_Rows_Below_The_Gap) {
-    TTable_Spec spec = Spec();
-    spec.sections[0].columns[0].grid.kind = TColumn_Kind::Check;
-    spec.sections[0].columns[0].resetValue = "Y";
-    spec.Finish();
+TEST(Table_Description, Counts_The_Filled_Rows_Below_The_Gap) {
+    TTable_Description description = Description();
+    description.sections[0].columns[0].grid.kind = TColumn_Kind::Check;
+    description.sections[0].columns[0].resetValue = "Y";
+    description.Finish();
     const TRow_List rows{Row("Y", "a", "", ""), Row("Y", "", "", ""), Row("N", "", "", ""),
                          Row("Y", "", "k", ""), Row("Y", "d", "", "")};
-    EXPECT_EQ(Rows_Below_Gap(spec, {rows}), QList<int>{2});
-    EXPECT_EQ(Rows_Below_Gap(Spec("L", true), {rows}), QList<int>{0});
+    EXPECT_EQ(Rows_Below_Gap(description, {rows}), QList<int>{2});
+    EXPECT_EQ(Rows_Below_Gap(Description("L", true), {rows}), QList<int>{0});
 }
 
 TEST(Table_Csv, Quotes_What_Needs_It_And_Reads_Spreadsheet_Variants) {
-    const TTable_Spec spec = Spec();
+    const TTable_Description description = Description();
     const TRow_List rows{{"Y", "a,b", "say \"hi\"", "line 1\nline 2", "x"}, {"N", " lead", "", "", "-"}};
-    const QByteArray csv = Table_To_Csv(spec, 0, rows);
+    const QByteArray csv = Table_To_Csv(description, 0, rows);
     EXPECT_EQ(csv,
               QByteArray("On,Key,Kind,Count,Value\r\nY,\"a,b\",\"say \"\"hi\"\"\",\"line 1\nline 2\",x\r\n"
                          "N, lead,,,-\r\n"));
     TRow_List back;
-    ASSERT_FALSE(Table_From_Csv(spec, 0, csv, back));
+    ASSERT_FALSE(Table_From_Csv(description, 0, csv, back));
     EXPECT_EQ(back, rows);
     // A byte order mark, line feeds alone, no line end at the end, columns in another order.
-    ASSERT_FALSE(Table_From_Csv(spec, 0, "\xEF\xBB\xBFKey,On\na,N\nb,Y", back));
+    ASSERT_FALSE(Table_From_Csv(description, 0, "\xEF\xBB\xBFKey,On\na,N\nb,Y", back));
     EXPECT_EQ(back, (TRow_List{{"N", "a", "", "", "-"}, {"Y", "b", "", "", "0"}}));
 }

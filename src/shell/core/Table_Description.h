@@ -108,7 +108,7 @@ struct TTable_Section {
     TRow_List Reset_Rows(int count = -1) const;
 };
 
-struct TTable_Spec {
+struct TTable_Description {
     QString fileName;
     QLatin1String root{};
     QLatin1String versionComment{}; // top-level comment after the root, or empty
@@ -150,33 +150,33 @@ private:
 
 // What is wrong with a description (its format's problems, a rule or condition naming a column
 // the section has not got, a section without columns); empty when it is sound.
-QStringList Spec_Problems(const TTable_Spec& spec);
+QStringList Description_Problems(const TTable_Description& description);
 
 // The rows of the file's bytes: one list per section. `leftOut` receives per section the rows
 // beyond the grid that were not loaded.
-std::optional<TFailure> Parse_Table(const TTable_Spec& spec, const QByteArray& bytes, QList<TRow_List>& rows,
-                                    QList<int>* leftOut = nullptr);
+std::optional<TFailure> Parse_Table(const TTable_Description& description, const QByteArray& bytes,
+                                    QList<TRow_List>& rows, QList<int>* leftOut = nullptr);
 // The rows of the section's grid in the project folder `dirProject` (`rowsFromProject`, else `rows`).
 int Section_Rows(const TTable_Section& section, const QString& dirProject);
 
 // Reads the file at `path`; a missing file gives empty lists. A section whose row count comes
 // from the project (the folder of `path`) keeps that many rows, the others counting as left out;
 // one that writes every row is filled up to it with reset rows.
-std::optional<TFailure> Load_Table(const TTable_Spec& spec, const QString& path, QList<TRow_List>& rows,
-                                   QList<int>* leftOut = nullptr);
-std::optional<TFailure> Serialize_Table(const TTable_Spec& spec, const QList<TRow_List>& rows,
+std::optional<TFailure> Load_Table(const TTable_Description& description, const QString& path,
+                                   QList<TRow_List>& rows, QList<int>* leftOut = nullptr);
+std::optional<TFailure> Serialize_Table(const TTable_Description& description, const QList<TRow_List>& rows,
                                         QByteArray& bytes);
 
 // The editor's check: for each section the rows in use in order, for each row its rules in
 // order; the first failure gives the message the window shows and names the cell.
-std::optional<TFailure> Check_Table(const TTable_Spec& spec, const QList<TRow_List>& rows);
+std::optional<TFailure> Check_Table(const TTable_Description& description, const QList<TRow_List>& rows);
 
 // Per section: the rows below the list's end that hold a key (lost on saving), 0 for a section
 // that writes every row.
-QList<int> Rows_Below_Gap(const TTable_Spec& spec, const QList<TRow_List>& rows);
+QList<int> Rows_Below_Gap(const TTable_Description& description, const QList<TRow_List>& rows);
 
 // Warnings of a load: rows left out because the grid has no room for them.
-QList<TMessage> Load_Warnings(const TTable_Spec& spec, const QList<int>& leftOut,
+QList<TMessage> Load_Warnings(const TTable_Description& description, const QList<int>& leftOut,
                               const QString& dirProject = QString());
 
 enum TTable_Text : int {

@@ -1,4 +1,4 @@
-#include "shell/core/Table_Spec.h"
+#include "shell/core/Table_Description.h"
 
 #include "shell/core/Convert.h"
 #include "shell/core/Shared_Texts.h"
@@ -63,9 +63,9 @@ bool Passes(const TTable_Rule& rule, const QStringList& row, QSet<QString>& seen
 }
 
 // Each cell of a column with a stored form takes that form.
-void Normalise(const TTable_Spec& spec, QList<TRow_List>& rows) {
-    for (qsizetype s = 0; s < spec.sections.size() && s < rows.size(); ++s) {
-        const QList<TTable_Column>& columns = spec.sections[s].columns;
+void Normalise(const TTable_Description& description, QList<TRow_List>& rows) {
+    for (qsizetype s = 0; s < description.sections.size() && s < rows.size(); ++s) {
+        const QList<TTable_Column>& columns = description.sections[s].columns;
         for (int c = 0; c < columns.size(); ++c) {
             if (!columns[c].normalise) continue;
             for (QStringList& row : rows[s])
@@ -97,7 +97,7 @@ int Section_Rows(const TTable_Section& section, const QString& dirProject) {
     return section.rowsFromProject ? section.rowsFromProject(dirProject) : section.rows;
 }
 
-void TTable_Spec::Finish() {
+void TTable_Description::Finish() {
     auto storage = std::make_shared<TStorage>();
     storage->columns.resize(sections.size());
     for (qsizetype s = 0; s < sections.size(); ++s) {
@@ -121,19 +121,19 @@ void TTable_Spec::Finish() {
     m_format = std::move(storage);
 }
 
-int TTable_Spec::Find_Section(const QString& element) const {
+int TTable_Description::Find_Section(const QString& element) const {
     for (qsizetype s = 0; s < sections.size(); ++s)
         if (QString(sections[s].element) == element) return int(s);
     return -1;
 }
 
-QStringList Spec_Problems(const TTable_Spec& spec) {
-    QStringList problems = Format_Problems(spec.Format());
-    if (spec.fileName.isEmpty()) problems << QStringLiteral("a description has no file name");
-    for (qsizetype s = 0; s < spec.sections.size(); ++s) {
-        const TTable_Section& section = spec.sections[s];
-        const QString where =
-            spec.fileName + QStringLiteral(", section ") + QString::number(s + 1) + QStringLiteral(": ");
+QStringList Description_Problems(const TTable_Description& description) {
+    QStringList problems = Format_Problems(description.Format());
+    if (description.fileName.isEmpty()) problems << QStringLiteral("a description has no file name");
+    for (qsizetype s = 0; s < description.sections.size(); ++s) {
+        const TTable_Section& section = description.sections[s];
+        const QString where = description.fileName + QStringLiteral(", section ") + QString::number(s + 1) +
+                              QStringLiteral(": ");
         if (section.columns.isEmpty()) problems << where + QStringLiteral("no columns");
         if (section.checkKeyColumn != 0 && !Column_Valid(section, section.checkKeyColumn))
             problems << where + QStringLiteral("the check's key is not a column of the section");
@@ -156,45 +156,45 @@ QStringList Spec_Problems(const TTable_Spec& spec) {
     return problems;
 }
 
-std::optional<TFailure> Parse_Table(const TTable_Spec& spec, const QByteArray& bytes, QList<TRow_List>& rows,
-                                    QList<int>* leftOut) {
+std::optional<TFailure> Parse_Table(const TTable_Description& description, const QByteArray& bytes,
+                                    QList<TRow_List>& rows, QList<int>* leftOut) {
     rows.clear();
     TRow_Document document;
-    if (auto failure = Parse_Row_Document(bytes, spec.Format(), document)) return failure;
-    for (qsizetype s = 0; s < spec.sections.size() && s < document.sections.size(); ++s) {
-        const TTable_Section& section = spec.sections[s];
+    if (auto failure = Parse_Row_Document(bytes, description.Format(), document)) return failure;
+    for (qsizetype s = 0; s < description.sections.size() && s < document.sections.size(); ++s) {
+        const TTable_Section& section = description.sections[s];
         if (!section.required || document.sections[s].present) continue;
         TFailure f;
         f.problem = TMessage(Txt_Element_Missing);
-        f.file = spec.fileName;
+        f.file = description.fileName;
         f.place.Add_Literal(QLatin1Char('"') + QString(section.element) + QLatin1Char('"'));
         f.section = int(s);
         return f;
     }
-    if (auto failure = Rows_From_Document(document, spec.Format(), rows, leftOut)) return failure;
-    for (qsizetype s = 0; s < spec.sections.size() && s < rows.size(); ++s) {
-        if (!spec.sections[s].adjustRow || s >= document.sections.size()) continue;
+    if (auto failure = Rows_From_Document(document, description.Format(), rows, leftOut)) return failure;
+    for (qsizetype s = 0; s < description.sections.size() && s < rows.size(); ++s) {
+        if (!description.sections[s].adjustRow || s >= document.sections.size()) continue;
         for (qsizetype r = 0; r < rows[s].size() && r < document.sections[s].rows.size(); ++r)
-            spec.sections[s].adjustRow(document.sections[s].rows[r], rows[s][r]);
+            description.sections[s].adjustRow(document.sections[s].rows[r], rows[s][r]);
     }
-    Normalise(spec, rows);
+    Normalise(description, rows);
     return std::nullopt;
 }
 
-std::optional<TFailure> Load_Table(const TTable_Spec& spec, const QString& path, QList<TRow_List>& rows,
-                                   QList<int>* leftOut) {
+std::optional<TFailure> Load_Table(const TTable_Description& description, const QString& path,
+                                   QList<TRow_List>& rows, QList<int>* leftOut) {
     rows.clear();
-    if (leftOut) *leftOut = QList<int>(spec.sections.size(), 0);
+    if (leftOut) *leftOut = QList<int>(description.sections.size(), 0);
     QByteArray bytes;
-    if (auto failure = Read_Project_File(path, spec.fileName, bytes)) return failure;
+    if (auto failure = Read_Project_File(path, description.fileName, bytes)) return failure;
     if (bytes.isNull()) {
-        rows = QList<TRow_List>(spec.sections.size());
-    } else if (auto failure = Parse_Table(spec, bytes, rows, leftOut)) {
+        rows = QList<TRow_List>(description.sections.size());
+    } else if (auto failure = Parse_Table(description, bytes, rows, leftOut)) {
         return failure;
     }
     const QString dirProject = QFileInfo(path).absolutePath();
-    for (qsizetype s = 0; s < spec.sections.size() && s < rows.size(); ++s) {
-        const TTable_Section& section = spec.sections[s];
+    for (qsizetype s = 0; s < description.sections.size() && s < rows.size(); ++s) {
+        const TTable_Section& section = description.sections[s];
         if (!section.rowsFromProject) continue;
         const int count = Section_Rows(section, dirProject);
         TRow_List& list = rows[s];
@@ -210,20 +210,20 @@ std::optional<TFailure> Load_Table(const TTable_Spec& spec, const QString& path,
     return std::nullopt;
 }
 
-std::optional<TFailure> Serialize_Table(const TTable_Spec& spec, const QList<TRow_List>& rows,
+std::optional<TFailure> Serialize_Table(const TTable_Description& description, const QList<TRow_List>& rows,
                                         QByteArray& bytes) {
     bool any = false;
-    for (const TTable_Section& section : spec.sections)
+    for (const TTable_Section& section : description.sections)
         for (const TTable_Column& c : section.columns) any |= bool(c.normalise);
-    if (!any) return Write_Row_File(spec.Format(), rows, bytes);
+    if (!any) return Write_Row_File(description.Format(), rows, bytes);
     QList<TRow_List> stored = rows;
-    Normalise(spec, stored);
-    return Write_Row_File(spec.Format(), stored, bytes);
+    Normalise(description, stored);
+    return Write_Row_File(description.Format(), stored, bytes);
 }
 
-std::optional<TFailure> Check_Table(const TTable_Spec& spec, const QList<TRow_List>& rows) {
-    for (qsizetype s = 0; s < spec.sections.size() && s < rows.size(); ++s) {
-        const TTable_Section& section = spec.sections[s];
+std::optional<TFailure> Check_Table(const TTable_Description& description, const QList<TRow_List>& rows) {
+    for (qsizetype s = 0; s < description.sections.size() && s < rows.size(); ++s) {
+        const TTable_Section& section = description.sections[s];
         const TRow_List& list = rows[s];
         // A list written whole is checked whole: an empty key is a value like any other.
         const qsizetype used =
@@ -254,10 +254,10 @@ std::optional<TFailure> Check_Table(const TTable_Spec& spec, const QList<TRow_Li
     return std::nullopt;
 }
 
-QList<int> Rows_Below_Gap(const TTable_Spec& spec, const QList<TRow_List>& rows) {
-    QList<int> counts(spec.sections.size(), 0);
-    for (qsizetype s = 0; s < spec.sections.size() && s < rows.size(); ++s) {
-        const TTable_Section& section = spec.sections[s];
+QList<int> Rows_Below_Gap(const TTable_Description& description, const QList<TRow_List>& rows) {
+    QList<int> counts(description.sections.size(), 0);
+    for (qsizetype s = 0; s < description.sections.size() && s < rows.size(); ++s) {
+        const TTable_Section& section = description.sections[s];
         if (section.writeAll) continue;
         const TRow_List& list = rows[s];
         for (qsizetype r = Used_Rows(list, section.keyColumn); r < list.size(); ++r) {
@@ -276,13 +276,14 @@ QList<int> Rows_Below_Gap(const TTable_Spec& spec, const QList<TRow_List>& rows)
     return counts;
 }
 
-QList<TMessage> Load_Warnings(const TTable_Spec& spec, const QList<int>& leftOut, const QString& dirProject) {
+QList<TMessage> Load_Warnings(const TTable_Description& description, const QList<int>& leftOut,
+                              const QString& dirProject) {
     QList<TMessage> warnings;
-    for (qsizetype s = 0; s < spec.sections.size() && s < leftOut.size(); ++s)
+    for (qsizetype s = 0; s < description.sections.size() && s < leftOut.size(); ++s)
         if (leftOut[s] > 0)
-            warnings.append(
-                TMessage(Txt_Rows_Left_Out, {QString::number(leftOut[s]),
-                                             QString::number(Section_Rows(spec.sections[s], dirProject))}));
+            warnings.append(TMessage(Txt_Rows_Left_Out,
+                                     {QString::number(leftOut[s]),
+                                      QString::number(Section_Rows(description.sections[s], dirProject))}));
     return warnings;
 }
 
